@@ -1,0 +1,66 @@
+#include "apps/host/game_host.h"
+
+#include <mv_assets.h>
+#include <mv_build_settings.h>
+
+#include <random>
+
+#include "game/core/game.h"
+#include "game/scene/game_scene.h"
+#include "platform/data_directory.h"
+#include "platform/files.h"
+
+namespace host {
+
+std::unique_ptr<GameHost> GameHost::Create(std::unique_ptr<platform::Backend> backend,
+                                           const GameHostOptions& options, std::string* error) {
+    std::unique_ptr<GameHost> h(new GameHost());
+    h->options_ = options;
+    h->dataDir_ = platform::ResolveDataDirectory(options.dataDir);
+    if (!platform::MakeDirectories(h->dataDir_, error)) return nullptr;
+
+    h->stderrSink_ = std::make_unique<engine::StderrLogSink>(options.infoToStderr);
+    engine::Log::AddSink(h->stderrSink_.get());
+    h->fileSink_ = std::make_unique<engine::FileLogSink>(h->dataDir_ + "/mergeverse.log");
+    if (h->fileSink_->IsOpen()) engine::Log::AddSink(h->fileSink_.get());
+
+    std::string why;
+    h->settings_ = platform::OpenSqliteSettingsStore(h->dataDir_ + "/settings.sqlite", &why);
+    if (!h->settings_) {
+        if (error) *error = "cannot open the settings store in " + h->dataDir_ + ": " + why;
+        return nullptr;
+    }
+
+    h->seed_ = options.seed != 0 ? options.seed : std::random_device{}();
+    h->backend_ = std::move(backend);
+    engine::EngineConfig config;
+    config.backend = h->backend_.get();
+    config.settings = h->settings_.get();
+    config.deviceClock = options.deviceClock != nullptr ? options.deviceClock : &h->systemClock_;
+    config.dataPath = h->dataDir_;
+    config.version = mv_build::kAppVersion;
+    config.debugBuild = options.developerBuild;
+    config.seed = h->seed_;
+    h->engine_ = std::make_unique<engine::Engine>(config);
+    return h;
+}
+
+GameHost::~GameHost() {
+    // The scene goes first: its components may still log or save on the way out.
+    engine_.reset();
+    settings_.reset();
+    if (fileSink_) engine::Log::RemoveSink(fileSink_.get());
+    if (stderrSink_) engine::Log::RemoveSink(stderrSink_.get());
+}
+
+game::Game& GameHost::Start() {
+    game::GameSceneOptions scene;
+    scene.verbose = options_.verbose;
+    scene.ntp = options_.ntp;
+    scene.defaultConfigText =
+        options_.configText.empty() ? std::string(mv_assets::DefaultConfigText()) : options_.configText;
+    game_ = &game::GameScene::Build(engine_->scene(), scene);
+    return *game_;
+}
+
+}  // namespace host

@@ -1,0 +1,73 @@
+#pragma once
+// Everything a running game needs around the scene: the data folder, the log
+// sinks, the settings store, a back-end and the engine. The game binary and
+// the headless test fixture both start the game through it.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "platform/backend.h"
+#include "platform/device_clock.h"
+#include "platform/settings_store.h"
+
+namespace platform {
+class NtpClient;
+}
+namespace game {
+class Game;
+}
+
+namespace host {
+
+struct GameHostOptions {
+    std::string dataDir;  ///< empty: the default data folder
+    uint32_t seed = 0;    ///< 0: a seed from the system
+    bool verbose = false;
+    /// Info lines on stderr (warnings and errors always go there).
+    bool infoToStderr = true;
+    bool developerBuild = false;
+    /// The configuration text; empty: the one shipped in the binary.
+    std::string configText;
+    /// Not owned; null: the system clock.
+    const platform::DeviceClock* deviceClock = nullptr;
+    /// Not owned; null: no time server (trusted time falls back to the device clock).
+    platform::NtpClient* ntp = nullptr;
+};
+
+class GameHost {
+public:
+    /// Prepares the data folder, log and settings. On failure returns null
+    /// with `error` set.
+    static std::unique_ptr<GameHost> Create(std::unique_ptr<platform::Backend> backend,
+                                            const GameHostOptions& options, std::string* error);
+    ~GameHost();
+
+    /// Builds the game scene (which runs the first resume). Call once.
+    game::Game& Start();
+
+    engine::Engine& Engine() { return *engine_; }
+    platform::Backend& Backend() { return *backend_; }
+    platform::SettingsStore& Settings() { return *settings_; }
+    const std::string& DataDir() const { return dataDir_; }
+    game::Game* Game() const { return game_; }
+    uint32_t Seed() const { return seed_; }
+
+private:
+    GameHost() = default;
+
+    GameHostOptions options_;
+    std::string dataDir_;
+    uint32_t seed_ = 0;
+    std::unique_ptr<engine::StderrLogSink> stderrSink_;
+    std::unique_ptr<engine::FileLogSink> fileSink_;
+    std::unique_ptr<platform::SettingsStore> settings_;
+    platform::SystemDeviceClock systemClock_;
+    std::unique_ptr<platform::Backend> backend_;
+    std::unique_ptr<engine::Engine> engine_;
+    game::Game* game_ = nullptr;
+};
+
+}  // namespace host

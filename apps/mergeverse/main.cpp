@@ -1,0 +1,127 @@
+// mergeverse: plays the game in a window, or headless for tests and scripts.
+
+#include <mv_build_settings.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "apps/host/game_host.h"
+#include "engine/log.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/sdl/sdl_backend.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: mergeverse [options]\n"
+    "\n"
+    "Plays Mergeverse in a window. Progress is saved in the data folder when the\n"
+    "window is closed, minimised or loses focus, and restored on the next start.\n"
+    "\n"
+    "Options:\n"
+    "  --headless        run without a window or sound (fixed 1/60 s frames)\n"
+    "  --frames N        run N frames, then quit as if the window were closed\n"
+    "  --data-dir DIR    keep the save, settings and log in DIR\n"
+    "                    (default: $XDG_DATA_HOME/mergeverse or ~/.local/share/mergeverse)\n"
+    "  --seed N          seed the game's randomness (a positive whole number)\n"
+    "  --verbose         print every manager's diagnostic lines\n"
+    "  --version         print the version and exit\n"
+    "  --help            print this help and exit\n"
+    "\n"
+    "Keys: Escape quits.\n"
+    "Exit status: 0 after a normal quit, 1 when the game cannot start, 2 for bad arguments.\n";
+
+struct Args {
+    bool headless = false;
+    long long frames = -1;
+    std::string dataDir;
+    uint32_t seed = 0;
+    bool verbose = false;
+};
+
+bool ParseNumber(const char* text, long long min, long long max, long long* out) {
+    const char* end = text + std::strlen(text);
+    auto [ptr, ec] = std::from_chars(text, end, *out);
+    return ec == std::errc() && ptr == end && *out >= min && *out <= max;
+}
+
+int BadArgs(const std::string& message) {
+    std::fprintf(stderr, "mergeverse: %s\nTry 'mergeverse --help'.\n", message.c_str());
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Args args;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) return nullptr;
+            (void)name;
+            return argv[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (a == "--version") {
+            std::printf("mergeverse %s\n", mv_build::kAppVersion);
+            return 0;
+        } else if (a == "--headless") {
+            args.headless = true;
+        } else if (a == "--verbose") {
+            args.verbose = true;
+        } else if (a == "--frames") {
+            const char* v = value("--frames");
+            if (v == nullptr) return BadArgs("--frames needs a number of frames");
+            if (!ParseNumber(v, 0, 1LL << 40, &args.frames))
+                return BadArgs(std::string("--frames takes a whole number of frames, not '") + v + "'");
+        } else if (a == "--data-dir") {
+            const char* v = value("--data-dir");
+            if (v == nullptr || *v == '\0') return BadArgs("--data-dir needs a folder");
+            args.dataDir = v;
+        } else if (a == "--seed") {
+            const char* v = value("--seed");
+            long long seed = 0;
+            if (v == nullptr) return BadArgs("--seed needs a number");
+            if (!ParseNumber(v, 1, 4294967295LL, &seed))
+                return BadArgs(std::string("--seed takes a whole number from 1 to 4294967295, not '") + v + "'");
+            args.seed = static_cast<uint32_t>(seed);
+        } else {
+            return BadArgs("unknown option '" + a + "'");
+        }
+    }
+
+    std::unique_ptr<platform::Backend> backend;
+    if (args.headless) {
+        backend = std::make_unique<platform::HeadlessBackend>();
+    } else {
+        std::string error;
+        backend = platform::SdlBackend::Create({}, &error);
+        if (!backend) {
+            std::fprintf(stderr, "mergeverse: cannot open a window: %s\n(use --headless to run without one)\n",
+                         error.c_str());
+            return 1;
+        }
+    }
+
+    host::GameHostOptions options;
+    options.dataDir = args.dataDir;
+    options.seed = args.seed;
+    options.verbose = args.verbose;
+    options.infoToStderr = args.verbose || !args.headless;
+    options.developerBuild = mv_build::kDeveloperBuild;
+    std::string error;
+    auto gameHost = host::GameHost::Create(std::move(backend), options, &error);
+    if (!gameHost) {
+        std::fprintf(stderr, "mergeverse: %s\n", error.c_str());
+        return 1;
+    }
+    engine::Log::Info(std::string("Mergeverse ") + mv_build::kAppVersion + " (" + gameHost->Backend().Name() +
+                      ", seed " + std::to_string(gameHost->Seed()) + ", data " + gameHost->DataDir() + ")");
+    gameHost->Start();
+    gameHost->Engine().Run(args.frames);
+    return 0;
+}

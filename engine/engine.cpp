@@ -1,0 +1,142 @@
+#include "engine/engine.h"
+
+#include <algorithm>
+
+#include "engine/application.h"
+#include "engine/input.h"
+#include "engine/random.h"
+#include "engine/time.h"
+
+namespace engine {
+
+Engine::Engine(const EngineConfig& config) : backend_(config.backend) {
+    Application::Configure(config.dataPath, config.settings, config.deviceClock,
+                           backend_->IsHeadless(), config.version, config.debugBuild);
+    Time::ResetClocks(backend_->RealTimeSeconds());
+    Input::Reset();
+    Random::InitState(config.seed);
+}
+
+Engine::~Engine() { scene_.Clear(); }
+
+void Engine::RemoveModule(EngineModule& module) {
+    modules_.erase(std::remove(modules_.begin(), modules_.end(), &module), modules_.end());
+}
+
+void Engine::HandleEvent(const platform::PlatformEvent& e) {
+    using T = platform::PlatformEvent::Type;
+    switch (e.type) {
+        case T::Pause:
+            if (paused_) return;
+            paused_ = true;
+            scene_.BroadcastApplicationPause(true);
+            return;
+        case T::Unpause:
+            if (!paused_) return;
+            paused_ = false;
+            scene_.BroadcastApplicationPause(false);
+            return;
+        case T::FocusLost:
+            if (!focused_) return;
+            focused_ = false;
+            scene_.BroadcastApplicationFocus(false);
+            return;
+        case T::FocusGained:
+            if (focused_) return;
+            focused_ = true;
+            scene_.BroadcastApplicationFocus(true);
+            return;
+        case T::Quit: DoQuit(); return;
+        default:
+            Input::Apply(e);
+            for (EngineModule* m : modules_) m->OnPlatformEvent(e);
+            return;
+    }
+}
+
+void Engine::DoQuit() {
+    if (quit_) return;
+    quit_ = true;
+    scene_.BroadcastApplicationQuit();
+    scene_.FlushDestroyed();
+}
+
+bool Engine::RunFrame() {
+    if (quit_) return false;
+
+    // 1. Platform events.
+    Input::BeginFrame();
+    events_.clear();
+    backend_->PollEvents(events_);
+    for (const auto& e : events_) {
+        HandleEvent(e);
+        if (quit_) return false;
+    }
+    if (IsFrozen()) {
+        // In the background: no clocks, no updates, no rendering.
+        backend_->EndFrame(0.05);
+        ++framesRun_;
+        return true;
+    }
+
+    // 2. Clocks.
+    Time::AdvanceFrame(backend_->RealTimeSeconds());
+
+    // 3. Fixed steps of scaled time. New components start first, as they
+    // must before their first FixedUpdate.
+    scene_.RunStarts();
+    fixedAccumulator_ += Time::deltaTime();
+    const double fixedDt = Time::fixedDeltaTime();
+    // Frame times are sums of floats: a hair of tolerance keeps a 1/60 s frame
+    // from missing its 1/60 s step.
+    const double tolerance = fixedDt * 1e-4;
+    int steps = 0;
+    Time::SetInFixedStep(true);
+    while (fixedAccumulator_ >= fixedDt - tolerance && steps < kMaxFixedStepsPerFrame) {
+        scene_.RunFixedUpdates();
+        for (EngineModule* m : modules_) m->FixedStep(static_cast<float>(fixedDt));
+        fixedAccumulator_ -= fixedDt;
+        ++steps;
+    }
+    Time::SetInFixedStep(false);
+    if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, fixedDt);
+
+    // 4. Per-frame updates, routines, late updates, tweens.
+    scene_.RunStarts();
+    scene_.RunUpdates();
+    scene_.Routines().Tick(Time::timeAsDouble(), Time::realtimeSinceStartupAsDouble());
+    scene_.RunLateUpdates();
+    for (EngineModule* m : modules_) m->LateTick();
+
+    // 5. Deferred destruction.
+    scene_.FlushDestroyed();
+
+    // A quit asked for during the frame arrives as the quit notification.
+    if (Application::isQuitRequested()) {
+        Application::ClearQuitRequest();
+        backend_->RequestQuit();
+    }
+
+    // 6. Render and present.
+    for (EngineModule* m : modules_) m->Render();
+    int fps = Application::targetFrameRate();
+    backend_->EndFrame(fps > 0 ? 1.0 / fps : 0.0);
+    ++framesRun_;
+    return true;
+}
+
+long long Engine::Run(long long maxFrames) {
+    long long frames = 0;
+    bool quitAsked = false;
+    while (!quit_) {
+        if (!RunFrame()) break;
+        if (!IsFrozen()) ++frames;
+        if (maxFrames >= 0 && frames >= maxFrames && !quitAsked) {
+            quitAsked = true;
+            backend_->RequestQuit();
+        }
+    }
+    return frames;
+}
+
+}  // namespace engine

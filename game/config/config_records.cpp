@@ -1,0 +1,12 @@
+#include "game/config/config_records.h"
+
+#include "game/core/locale_manager.h"
+
+namespace game {
+
+std::string ObjectConfig::Name() const {
+    if (LocaleManager::Instance == nullptr) return "";
+    return LocaleManager::Instance->GetString("object-" + std::to_string(Id), "");
+}
+
+}  // namespace game

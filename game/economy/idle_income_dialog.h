@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "engine/object.h"
+
+namespace game {
+
+class Game;
+
+/// The dialog that pays the income earned while away.
+class IdleIncomeDialog : public engine::Component {
+public:
+    Game* game = nullptr;
+
+    /// One-time set-up (resume sequence, step 8).
+    void Initialize() { coldBoot = false; }
+    virtual void Show() { ++TimesShown; }
+
+    std::string AwayText;
+    bool ClaimForGemsButtonShown = true;
+    bool ClaimForAdButtonShown = true;
+    bool ClaimButtonShown = true;
+    int TimesShown = 0;
+
+protected:
+    bool coldBoot = true;
+};
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "game/core/base_manager.h"
+#include "game/persistence/game_state_data.h"
+
+namespace game {
+
+/// Samples the income rate into the income graph.
+class IncomeGraphManager : public BaseManager {
+public:
+    void SetPersistedData(game::IncomeGraphData data) { persisted = std::move(data); }
+    const game::IncomeGraphData& PersistedData() const { return persisted; }
+
+protected:
+    game::IncomeGraphData persisted;
+};
+
+}  // namespace game

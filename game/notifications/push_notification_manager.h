@@ -1,0 +1,15 @@
+#pragma once
+
+#include "game/core/base_manager.h"
+
+namespace game {
+
+/// Local reminder notifications.
+class PushNotificationManager : public BaseManager {
+public:
+    void Initialize();
+    /// Schedules the reminders for the time away (save sequence).
+    void Suspend();
+};
+
+}  // namespace game

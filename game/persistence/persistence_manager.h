@@ -1,0 +1,69 @@
+#pragma once
+// The lifecycle driver: turns the scene's creation, pause, unpause, focus and
+// quit notifications into exactly one resume or one suspend per transition.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "game/core/enum_traits.h"
+#include "game/core/state_machine.h"
+#include "game/persistence/game_state_data.h"
+
+namespace game {
+
+class Game;
+class SaveManager;
+class ResumeManager;
+
+enum class PersistenceManagerState : int32_t { Suspended = 0, Resumed = 1 };
+
+template <>
+struct EnumInfo<PersistenceManagerState> {
+    static constexpr std::string_view kTypeName = "PersistenceManagerState";
+    static constexpr EnumEntry kEntries[] = {{"Suspended", 0}, {"Resumed", 1}};
+};
+
+class PersistenceManager : public StateMachine<PersistenceManagerState> {
+public:
+    /// Settings key of the plain copy of the save.
+    static constexpr const char* SaveMirrorKey = "GameState3";
+
+    Game* game = nullptr;
+    game::SaveManager* SaveManager = nullptr;
+    game::ResumeManager* ResumeManager = nullptr;
+    bool Verbose = false;
+    bool SkipSaveInEditor = false;
+
+    /// The one in-memory game state: loaded at the first resume, written at every save.
+    std::unique_ptr<GameStateData> GameData;
+
+    PersistenceManager();
+    ~PersistenceManager() override;
+
+    /// Stores the save text twice: encrypted in the save file, plain in the settings store.
+    void SaveGameStateData(const std::string& data);
+    /// The stored save text (file copy first, settings copy second), or none.
+    std::optional<std::string> LoadGameStateData();
+    bool ShouldSkipSaveInEditor() const;
+
+    // Resumes when the scene is created: this component is created after
+    // every manager, so the game is fully resumed before the first frame.
+    void Awake() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationQuit() override;
+
+    int ResumeCount() const { return resumeCount; }
+    int SuspendCount() const { return suspendCount; }
+
+private:
+    void Resume();
+    void Suspend();
+
+    int resumeCount = 0;
+    int suspendCount = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,250 @@
+#include "game/persistence/record_json.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+namespace game {
+namespace {
+
+using Json = nlohmann::json;
+
+template <class Number>
+void AppendNumber(std::string& out, Number value) {
+    if constexpr (std::is_floating_point_v<Number>) {
+        if (!std::isfinite(value)) {
+            out += "null";  // JSON has no NaN or infinity; reading leaves the default
+            return;
+        }
+    }
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, end);
+}
+
+void AppendString(std::string& out, const std::string& s) { out += Json(s).dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+void WriteRecord(std::string& out, const RecordDesc& desc, const void* record);
+
+void WriteValue(std::string& out, const FieldDesc& f, const void* p) {
+    switch (f.kind) {
+        case FieldKind::Int32: AppendNumber(out, *static_cast<const int32_t*>(p)); break;
+        case FieldKind::Float: AppendNumber(out, *static_cast<const float*>(p)); break;
+        case FieldKind::Double: AppendNumber(out, *static_cast<const double*>(p)); break;
+        case FieldKind::Bool: out += *static_cast<const bool*>(p) ? "true" : "false"; break;
+        case FieldKind::String: AppendString(out, *static_cast<const std::string*>(p)); break;
+        case FieldKind::Enum: AppendNumber(out, GetEnumValue(p)); break;
+        case FieldKind::Color: {
+            const auto& c = *static_cast<const engine::Color*>(p);
+            out += "{\"r\":";
+            AppendNumber(out, c.r);
+            out += ",\"g\":";
+            AppendNumber(out, c.g);
+            out += ",\"b\":";
+            AppendNumber(out, c.b);
+            out += ",\"a\":";
+            AppendNumber(out, c.a);
+            out += '}';
+            break;
+        }
+        case FieldKind::Vector2: {
+            const auto& v = *static_cast<const engine::Vec2*>(p);
+            out += "{\"x\":";
+            AppendNumber(out, v.x);
+            out += ",\"y\":";
+            AppendNumber(out, v.y);
+            out += '}';
+            break;
+        }
+        case FieldKind::Int2: {
+            const auto& v = *static_cast<const Int2*>(p);
+            out += "{\"x\":";
+            AppendNumber(out, v.x);
+            out += ",\"y\":";
+            AppendNumber(out, v.y);
+            out += '}';
+            break;
+        }
+        case FieldKind::Record: WriteRecord(out, *f.record, p); break;
+        case FieldKind::Int32List:
+        case FieldKind::FloatList:
+        case FieldKind::StringList:
+        case FieldKind::EnumList:
+        case FieldKind::RecordList: {
+            out += '[';
+            size_t n = f.list.size(p);
+            for (size_t i = 0; i < n; ++i) {
+                if (i > 0) out += ',';
+                const void* e = f.list.at(const_cast<void*>(p), i);
+                switch (f.kind) {
+                    case FieldKind::Int32List: AppendNumber(out, *static_cast<const int32_t*>(e)); break;
+                    case FieldKind::FloatList: AppendNumber(out, *static_cast<const float*>(e)); break;
+                    case FieldKind::StringList: AppendString(out, *static_cast<const std::string*>(e)); break;
+                    case FieldKind::EnumList: AppendNumber(out, GetEnumValue(e)); break;
+                    default: WriteRecord(out, *f.record, e); break;
+                }
+            }
+            out += ']';
+            break;
+        }
+    }
+}
+
+void WriteRecord(std::string& out, const RecordDesc& desc, const void* record) {
+    out += '{';
+    bool first = true;
+    for (const FieldDesc& f : desc.fields) {
+        if (!first) out += ',';
+        first = false;
+        AppendString(out, std::string(f.JsonKey()));
+        out += ':';
+        WriteValue(out, f, f.Get(record));
+    }
+    out += '}';
+}
+
+bool Fail(std::string* error, std::string_view where, std::string_view what) {
+    if (error) *error = std::string(where) + ": " + std::string(what);
+    return false;
+}
+
+bool ReadInt(const Json& j, int32_t& out) {
+    if (j.is_number_integer()) {
+        auto v = j.get<int64_t>();
+        if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return false;
+        out = static_cast<int32_t>(v);
+        return true;
+    }
+    if (j.is_number_float()) {
+        double d = j.get<double>();
+        if (d != std::floor(d) || d < std::numeric_limits<int32_t>::min() || d > std::numeric_limits<int32_t>::max())
+            return false;
+        out = static_cast<int32_t>(d);
+        return true;
+    }
+    return false;
+}
+
+bool ReadRecord(const RecordDesc& desc, void* record, const Json& j, std::string* error, const std::string& path);
+
+bool ReadElement(FieldKind kind, const FieldDesc& f, void* p, const Json& j, std::string* error,
+                 const std::string& path) {
+    switch (kind) {
+        case FieldKind::Int32:
+            if (!ReadInt(j, *static_cast<int32_t*>(p))) return Fail(error, path, "expected a whole number");
+            return true;
+        case FieldKind::Enum: {
+            int32_t v = 0;
+            if (!ReadInt(j, v)) return Fail(error, path, "expected a whole number");
+            SetEnumValue(p, v);
+            return true;
+        }
+        case FieldKind::Float:
+            if (j.is_null()) return true;
+            if (!j.is_number()) return Fail(error, path, "expected a number");
+            *static_cast<float*>(p) = static_cast<float>(j.get<double>());
+            return true;
+        case FieldKind::Double:
+            if (j.is_null()) return true;
+            if (!j.is_number()) return Fail(error, path, "expected a number");
+            *static_cast<double*>(p) = j.get<double>();
+            return true;
+        case FieldKind::Bool:
+            if (!j.is_boolean()) return Fail(error, path, "expected true or false");
+            *static_cast<bool*>(p) = j.get<bool>();
+            return true;
+        case FieldKind::String:
+            if (j.is_null()) return true;
+            if (!j.is_string()) return Fail(error, path, "expected a text");
+            *static_cast<std::string*>(p) = j.get<std::string>();
+            return true;
+        case FieldKind::Record: return ReadRecord(*f.record, p, j, error, path);
+        case FieldKind::Vector2:
+        case FieldKind::Int2:
+        case FieldKind::Color: {
+            if (!j.is_object()) return Fail(error, path, "expected an object");
+            auto num = [&](const char* k, float& out) {
+                auto it = j.find(k);
+                if (it == j.end() || it->is_null()) return true;
+                if (!it->is_number()) return false;
+                out = static_cast<float>(it->get<double>());
+                return true;
+            };
+            if (kind == FieldKind::Int2) {
+                auto& v = *static_cast<Int2*>(p);
+                for (auto [k, target] : {std::pair{"x", &v.x}, std::pair{"y", &v.y}}) {
+                    auto it = j.find(k);
+                    if (it != j.end() && !ReadInt(*it, *target)) return Fail(error, path + "." + k, "expected a whole number");
+                }
+                return true;
+            }
+            if (kind == FieldKind::Vector2) {
+                auto& v = *static_cast<engine::Vec2*>(p);
+                if (!num("x", v.x) || !num("y", v.y)) return Fail(error, path, "expected numbers x and y");
+                return true;
+            }
+            auto& c = *static_cast<engine::Color*>(p);
+            if (!num("r", c.r) || !num("g", c.g) || !num("b", c.b) || !num("a", c.a))
+                return Fail(error, path, "expected numbers r, g, b and a");
+            return true;
+        }
+        default: return Fail(error, path, "unexpected list");
+    }
+}
+
+bool ReadValue(const FieldDesc& f, void* p, const Json& j, std::string* error, const std::string& path) {
+    FieldKind element;
+    switch (f.kind) {
+        case FieldKind::Int32List: element = FieldKind::Int32; break;
+        case FieldKind::FloatList: element = FieldKind::Float; break;
+        case FieldKind::StringList: element = FieldKind::String; break;
+        case FieldKind::EnumList: element = FieldKind::Enum; break;
+        case FieldKind::RecordList: element = FieldKind::Record; break;
+        default: return ReadElement(f.kind, f, p, j, error, path);
+    }
+    if (j.is_null()) return true;
+    if (!j.is_array()) return Fail(error, path, "expected a list");
+    f.list.clear(p);
+    for (size_t i = 0; i < j.size(); ++i) {
+        void* e = f.list.append(p);
+        if (!ReadElement(element, f, e, j[i], error, path + "[" + std::to_string(i) + "]")) return false;
+    }
+    return true;
+}
+
+bool ReadRecord(const RecordDesc& desc, void* record, const Json& j, std::string* error, const std::string& path) {
+    if (j.is_null()) return true;
+    if (!j.is_object()) return Fail(error, path.empty() ? desc.typeName : path, "expected an object");
+    for (const FieldDesc& f : desc.fields) {
+        auto it = j.find(std::string(f.JsonKey()));
+        if (it == j.end()) continue;
+        std::string here = path.empty() ? std::string(f.JsonKey()) : path + "." + std::string(f.JsonKey());
+        if (!ReadValue(f, f.Get(record), *it, error, here)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string WriteRecordJson(const RecordDesc& desc, const void* record) {
+    std::string out;
+    out.reserve(256);
+    WriteRecord(out, desc, record);
+    return out;
+}
+
+bool ReadRecordJson(const RecordDesc& desc, void* record, const std::string& text, std::string* error) {
+    Json j = Json::parse(text, nullptr, false);
+    if (j.is_discarded()) {
+        if (error) *error = "not JSON";
+        return false;
+    }
+    if (!j.is_object()) {
+        if (error) *error = "not a JSON object";
+        return false;
+    }
+    return ReadRecord(desc, record, j, error, "");
+}
+
+}  // namespace game

@@ -1,0 +1,214 @@
+#include "game/persistence/resume_manager.h"
+
+#include <algorithm>
+#include <charconv>
+#include <random>
+
+#include "engine/application.h"
+#include "engine/log.h"
+#include "game/analytics/analytics_manager.h"
+#include "game/config/config.h"
+#include "game/config/config_manager.h"
+#include "game/core/asset_manager.h"
+#include "game/core/event_manager.h"
+#include "game/core/game.h"
+#include "game/core/locale_manager.h"
+#include "game/core/number_text.h"
+#include "game/core/test_group_manager.h"
+#include "game/core/time_manager.h"
+#include "game/core/uuid.h"
+#include "game/economy/bonus_income_manager.h"
+#include "game/economy/idle_income_dialog.h"
+#include "game/economy/income_graph_manager.h"
+#include "game/economy/income_tracker.h"
+#include "game/economy/power_manager.h"
+#include "game/gizmos/gizmo_collection_manager.h"
+#include "game/gizmos/gizmo_manager.h"
+#include "game/notifications/push_notification_manager.h"
+#include "game/obstacles/obstacle_manager.h"
+#include "game/persistence/persistence_manager.h"
+#include "game/persistence/record_json.h"
+#include "game/store/daily_deals_manager.h"
+#include "game/store/object_store_manager.h"
+#include "game/ui/ui_manager.h"
+#include "game/universe/mergeable_object_manager.h"
+#include "game/universe/universe_manager.h"
+
+namespace game {
+
+void ResumeManager::Execute() {
+    if (coldBoot) {
+        coldBoot = false;                                  // 1
+        game->AnalyticsManager->Resume();                  // 2
+        game->ConfigManager->Resume();                     // 3
+        engine::Application::SetTargetFrameRate(60);       // 4
+        LoadPersistentGameStateData();                     // 5
+        SetMissingGameDataDefaults();                      // 6
+
+        GameStateData& data = *PersistenceManager->GameData;  // 7
+        game->TimeManager->SkippedTimeSeconds = data.PlayerData.SkippedTime;
+        game->PlayerData = &data.PlayerData;
+        game->ObjectStoreManager->SetStoreData(data.ObjectStoreData);
+        game->PowerManager->SetPowerStates(data.PowerStateData);
+        game->IncomeTracker->IdleIncomeTracker.SetMovingAverage(data.PlayerData.IdleIncomeRate);
+        game->IncomeTracker->RealtimeIncomeTracker.SetMovingAverage(data.PlayerData.RealtimeIncomeRate);
+        game->GizmoCollectionManager->CollectionData = &data.GizmoCollectionData;
+        game->DailyDealsManager->DealStates = &data.DailyDealData;
+        game->IncomeGraphManager->SetPersistedData(data.IncomeGraphData);
+        game->TestGroupManager->TestGroupStateData = &data.TestGroupData;
+
+        if (game->UIManager->IdleIncomeDialog != nullptr) game->UIManager->IdleIncomeDialog->Initialize();  // 8
+        if (PersistenceManager->Verbose)                                                                   // 9
+            engine::Log::Info("Resuming Game With State:\n" + ToJson(data));
+    }
+    game->LocaleManager->Resume();                                         // 10
+    game->TimeManager->Initialize(game->PlayerData->LastTrustedTimestamp);  // 11
+    game->AssetManager->Resume();                                          // 12
+    game->MergeableObjectManager->RemoveAllObjects();                      // 13
+    game->GizmoManager->RemoveAllGizmos();
+    ProcessIdleIncome();                                                   // 14
+    game->UniverseManager->Initialize();                                   // 15
+    game->ObstacleManager->Initialize();
+    CreateGizmosFromGameData();                                            // 16
+    CreateMergeableObjectsFromGameData();
+    game->Initialize();                                                    // 17
+    game->PushNotificationManager->Resume();                               // 18
+    if (isNewInstall) game->EventManager->onNewInstall.Raise();            // 19
+    TrackReturnFromIdleSnapshot();                                         // 20
+}
+
+void ResumeManager::SetRawPlayerData(const std::string& data) { PersistenceManager->SaveGameStateData(data); }
+
+void ResumeManager::LoadPersistentGameStateData() {
+    auto text = PersistenceManager->LoadGameStateData();
+    if (text) {
+        auto loaded = std::make_unique<GameStateData>();
+        std::string error;
+        if (FromJson(*text, *loaded, &error)) {
+            // Which parts the text carried decides what SetMissingGameDataDefaults fills.
+            loadedWithoutIncomeGraph = text->find("\"j\":") == std::string::npos;
+            loadedWithoutTestGroups = text->find("\"k\":") == std::string::npos;
+            PersistenceManager->GameData = std::move(loaded);
+            return;
+        }
+        engine::Log::Error("Stored game state could not be read: " + error);
+    }
+    isNewInstall = true;
+    PersistenceManager->GameData = std::make_unique<GameStateData>(GetDefaultGameData());
+}
+
+void ResumeManager::SetMissingGameDataDefaults() {
+    GameStateData& data = *PersistenceManager->GameData;
+    GameStateData defaults = GetDefaultGameData();
+    bool graphReadable = !data.IncomeGraphData.DataValues.empty();
+    for (const std::string& v : data.IncomeGraphData.DataValues) {
+        float f = 0;
+        auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), f);
+        if (ec != std::errc() || ptr != v.data() + v.size()) graphReadable = false;
+    }
+    if (loadedWithoutIncomeGraph || !graphReadable) data.IncomeGraphData = defaults.IncomeGraphData;
+    if (loadedWithoutTestGroups) data.TestGroupData = defaults.TestGroupData;
+}
+
+GameStateData ResumeManager::GetDefaultGameData() const {
+    const Config& config = *game->Config;
+    GameStateData data;
+    PlayerPropertiesData& p = data.PlayerData;
+    p.TutorialState = TutorialState::TutorialStart;
+    p.StartingObjectIdAfterPrestige = 0;
+    p.Energy = config.StartingEnergy;
+    p.Gems = config.StartingGems;
+    p.MergeCoins = config.StartingMergeCoins;
+    p.SoundIsMuted = false;
+    p.HapticsIsMuted = false;
+    p.PrestigeMultiplier = 1;
+    p.ObjectBuyMultiplier = 1;
+    p.PlayerId = GenerateUuid();
+    p.CurrentLanguage = LocaleLanguage::EN;
+    p.InstallTimestamp = game->TimeManager->LocalTimestamp();
+    for (int32_t index : config.StartingPowers) {
+        if (index < 0 || static_cast<size_t>(index) >= config.PowerConfigList.size()) continue;
+        game::PowerStateData slot;
+        slot.PowerState = PowerState::Ready;
+        slot.StateEnterTrustedGameTime = 0;
+        slot.PowerConfig = config.PowerConfigList[static_cast<size_t>(index)];
+        data.PowerStateData.push_back(slot);
+    }
+    data.IncomeGraphData.YMin = 0;
+    data.IncomeGraphData.YMax = 1;
+    data.IncomeGraphData.DataValues.assign(static_cast<size_t>(std::max(0, config.IncomeGraphDataPoints)), "0");
+    return data;
+}
+
+float ResumeManager::GetFullTimeAway() const {
+    return static_cast<float>(game->TimeManager->TrustedGameTimestamp() -
+                              PersistenceManager->GameData->PlayerData.LastTrustedTimestamp);
+}
+
+float ResumeManager::GetCappedTimeAway() const { return std::min(GetFullTimeAway(), game->Config->MaxTimeAway); }
+
+double ResumeManager::CalculateIdleIncome(float timeAway) {
+    const Config& config = *game->Config;
+    double rate = game->IncomeTracker->IdleIncomeTracker.MovingAverage();
+    double remaining = timeAway;
+    double boost = game->BonusIncomeManager->BoostTimeRemainingOnSuspend();
+    double boosted = std::min(boost, static_cast<double>(timeAway));
+    double result = 0;
+    const double tierDuration = config.BonusIncomeTierDuration;
+    bool verbose = PersistenceManager->Verbose;
+    if (verbose)
+        engine::Log::Info("timeAway: " + FormatGeneral(timeAway) + " boostDurationOnSuspend: " + FormatGeneral(boost) +
+                          "\nboostedIdleIncomeTime:" + FormatGeneral(boosted) + " incomeRate: " + FormatGeneral(rate));
+    for (int i = static_cast<int>(config.BonusIncomeTiers.size()) - 1; i >= 0; --i) {
+        if (!(boost > i * tierDuration) || !(boosted > 0)) continue;
+        double t = std::min(boost - i * tierDuration, remaining);
+        double multiplier = config.BonusIncomeTiers[static_cast<size_t>(i)];
+        result += rate * multiplier * t;
+        boosted -= t;
+        boost -= t;
+        remaining -= t;
+        if (verbose)
+            engine::Log::Info("bonusMultiplier: " + FormatGeneral(multiplier) + " bonusTimeThisTier:" + FormatGeneral(t));
+    }
+    result += rate * remaining;
+    if (result < 0) {
+        game->AnalyticsManager->LogEvent("ErrorIdleIncomeNegative");
+        result = 0;
+    }
+    if (verbose)
+        engine::Log::Info("While away for " + FormatGeneral(timeAway) + " seconds, you gained " + FormatGeneral(result) +
+                          " Energy.");
+    return result;
+}
+
+void ResumeManager::ProcessIdleIncome() {
+    PlayerPropertiesData& p = *game->PlayerData;
+    p.UnclaimedIdleIncome += CalculateIdleIncome(GetCappedTimeAway());
+    p.UnclaimedIdleDuration += GetFullTimeAway();
+    IdleIncomeDialog* dialog = game->UIManager->IdleIncomeDialog;
+    if (dialog != nullptr && p.UnclaimedIdleDuration > game->Config->MinTimeAwayForIdleDialog &&
+        p.UnclaimedIdleIncome > 1) {
+        dialog->Show();
+        return;
+    }
+    game->IncomeTracker->ClaimIdleIncome(1);
+}
+
+void ResumeManager::CreateGizmosFromGameData() {
+    // Gizmos are recreated here once the gizmo kinds exist.
+}
+
+void ResumeManager::CreateMergeableObjectsFromGameData() {
+    game->MergeableObjectManager->ResetNextInstanceId();
+    // Objects are recreated here once the universe exists.
+}
+
+void ResumeManager::TrackReturnFromIdleSnapshot() {
+    PlayerPropertiesData& p = *game->PlayerData;
+    double now = game->TimeManager->LocalTimestamp();
+    if (now - p.LastSentSessionEventAt <= kReturnFromIdleInterval) return;
+    p.LastSentSessionEventAt = now;
+    game->AnalyticsManager->LogEvent("ReturnFromIdle");
+}
+
+}  // namespace game

@@ -1,0 +1,66 @@
+#include "game/persistence/save_manager.h"
+
+#include "engine/log.h"
+#include "game/analytics/analytics_manager.h"
+#include "game/core/game.h"
+#include "game/core/number_text.h"
+#include "game/core/time_manager.h"
+#include "game/economy/income_graph_manager.h"
+#include "game/economy/income_tracker.h"
+#include "game/economy/power_manager.h"
+#include "game/gizmos/gizmo_collection_manager.h"
+#include "game/gizmos/gizmo_manager.h"
+#include "game/notifications/push_notification_manager.h"
+#include "game/persistence/persistence_manager.h"
+#include "game/persistence/record_json.h"
+#include "game/store/daily_deals_manager.h"
+#include "game/store/object_store_manager.h"
+#include "game/universe/mergeable_object_manager.h"
+
+namespace game {
+
+std::string SaveManager::Execute() {
+    if (PersistenceManager->ShouldSkipSaveInEditor()) {
+        engine::Log::Info("SKIPPING SAVE IN EDITOR!");
+        return "Skipping Save In Editor";
+    }
+    PlayerPropertiesData& player = *game->PlayerData;
+    player.IdleIncomeRate = game->IncomeTracker->IdleIncomeTracker.MovingAverage();
+    player.RealtimeIncomeRate = game->IncomeTracker->RealtimeIncomeTracker.MovingAverage();
+    player.LastTrustedTimestamp = game->TimeManager->TrustedGameTimestamp();
+    player.SkippedTime = game->TimeManager->SkippedTimeSeconds;
+
+    // PlayerData, the gizmo collection, the deals and the test groups are the
+    // tree's own objects already; the rest are fresh snapshots.
+    GameStateData& data = *PersistenceManager->GameData;
+    data.MergeableObjects = game->MergeableObjectManager->GetMergeableObjectStateData();
+    data.Gizmos = game->GizmoManager->GetGizmoStateData();
+    data.ObjectStoreData = game->ObjectStoreManager->GetStoreDataForSaving();
+    data.PowerStateData = game->PowerManager->GetPowerStateData();
+    data.IncomeGraphData = game->IncomeGraphManager->PersistedData();
+
+    game->PushNotificationManager->Suspend();
+
+    if (IsGameDataCorrupt()) return "Error";
+    return StorePersistentData();
+}
+
+bool SaveManager::IsGameDataCorrupt() {
+    const GameStateData& data = *PersistenceManager->GameData;
+    double rate = data.PlayerData.IdleIncomeRate;
+    if (!data.MergeableObjects.empty() || !(rate > 0)) return false;
+    std::string message = "Corrupt state due to object count (0) and income rate (" + FormatGeneral(rate) +
+                          "), skipping save!";
+    game->AnalyticsManager->LogEvent("ErrorCorruptGameState", {{"fail_message", message}});
+    engine::Log::Info(message);
+    return true;
+}
+
+std::string SaveManager::StorePersistentData() {
+    std::string json = ToJson(*PersistenceManager->GameData);
+    PersistenceManager->SaveGameStateData(json);
+    if (PersistenceManager->Verbose) engine::Log::Info("Game Saved With State:\n" + json);
+    return json;
+}
+
+}  // namespace game

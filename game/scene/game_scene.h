@@ -1,0 +1,35 @@
+#pragma once
+// The composition of the game scene: every object of the game, created once,
+// in this file's order, which is also the order in which they update. The
+// lifecycle driver comes last; its creation runs the first resume.
+
+#include <string>
+
+namespace engine {
+class Scene;
+}
+namespace platform {
+class NtpClient;
+}
+
+namespace game {
+
+class Game;
+
+struct GameSceneOptions {
+    /// Switches on every manager's diagnostic lines.
+    bool verbose = false;
+    /// The time client (none: trusted time falls back to the device clock).
+    platform::NtpClient* ntp = nullptr;
+    /// The configuration text shipped with the game.
+    std::string defaultConfigText;
+};
+
+class GameScene {
+public:
+    /// Builds the whole scene into `scene` and finishes loading it, which
+    /// runs the first resume. Returns the game root.
+    static Game& Build(engine::Scene& scene, const GameSceneOptions& options);
+};
+
+}  // namespace game

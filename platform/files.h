@@ -1,0 +1,24 @@
+#pragma once
+// Small file helpers. Every replacement of a file is atomic: a crash leaves
+// either the old content or the new, never half of it.
+
+#include <optional>
+#include <string>
+
+namespace platform {
+
+/// Reads a whole file. nullopt when it does not exist or cannot be read.
+std::optional<std::string> ReadFile(const std::string& path);
+
+/// Replaces the file's content atomically and durably: writes a temporary
+/// file in the same folder, fsyncs it, renames it over `path` and fsyncs the
+/// folder. Returns false with `error` set on any failure (the old file stays).
+bool WriteFileAtomic(const std::string& path, const std::string& data, std::string* error);
+
+bool FileExists(const std::string& path);
+/// Deletes the file; true when it is gone afterwards.
+bool RemoveFile(const std::string& path);
+/// Creates the folder and its parents; true when it exists afterwards.
+bool MakeDirectories(const std::string& path, std::string* error);
+
+}  // namespace platform

@@ -1,0 +1,181 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+Key MapKey(SDL_Keycode code) {
+    if (code >= 32 && code < 127) return static_cast<Key>(code >= 'A' && code <= 'Z' ? code + 32 : code);
+    switch (code) {
+        case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Key::Return;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_F11: return Key::F11;
+        case SDLK_F12: return Key::F12;
+        default:
+            if (code >= SDLK_F1 && code <= SDLK_F10)
+                return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
+            return Key::Unknown;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options, std::string* error) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        if (error) *error = std::string("SDL_Init failed: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<SdlBackend> backend(new SdlBackend());
+    backend->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, options.size.width,
+                                        options.size.height,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (backend->window_ == nullptr) {
+        if (error) *error = std::string("SDL_CreateWindow failed: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(backend->window_, 180, 320);
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, flags);
+    if (backend->renderer_ == nullptr)
+        backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (backend->renderer_ == nullptr) {
+        if (error) *error = std::string("SDL_CreateRenderer failed: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(backend->renderer_, SDL_BLENDMODE_BLEND);
+    backend->frequency_ = SDL_GetPerformanceFrequency();
+    backend->startCounter_ = SDL_GetPerformanceCounter();
+    return backend;
+}
+
+SdlBackend::~SdlBackend() {
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+double SdlBackend::RealTimeSeconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter() - startCounter_) /
+           static_cast<double>(frequency_);
+}
+
+void SdlBackend::PollEvents(std::vector<PlatformEvent>& out) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) {
+        PlatformEvent ev;
+        switch (e.type) {
+            case SDL_QUIT:
+                ev.type = PlatformEvent::Type::Quit;
+                out.push_back(ev);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                ev.type = PlatformEvent::Type::Pause;
+                out.push_back(ev);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                ev.type = PlatformEvent::Type::Unpause;
+                out.push_back(ev);
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        minimised_ = true;
+                        ev.type = PlatformEvent::Type::Pause;
+                        out.push_back(ev);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        if (minimised_) {
+                            minimised_ = false;
+                            ev.type = PlatformEvent::Type::Unpause;
+                            out.push_back(ev);
+                        }
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        ev.type = PlatformEvent::Type::FocusLost;
+                        out.push_back(ev);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        ev.type = PlatformEvent::Type::FocusGained;
+                        out.push_back(ev);
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        ev.type = PlatformEvent::Type::Resized;
+                        out.push_back(ev);
+                        break;
+                    default: break;
+                }
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (e.key.repeat != 0) break;
+                ev.type = e.type == SDL_KEYDOWN ? PlatformEvent::Type::KeyDown : PlatformEvent::Type::KeyUp;
+                ev.key = MapKey(e.key.keysym.sym);
+                out.push_back(ev);
+                break;
+            case SDL_TEXTINPUT:
+                ev.type = PlatformEvent::Type::TextInput;
+                ev.text = e.text.text;
+                out.push_back(ev);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                // Touches also arrive as synthetic mouse events; the mouse is the finger.
+                if (e.button.button != SDL_BUTTON_LEFT) break;
+                pointerDown_ = e.type == SDL_MOUSEBUTTONDOWN;
+                ev.type = pointerDown_ ? PlatformEvent::Type::PointerDown : PlatformEvent::Type::PointerUp;
+                ev.x = static_cast<float>(e.button.x);
+                ev.y = static_cast<float>(e.button.y);
+                out.push_back(ev);
+                break;
+            case SDL_MOUSEMOTION:
+                ev.type = PlatformEvent::Type::PointerMove;
+                ev.x = static_cast<float>(e.motion.x);
+                ev.y = static_cast<float>(e.motion.y);
+                out.push_back(ev);
+                break;
+            case SDL_MOUSEWHEEL:
+                ev.type = PlatformEvent::Type::Wheel;
+                ev.x = static_cast<float>(e.wheel.x);
+                ev.y = static_cast<float>(e.wheel.y);
+                out.push_back(ev);
+                break;
+            default: break;
+        }
+    }
+}
+
+void SdlBackend::EndFrame(double targetFrameSeconds) {
+    SDL_RenderPresent(renderer_);
+    if (targetFrameSeconds > 0) {
+        double wait = lastFrameEnd_ + targetFrameSeconds - RealTimeSeconds();
+        if (wait > 0.0005) SDL_Delay(static_cast<Uint32>(std::min(wait, 0.25) * 1000.0));
+    }
+    lastFrameEnd_ = RealTimeSeconds();
+}
+
+WindowSize SdlBackend::GetWindowSize() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {w, h};
+}
+
+void SdlBackend::RequestQuit() {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+}
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+// The SDL2 window: portrait, resizable. Minimise and restore arrive as pause
+// and unpause, focus changes as focus events, closing the window as quit.
+
+#include <memory>
+#include <string>
+
+#include "platform/backend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace platform {
+
+struct SdlBackendOptions {
+    std::string title = "Mergeverse";
+    WindowSize size = {540, 960};
+    bool vsync = true;
+};
+
+class SdlBackend final : public Backend {
+public:
+    /// Opens the window. On failure returns nullptr and fills `error`.
+    static std::unique_ptr<SdlBackend> Create(const SdlBackendOptions& options, std::string* error);
+    ~SdlBackend() override;
+
+    const char* Name() const override { return "sdl"; }
+    bool IsHeadless() const override { return false; }
+    void PollEvents(std::vector<PlatformEvent>& out) override;
+    double RealTimeSeconds() override;
+    void EndFrame(double targetFrameSeconds) override;
+    WindowSize GetWindowSize() const override;
+    void RequestQuit() override;
+
+    SDL_Window* Window() const { return window_; }
+    SDL_Renderer* Renderer() const { return renderer_; }
+
+private:
+    SdlBackend() = default;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    unsigned long long startCounter_ = 0;
+    unsigned long long frequency_ = 1;
+    double lastFrameEnd_ = 0;
+    bool minimised_ = false;
+    bool pointerDown_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "platform/files.h"
+#include "platform/settings_store.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+TEST(SettingsStore, KeepsTextIntAndFloatAcrossReopening) {
+    testsupport::TempDir dir;
+    std::string path = dir.File("settings.sqlite");
+    {
+        auto store = platform::OpenSqliteSettingsStore(path, nullptr);
+        ASSERT_TRUE(store);
+        store->SetString("name", "tardigrade");
+        store->SetInt("count", 42);
+        store->SetFloat("ratio", 0.25f);
+        store->SetString("gone", "x");
+        store->DeleteKey("gone");
+        EXPECT_TRUE(store->HasKey("name"));
+        EXPECT_FALSE(store->HasKey("gone"));
+        ASSERT_TRUE(store->Save());
+    }
+    auto store = platform::OpenSqliteSettingsStore(path, nullptr);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetString("name"), "tardigrade");
+    EXPECT_EQ(store->GetInt("count"), 42);
+    EXPECT_FLOAT_EQ(store->GetFloat("ratio"), 0.25f);
+    EXPECT_EQ(store->GetString("missing", "fallback"), "fallback");
+    EXPECT_EQ(store->GetInt("name", -1), -1) << "a text is not an int";
+    EXPECT_EQ(store->GetString("count"), "42");
+}
+
+TEST(SettingsStore, ChangesAreVisibleToOthersOnlyAfterSave) {
+    testsupport::TempDir dir;
+    std::string path = dir.File("settings.sqlite");
+    auto writer = platform::OpenSqliteSettingsStore(path, nullptr);
+    writer->SetString("k", "v1");
+    ASSERT_TRUE(writer->Save());
+    writer->SetString("k", "v2");
+    auto reader = platform::OpenSqliteSettingsStore(path, nullptr);
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(reader->GetString("k"), "v1");
+    reader.reset();
+    ASSERT_TRUE(writer->Save());
+    reader = platform::OpenSqliteSettingsStore(path, nullptr);
+    EXPECT_EQ(reader->GetString("k"), "v2");
+}
+
+TEST(SettingsStore, ReportsAFolderThatCannotHoldIt) {
+    std::string error;
+    EXPECT_FALSE(platform::OpenSqliteSettingsStore("/nonexistent-folder/x/settings.sqlite", &error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(Files, AtomicWriteReplacesWholeContentAndLeavesNoTemporaryFile) {
+    testsupport::TempDir dir;
+    std::string path = dir.File("save.txt");
+    std::string error;
+    ASSERT_TRUE(platform::WriteFileAtomic(path, "first, longer text", &error)) << error;
+    ASSERT_TRUE(platform::WriteFileAtomic(path, "second", &error)) << error;
+    EXPECT_EQ(platform::ReadFile(path).value_or(""), "second");
+    int files = 0;
+    for (auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        (void)entry;
+        ++files;
+    }
+    EXPECT_EQ(files, 1);
+    EXPECT_FALSE(platform::WriteFileAtomic(dir.File("missing/save.txt"), "x", &error));
+}
+
+}  // namespace
