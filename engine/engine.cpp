@@ -5,7 +5,11 @@
 #include "engine/application.h"
 #include "engine/input.h"
 #include "engine/random.h"
+#include "engine/render/fonts.h"
+#include "engine/render/render_system.h"
+#include "engine/render/screen.h"
 #include "engine/time.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -15,9 +19,29 @@ Engine::Engine(const EngineConfig& config) : backend_(config.backend) {
     Time::ResetClocks(backend_->RealTimeSeconds());
     Input::Reset();
     Random::InitState(config.seed);
+    Fonts::Set(config.fonts);
+    Screen::Reset();
+    ui_ = std::make_unique<ui::UISystem>(scene_, *backend_);
+    renderSystem_ = std::make_unique<RenderSystem>(scene_, config.renderDevice);
+    AddModule(*ui_);
+    AddModule(*renderSystem_);
 }
 
-Engine::~Engine() { scene_.Clear(); }
+Engine::~Engine() {
+    scene_.Clear();
+    renderSystem_.reset();
+    ui_.reset();
+    Fonts::Set(nullptr);
+}
+
+void Engine::AddModule(EngineModule& module) {
+    auto last = std::find_if(modules_.begin(), modules_.end(), [&](const EngineModule* m) {
+        return m == static_cast<EngineModule*>(ui_.get()) || m == static_cast<EngineModule*>(renderSystem_.get());
+    });
+    if (&module == static_cast<EngineModule*>(ui_.get()) || &module == static_cast<EngineModule*>(renderSystem_.get()))
+        last = modules_.end();
+    modules_.insert(last, &module);
+}
 
 void Engine::RemoveModule(EngineModule& module) {
     modules_.erase(std::remove(modules_.begin(), modules_.end(), &module), modules_.end());

@@ -18,6 +18,7 @@
 // background): only events are read until it comes back.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,16 @@
 namespace platform {
 class SettingsStore;
 class DeviceClock;
+class RenderDevice;
+class FontService;
 }  // namespace platform
 
 namespace engine {
+
+class RenderSystem;
+namespace ui {
+class UISystem;
+}
 
 /// A subsystem that joins the frame loop at fixed points (physics, tweens,
 /// UI, rendering). Modules run in the order they were added.
@@ -46,6 +54,10 @@ struct EngineConfig {
     platform::Backend* backend = nullptr;
     platform::SettingsStore* settings = nullptr;
     const platform::DeviceClock* deviceClock = nullptr;
+    /// Where frames are drawn (the window, or the headless recorder); null draws nothing.
+    platform::RenderDevice* renderDevice = nullptr;
+    /// Fonts for UI text; null lays text out with estimated metrics.
+    platform::FontService* fonts = nullptr;
     std::string dataPath;
     std::string version = "1.0";
     bool debugBuild = false;
@@ -63,7 +75,11 @@ public:
 
     Scene& scene() { return scene_; }
     platform::Backend& backend() { return *backend_; }
-    void AddModule(EngineModule& module) { modules_.push_back(&module); }
+    ui::UISystem& ui() { return *ui_; }
+    RenderSystem& renderSystem() { return *renderSystem_; }
+    /// Adds a module; it runs after those added before it, and always before
+    /// the UI and the renderer, which end every frame.
+    void AddModule(EngineModule& module);
     void RemoveModule(EngineModule& module);
 
     /// Runs one pass of the loop. Returns false once the app has quit.
@@ -89,6 +105,9 @@ private:
     bool focused_ = true;
     bool quit_ = false;
     long long framesRun_ = 0;
+    // The standard modules; they join modules_ last, in this order.
+    std::unique_ptr<ui::UISystem> ui_;
+    std::unique_ptr<RenderSystem> renderSystem_;
 };
 
 }  // namespace engine

@@ -15,6 +15,8 @@
 
 namespace platform {
 class NtpClient;
+class RenderDevice;
+class FontService;
 }
 namespace game {
 class Game;
@@ -50,6 +52,10 @@ public:
 
     engine::Engine& Engine() { return *engine_; }
     platform::Backend& Backend() { return *backend_; }
+    /// Draws the frames: the window's renderer, or the headless recorder
+    /// (which rasterises with SDL's software renderer for screenshots).
+    platform::RenderDevice& RenderDevice() { return *renderDevice_; }
+    platform::FontService& Fonts() { return *fonts_; }
     platform::SettingsStore& Settings() { return *settings_; }
     const std::string& DataDir() const { return dataDir_; }
     game::Game* Game() const { return game_; }
@@ -66,6 +72,8 @@ private:
     std::unique_ptr<platform::SettingsStore> settings_;
     platform::SystemDeviceClock systemClock_;
     std::unique_ptr<platform::Backend> backend_;
+    std::unique_ptr<platform::FontService> fonts_;
+    std::unique_ptr<platform::RenderDevice> renderDevice_;
     std::unique_ptr<engine::Engine> engine_;
     game::Game* game_ = nullptr;
 };
