@@ -118,7 +118,9 @@ void RenderContext::DrawSliced(const Sprite& sprite, const Placement& where, con
             if (cw <= 0 || ch <= 0) continue;
             SpriteStyle part = style;
             part.uv = {us[ix], vs[iy], us[ix + 1] - us[ix], vs[iy + 1] - vs[iy]};
-            if (part.uv.width <= 0 || part.uv.height <= 0) continue;
+            // Borders that meet leave no middle to stretch: stretch the texel where they meet.
+            if (part.uv.width <= 0) part.uv = {part.uv.x - 0.5f / sw, part.uv.y, 1 / sw, part.uv.height};
+            if (part.uv.height <= 0) part.uv = {part.uv.x, part.uv.y - 0.5f / sh, part.uv.width, 1 / sh};
             DrawSprite(&sprite, {{xs[ix] + cw / 2, ys[iy] + ch / 2}, {cw, ch}, 0}, part);
         }
 }

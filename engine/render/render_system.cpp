@@ -7,6 +7,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/scene.h"
+#include "engine/time.h"
 
 namespace engine {
 
@@ -64,7 +65,7 @@ void RenderSystem::Render() {
     renderersDrawn_ = static_cast<int>(items_.size());
     drawCalls_ = context_->DrawCalls();
 
-    if (!screenshotPath_.empty()) {
+    if (!screenshotPath_.empty() && Time::frameCount() >= screenshotFrame_) {
         screenshotError_.clear();
         if (device_->SaveScreenshot(screenshotPath_, &screenshotError_)) ++screenshotsWritten_;
         screenshotPath_.clear();

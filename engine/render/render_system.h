@@ -32,8 +32,12 @@ public:
 
     void Render() override;
 
-    /// Writes the next frame drawn to `path` as a PNG (before it is presented).
-    void RequestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
+    /// Writes a frame to `path` as a PNG (before it is presented): the first
+    /// one drawn whose frame count (Time::frameCount) is at least `frame`.
+    void RequestScreenshot(std::string path, int frame = 0) {
+        screenshotPath_ = std::move(path);
+        screenshotFrame_ = frame;
+    }
     bool HasPendingScreenshot() const { return !screenshotPath_.empty(); }
     /// Empty after a successful screenshot; the reason otherwise.
     const std::string& LastScreenshotError() const { return screenshotError_; }
@@ -62,6 +66,7 @@ private:
     std::unique_ptr<RenderContext> context_;
     std::vector<Item> items_;
     std::string screenshotPath_;
+    int screenshotFrame_ = 0;
     std::string screenshotError_;
     int screenshotsWritten_ = 0;
     int renderersDrawn_ = 0;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -150,7 +151,14 @@ void SdlRenderDevice::DrawQuad(const QuadDraw& q) {
 
     const bool straight = std::fabs(q.angle) < 1e-3f && !q.flipX && !q.flipY;
     if (straight) {
-        SDL_FRect dst{q.dest.x, q.dest.y, q.dest.w, q.dest.h};
+        // Whole pixels by the edges, so that neighbouring quads (the nine
+        // parts of a panel) meet without gaps or overlaps.
+        const float x0 = std::round(std::min(q.dest.x, q.dest.x + q.dest.w));
+        const float y0 = std::round(std::min(q.dest.y, q.dest.y + q.dest.h));
+        const float x1 = std::round(std::max(q.dest.x, q.dest.x + q.dest.w));
+        const float y1 = std::round(std::max(q.dest.y, q.dest.y + q.dest.h));
+        if (x1 <= x0 || y1 <= y0) return;
+        SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
         if (t == nullptr) {
             SDL_SetRenderDrawBlendMode(renderer_, ToSdl(q.blend));
             SDL_SetRenderDrawColor(renderer_, q.color.r, q.color.g, q.color.b, q.color.a);
