@@ -7,6 +7,20 @@
 #include "engine/render/image_ops.h"
 
 namespace engine {
+namespace {
+
+// The pixels to shrink into w x h: drawn afresh at twice that size when the
+// registered size is much larger (quicker, and as clean), else the registered pixels.
+Image Supersampled(const SpriteSource& source, int w, int h) {
+    const float k = std::min(1.0f, 2.0f * std::max(static_cast<float>(w) / source.Width(),
+                                                   static_cast<float>(h) / source.Height()));
+    const int sw = std::max(1, static_cast<int>(std::lround(source.Width() * k)));
+    const int sh = std::max(1, static_cast<int>(std::lround(source.Height() * k)));
+    if (k >= 1 || (sw == source.Width() && sh == source.Height()) || source.IsGenerated()) return source.Pixels();
+    return source.PixelsAt(sw, sh);
+}
+
+}  // namespace
 
 TextureCache::TextureCache(platform::RenderDevice& device, platform::FontService& fonts)
     : device_(device), fonts_(fonts) {}
@@ -49,7 +63,7 @@ TextureRef TextureCache::ForSprite(const Sprite& sprite, float scale, Material m
         if (w == source->Width() && h == source->Height())
             image = source->Pixels();
         else if (w < source->Width() || h < source->Height())
-            image = Resample(source->Pixels(), w, h);
+            image = Resample(Supersampled(*source, w, h), w, h);
         else
             image = source->PixelsAt(w, h);  // larger than registered: drawn afresh, stays crisp
         if (gray) MakeGrayscale(image);

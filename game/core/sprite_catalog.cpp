@@ -404,6 +404,7 @@ Image Star(int w, int h) {
 
 Image Nebula(int w, int h) {
     return Paint(w, h, [](Frame& f) {
+        pp::PaintGlow(f.s, f.c, f.U(0.46f), White(0.55f), 1.6f, BlendOp::Over);
         f.s.Shade([&](Vec2 p) {
             Vec2 q = (p - f.c) / f.S;
             float warp = Fbm(q.x * 3 + 1, q.y * 3 + 7, 3, 71);
@@ -433,6 +434,7 @@ Image Galaxy(int w, int h) {
 Image Cluster(int w, int h) {
     return Paint(w, h, [](Frame& f) {
         pp::PaintGlow(f.s, f.c, f.U(0.5f), White(0.35f), 1.6f);
+        pp::PaintGlow(f.s, f.c, f.U(0.3f), White(0.6f), 1.4f);
         Scatter rng(97);
         for (int i = 0; i < 16; ++i) {
             float a = rng.Range(0, 2 * kPi);

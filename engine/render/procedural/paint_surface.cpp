@@ -44,9 +44,10 @@ platform::Image PaintSurface::ToImage() const {
         const float* p = &pixels_[i * 4];
         uint8_t* o = &image.pixels[i * 4];
         const float a = std::clamp(p[3], 0.0f, 1.0f);
-        o[3] = static_cast<uint8_t>(std::lround(a * 255.0f));
+        o[3] = static_cast<uint8_t>(a * 255.0f + 0.5f);
         if (a <= 0) continue;
-        for (int k = 0; k < 3; ++k) o[k] = static_cast<uint8_t>(std::lround(std::clamp(p[k] / a, 0.0f, 1.0f) * 255.0f));
+        const float inv = 255.0f / a;
+        for (int k = 0; k < 3; ++k) o[k] = static_cast<uint8_t>(std::clamp(p[k] * inv, 0.0f, 255.0f) + 0.5f);
     }
     return image;
 }
