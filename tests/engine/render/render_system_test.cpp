@@ -125,23 +125,34 @@ TEST(RenderSystem, LetterboxesTheCanvasIntoAnyWindow) {
 TEST(RenderSystem, MakesTexturesAtTheDrawnSizeAndPixelsOnlyForAScreenshot) {
     testsupport::RenderHarness h({270, 480});
     h.Scene().FinishLoading();
-    const engine::Sprite& sprite = SolidSprite("test-sized", 255, 128, 0, 256);
-    auto& r = AddSprite(h.Scene(), sprite, {}, 0.5f);  // 128 units = 32 pixels at a quarter scale
-    r.color = engine::Color(1, 1, 1, 1);
+    int painted = 0;
+    const engine::Sprite& sprite = engine::SpriteRegistry::Global().Register("test-sized", 256, 256, [&](int w, int hh) {
+        ++painted;
+        engine::Image image(w, hh);
+        for (size_t i = 0; i < image.pixels.size(); i += 4) {
+            image.pixels[i] = 255;
+            image.pixels[i + 1] = 128;
+            image.pixels[i + 3] = 255;
+        }
+        return image;
+    });
+    AddSprite(h.Scene(), sprite, {}, 0.5f);  // 128 units = 32 pixels at a quarter scale
     h.Frames(3);
     auto quads = h.QuadsNamed("test-sized");
     ASSERT_EQ(quads.size(), 1u);
     EXPECT_EQ(h.Device().TextureName(quads[0].texture), "test-sized@32");
-    EXPECT_FALSE(sprite.IsGenerated());  // recording alone makes no pixels
+    EXPECT_EQ(painted, 0);  // recording alone makes no pixels
 
     platform::Image frame = h.Pixels();
-    EXPECT_TRUE(sprite.IsGenerated());
+    EXPECT_EQ(painted, 1);
     const uint8_t* centre = frame.At(135, 240);
     EXPECT_EQ(centre[0], 255);
     EXPECT_EQ(centre[1], 128);
     EXPECT_EQ(centre[2], 0);
     const uint8_t* outside = frame.At(10, 10);  // the camera's background
     EXPECT_LT(outside[0], 40);
+    h.Pixels();
+    EXPECT_EQ(painted, 1);  // a texture makes its pixels once
 }
 
 TEST(RenderSystem, SkipsInactiveDisabledAndOffScreenRenderers) {
