@@ -26,19 +26,20 @@ using engine::ui::TextAnchor;
 
 const engine::Sprite* SpriteNamed(const char* name) { return engine::SpriteRegistry::Global().Find(name); }
 
-// Sails an object along a slow ellipse, so that its trail shows the path.
-class Orbiter : public engine::Component {
+// Flies straight and bounces off the edges of the universe, as the game's objects do.
+class Drifter : public engine::Component {
 public:
-    Vec2 center;
-    Vec2 radii;
-    float speed = 1;   // radians per second
-    float phase = 0;
-    float spin = 0;    // degrees per second
+    Vec2 velocity;
+    float radius = 50;
+    float spin = 0;  // degrees per second
 
     void Update() override {
-        const float t = engine::Time::time() * speed + phase;
-        transform().SetPosition(center + Vec2{radii.x * std::cos(t), radii.y * std::sin(t)});
-        transform().SetLocalRotation(engine::Time::time() * spin);
+        const float dt = engine::Time::deltaTime();
+        Vec2 p = transform().position() + velocity * dt;
+        if (std::fabs(p.x) > 540 - radius) velocity.x = -velocity.x;
+        if (p.y > 780 - radius || p.y < -440 + radius) velocity.y = -velocity.y;
+        transform().SetPosition(p);
+        transform().SetLocalRotation(transform().localRotation() + spin * dt);
     }
 };
 
@@ -46,34 +47,31 @@ struct Body {
     const char* sprite;
     Color tint;
     float size;
-    Vec2 center;
-    Vec2 radii;
-    float speed;
-    float phase;
+    Vec2 start;
+    Vec2 velocity;
 };
 
 void BuildUniverse(engine::Scene& scene, std::vector<engine::GameObject*>& bodies) {
     static const Body kBodies[] = {
-        {"obj-quark", Color::FromBytes(255, 120, 150), 60, {-250, 560}, {230, 110}, 2.6f, 0.0f},
-        {"obj-atom", Color::FromBytes(110, 200, 255), 110, {220, 600}, {260, 120}, -2.2f, 1.0f},
-        {"obj-molecule", Color::FromBytes(150, 255, 170), 130, {-230, 300}, {260, 110}, 2.0f, 2.0f},
-        {"obj-cell", Color::FromBytes(255, 170, 210), 150, {220, 260}, {250, 120}, -1.8f, 0.5f},
-        {"obj-creature", Color::FromBytes(255, 205, 110), 140, {-240, -60}, {240, 110}, 2.1f, 3.0f},
-        {"obj-planet", Color::FromBytes(90, 170, 255), 160, {240, -120}, {230, 110}, -1.7f, 2.4f},
-        {"obj-gas-giant", Color::FromBytes(240, 190, 140), 180, {-200, -430}, {240, 80}, 1.5f, 1.7f},
-        {"obj-star", Color::FromBytes(255, 230, 150), 170, {230, -440}, {240, 80}, -1.9f, 0.3f},
-        {"obj-galaxy", Color::FromBytes(190, 160, 255), 210, {0, 80}, {200, 90}, 1.2f, 4.0f},
+        {"obj-quark", Color::FromBytes(255, 120, 150), 60, {-300, 600}, {420, -160}},
+        {"obj-atom", Color::FromBytes(110, 200, 255), 110, {250, 620}, {-380, 120}},
+        {"obj-molecule", Color::FromBytes(150, 255, 170), 130, {-320, 300}, {300, 260}},
+        {"obj-cell", Color::FromBytes(255, 170, 210), 150, {330, 250}, {-260, -300}},
+        {"obj-creature", Color::FromBytes(255, 205, 110), 140, {-330, -60}, {340, 150}},
+        {"obj-planet", Color::FromBytes(90, 170, 255), 160, {330, -120}, {-300, -220}},
+        {"obj-gas-giant", Color::FromBytes(240, 190, 140), 180, {-300, -330}, {260, -120}},
+        {"obj-star", Color::FromBytes(255, 230, 150), 170, {300, -340}, {-280, 90}},
+        {"obj-galaxy", Color::FromBytes(190, 160, 255), 210, {0, 80}, {180, 330}},
     };
     engine::Transform& universe = scene.CreateObject("Universe").transform();
     for (const Body& b : kBodies) {
         engine::GameObject& o = scene.CreateObject(b.sprite, &universe);
         o.transform().SetLocalScale(b.size);
-        auto& orbit = o.AddComponent<Orbiter>();
-        orbit.center = b.center;
-        orbit.radii = b.radii;
-        orbit.speed = b.speed;
-        orbit.phase = b.phase;
-        orbit.spin = 25 * b.speed;
+        o.transform().SetPosition(b.start);
+        auto& drift = o.AddComponent<Drifter>();
+        drift.velocity = b.velocity;
+        drift.radius = b.size / 2;
+        drift.spin = b.velocity.x * 0.12f;
         // The skin on a child, as the game's objects have it.
         engine::GameObject& skin = scene.CreateObject("Skin", &o.transform());
         auto& sprite = skin.AddComponent<engine::SpriteRenderer>();

@@ -38,15 +38,20 @@ void RenderSystem::Render() {
     Screen::Update(device_->OutputSize());
     const platform::IntRect& viewport = Screen::Viewport();
 
-    device_->BeginFrame(barColor);
-    context_->ResetClip(viewport);
     const Camera* camera = Camera::main();
-    Color background = camera != nullptr ? camera->backgroundColor : Camera::kDefaultBackground;
-    platform::QuadDraw fill;
-    fill.dest = {static_cast<float>(viewport.x), static_cast<float>(viewport.y), static_cast<float>(viewport.w),
-                 static_cast<float>(viewport.h)};
-    fill.color = ToRgba8(background.WithAlpha(1));
-    device_->DrawQuad(fill);
+    const platform::Rgba8 background =
+        ToRgba8((camera != nullptr ? camera->backgroundColor : Camera::kDefaultBackground).WithAlpha(1));
+    const platform::WindowSize output = Screen::OutputSize();
+    const bool bars = viewport.w != output.width || viewport.h != output.height;
+    device_->BeginFrame(bars ? barColor : background);
+    context_->ResetClip(viewport);
+    if (bars) {
+        platform::QuadDraw fill;
+        fill.dest = {static_cast<float>(viewport.x), static_cast<float>(viewport.y), static_cast<float>(viewport.w),
+                     static_cast<float>(viewport.h)};
+        fill.color = background;
+        device_->DrawQuad(fill);
+    }
 
     items_.clear();
     for (GameObject* root : scene_.Roots()) Collect(*root);

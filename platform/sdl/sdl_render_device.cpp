@@ -16,6 +16,7 @@ namespace {
 static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
 static_assert(offsetof(Vertex, color) == offsetof(SDL_Vertex, color));
 static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord));
+static_assert(sizeof(IntRect) == sizeof(SDL_Rect));
 
 SDL_BlendMode ToSdl(BlendMode blend) {
     return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
@@ -160,7 +161,9 @@ void SdlRenderDevice::DrawQuad(const QuadDraw& q) {
         if (x1 <= x0 || y1 <= y0) return;
         SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
         if (t == nullptr) {
-            SDL_SetRenderDrawBlendMode(renderer_, ToSdl(q.blend));
+            // An opaque fill needs no blending (much faster in software).
+            const bool opaque = q.color.a == 255 && q.blend == BlendMode::Alpha;
+            SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : ToSdl(q.blend));
             SDL_SetRenderDrawColor(renderer_, q.color.r, q.color.g, q.color.b, q.color.a);
             SDL_RenderFillRectF(renderer_, &dst);
             return;
@@ -213,8 +216,60 @@ void SdlRenderDevice::DrawTriangles(TextureId texture, const Vertex* vertices, i
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
     }
+    if (t == nullptr && !smooth_) {
+        // SDL's software rasteriser tests every pixel of a triangle's bounding
+        // box, which is slow for the long thin triangles of trails and lines.
+        // Plain triangles are cut into rows here and drawn as blended spans,
+        // each triangle in the mean of its corners' colours (trails and lines
+        // fade over many short segments, so the steps do not show).
+        for (int i = 0; i + 2 < indexCount; i += 3) {
+            const Vertex* c[3];
+            for (int k = 0; k < 3; ++k) {
+                const int index = indices[i + k];
+                if (index < 0 || index >= vertexCount) return;
+                c[k] = &vertices[index];
+            }
+            FillTriangle(*c[0], *c[1], *c[2], blend);
+        }
+        return;
+    }
     const auto* sdlVertices = reinterpret_cast<const SDL_Vertex*>(vertices);
     SDL_RenderGeometry(renderer_, t != nullptr ? t->texture : nullptr, sdlVertices, vertexCount, indices, indexCount);
+}
+
+void SdlRenderDevice::FillTriangle(const Vertex& a, const Vertex& b, const Vertex& c, BlendMode blend) {
+    const Rgba8 mean{static_cast<uint8_t>((a.color.r + b.color.r + c.color.r) / 3),
+                     static_cast<uint8_t>((a.color.g + b.color.g + c.color.g) / 3),
+                     static_cast<uint8_t>((a.color.b + b.color.b + c.color.b) / 3),
+                     static_cast<uint8_t>((a.color.a + b.color.a + c.color.a) / 3)};
+    if (mean.a == 0) return;
+    const Vertex* v[3] = {&a, &b, &c};
+    std::sort(v, v + 3, [](const Vertex* p, const Vertex* q) { return p->y < q->y; });
+    const float y0 = v[0]->y, y1 = v[1]->y, y2 = v[2]->y;
+    if (y2 - y0 < 1e-6f) return;
+    // x where the edge p-q crosses height y.
+    auto across = [](const Vertex* p, const Vertex* q, float y) {
+        const float dy = q->y - p->y;
+        return std::fabs(dy) < 1e-6f ? p->x : p->x + (q->x - p->x) * (y - p->y) / dy;
+    };
+    spans_.clear();
+    // Pixel centres with y0 <= y < y2 and x0 <= x < x1 are covered, so that
+    // triangles sharing an edge never paint a pixel twice.
+    const int rowFirst = static_cast<int>(std::ceil(y0 - 0.5f));
+    const int rowEnd = static_cast<int>(std::ceil(y2 - 0.5f));
+    for (int row = rowFirst; row < rowEnd; ++row) {
+        const float y = row + 0.5f;
+        float xa = across(v[0], v[2], y);
+        float xb = y < y1 ? across(v[0], v[1], y) : across(v[1], v[2], y);
+        if (xa > xb) std::swap(xa, xb);
+        const int x0 = static_cast<int>(std::ceil(xa - 0.5f));
+        const int x1 = static_cast<int>(std::ceil(xb - 0.5f));
+        if (x1 > x0) spans_.push_back({x0, row, x1 - x0, 1});
+    }
+    if (spans_.empty()) return;
+    SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
+    SDL_SetRenderDrawColor(renderer_, mean.r, mean.g, mean.b, mean.a);
+    SDL_RenderFillRects(renderer_, reinterpret_cast<const SDL_Rect*>(spans_.data()), static_cast<int>(spans_.size()));
 }
 
 bool SdlRenderDevice::ReadPixels(Image* out, std::string* error) {

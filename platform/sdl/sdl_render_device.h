@@ -51,6 +51,7 @@ private:
     };
     const Texture* Find(TextureId id) const;
     void Prepare(SDL_Texture* texture, Rgba8 color, BlendMode blend);
+    void FillTriangle(const Vertex& a, const Vertex& b, const Vertex& c, BlendMode blend);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // software target, owned; null for a window
@@ -58,7 +59,7 @@ private:
     bool smooth_ = true;
     std::vector<Texture> textures_;  // index = id - 1
     std::vector<TextureId> free_;
-    std::vector<Vertex> scratch_;
+    std::vector<IntRect> spans_;
 };
 
 }  // namespace platform

@@ -19,7 +19,7 @@ TEST(ParticleSystem, BurstsLiveTheirLifetimeAndDrawOneQuadEach) {
     EXPECT_EQ(fx.particleCount(), 12);
     int quads = 0;
     for (const auto& d : h.Device().Draws()) quads += d.kind == platform::RecordedDraw::Kind::Quad ? 1 : 0;
-    EXPECT_EQ(quads, 1 + 12);  // the background and the particles
+    EXPECT_EQ(quads, 12);
     h.Frames(27);              // 0.47 s: the first burst is gone, the second not yet out
     EXPECT_EQ(fx.particleCount(), 0);
     h.Frames(4);
