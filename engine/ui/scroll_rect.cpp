@@ -220,21 +220,16 @@ void ScrollRect::Tick(float dt) {
     scrolling_ = false;
 }
 
-float ScrollRect::horizontalNormalizedPosition() const {
+float ScrollRect::Normalized(int axis) const {
     Bounds view = ViewBounds();
     Bounds cont = ContentBounds();
-    float range = cont.Size().x - view.Size().x;
-    if (range <= 1e-4f) return view.min.x > cont.min.x ? 1.0f : 0.0f;
-    return (view.min.x - cont.min.x) / range;
+    float range = At(cont.Size(), axis) - At(view.Size(), axis);
+    if (range <= 1e-4f) return At(view.min, axis) > At(cont.min, axis) ? 1.0f : 0.0f;
+    return (At(view.min, axis) - At(cont.min, axis)) / range;
 }
 
-float ScrollRect::verticalNormalizedPosition() const {
-    Bounds view = ViewBounds();
-    Bounds cont = ContentBounds();
-    float range = cont.Size().y - view.Size().y;
-    if (range <= 1e-4f) return view.min.y > cont.min.y ? 1.0f : 0.0f;
-    return (view.min.y - cont.min.y) / range;
-}
+float ScrollRect::horizontalNormalizedPosition() const { return Normalized(0); }
+float ScrollRect::verticalNormalizedPosition() const { return Normalized(1); }
 
 void ScrollRect::SetNormalized(int axis, float value) {
     RectTransform* c = ContentRect();

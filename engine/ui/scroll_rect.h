@@ -90,6 +90,7 @@ private:
     Vec2 CalculateOffset(Vec2 delta) const;
     void SetContentPosition(Vec2 anchored);
     void ReportStretch(bool released);
+    float Normalized(int axis) const;
     void SetNormalized(int axis, float value);
 
     Vec2 velocity_{};

@@ -12,36 +12,19 @@ RecordingRenderDevice::~RecordingRenderDevice() = default;
 
 TextureId RecordingRenderDevice::CreateTexture(TextureDesc desc) {
     if (desc.width <= 0 || desc.height <= 0 || !desc.pixels) return kNoTexture;
-    TextureId id;
-    if (!free_.empty()) {
-        id = free_.back();
-        free_.pop_back();
-    } else {
-        textures_.emplace_back();
-        id = static_cast<TextureId>(textures_.size());
-    }
-    textures_[id - 1] = {std::move(desc), true, kNoTexture};
-    return id;
+    return textures_.Add({std::move(desc), kNoTexture});
 }
 
 void RecordingRenderDevice::DestroyTexture(TextureId id) {
-    if (id == kNoTexture || id > textures_.size() || !textures_[id - 1].live) return;
-    Texture& t = textures_[id - 1];
-    if (rasterizer_ && t.rasterId != kNoTexture) rasterizer_->DestroyTexture(t.rasterId);
-    t = {};
-    free_.push_back(id);
+    Texture* t = textures_.Find(id);
+    if (t != nullptr && rasterizer_ && t->rasterId != kNoTexture) rasterizer_->DestroyTexture(t->rasterId);
+    textures_.Remove(id);
 }
 
 const std::string& RecordingRenderDevice::TextureName(TextureId id) const {
     static const std::string kNone;
-    if (id == kNoTexture || id > textures_.size() || !textures_[id - 1].live) return kNone;
-    return textures_[id - 1].desc.name;
-}
-
-int RecordingRenderDevice::TextureCount() const {
-    int n = 0;
-    for (const Texture& t : textures_) n += t.live ? 1 : 0;
-    return n;
+    const Texture* t = textures_.Find(id);
+    return t != nullptr ? t->desc.name : kNone;
 }
 
 void RecordingRenderDevice::BeginFrame(Rgba8 clear) {
@@ -93,7 +76,7 @@ bool RecordingRenderDevice::Replay(std::string* error) {
     }
     const WindowSize size = OutputSize();
     if (rasterizer_ && (rasterizer_->OutputSize().width != size.width || rasterizer_->OutputSize().height != size.height)) {
-        for (Texture& t : textures_) t.rasterId = kNoTexture;
+        textures_.ForEach([](Texture& t) { t.rasterId = kNoTexture; });
         rasterizer_.reset();
     }
     if (!rasterizer_) {
@@ -102,10 +85,10 @@ bool RecordingRenderDevice::Replay(std::string* error) {
     }
     // Only the textures this frame uses make their pixels.
     auto raster = [&](TextureId id) -> TextureId {
-        if (id == kNoTexture || id > textures_.size() || !textures_[id - 1].live) return kNoTexture;
-        Texture& t = textures_[id - 1];
-        if (t.rasterId == kNoTexture) t.rasterId = rasterizer_->CreateTexture(t.desc);
-        return t.rasterId;
+        Texture* t = textures_.Find(id);
+        if (t == nullptr) return kNoTexture;
+        if (t->rasterId == kNoTexture) t->rasterId = rasterizer_->CreateTexture(t->desc);
+        return t->rasterId;
     };
     rasterizer_->BeginFrame(clear_);
     for (const RecordedDraw& d : draws_) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/render_device.h"
+#include "platform/texture_table.h"
 
 namespace platform {
 
@@ -69,13 +70,12 @@ public:
     /// The name the texture was made with; empty for none or an unknown id.
     const std::string& TextureName(TextureId texture) const;
     /// Live textures; none of them has made pixels unless a frame was rasterised.
-    int TextureCount() const;
+    int TextureCount() const { return textures_.LiveCount(); }
     int FramesBegun() const { return frames_; }
 
 private:
     struct Texture {
         TextureDesc desc;
-        bool live = false;
         TextureId rasterId = kNoTexture;  // in the rasteriser, once replayed
     };
     bool Replay(std::string* error);
@@ -84,8 +84,7 @@ private:
     std::function<WindowSize()> sizeSource_;
     RasterizerFactory factory_;
     std::unique_ptr<RenderDevice> rasterizer_;
-    std::vector<Texture> textures_;  // index = id - 1
-    std::vector<TextureId> free_;
+    TextureTable<Texture> textures_;
     std::vector<RecordedDraw> draws_;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;

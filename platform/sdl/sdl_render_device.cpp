@@ -60,8 +60,7 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateSoftware(WindowSize size
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
-    for (Texture& t : textures_)
-        if (t.texture != nullptr) SDL_DestroyTexture(t.texture);
+    textures_.ForEach([](Texture& t) { SDL_DestroyTexture(t.texture); });
     if (ownsRenderer_ && renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (surface_ != nullptr) SDL_FreeSurface(surface_);
 }
@@ -73,17 +72,7 @@ WindowSize SdlRenderDevice::OutputSize() const {
     return {w, h};
 }
 
-int SdlRenderDevice::TextureCount() const {
-    int n = 0;
-    for (const Texture& t : textures_) n += t.texture != nullptr ? 1 : 0;
-    return n;
-}
-
-const SdlRenderDevice::Texture* SdlRenderDevice::Find(TextureId id) const {
-    if (id == kNoTexture || id > textures_.size()) return nullptr;
-    const Texture& t = textures_[id - 1];
-    return t.texture != nullptr ? &t : nullptr;
-}
+int SdlRenderDevice::TextureCount() const { return textures_.LiveCount(); }
 
 TextureId SdlRenderDevice::CreateTexture(TextureDesc desc) {
     if (desc.width <= 0 || desc.height <= 0 || !desc.pixels) return kNoTexture;
@@ -102,23 +91,12 @@ TextureId SdlRenderDevice::CreateTexture(TextureDesc desc) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 
-    TextureId id;
-    if (!free_.empty()) {
-        id = free_.back();
-        free_.pop_back();
-    } else {
-        textures_.emplace_back();
-        id = static_cast<TextureId>(textures_.size());
-    }
-    textures_[id - 1] = {texture, desc.width, desc.height};
-    return id;
+    return textures_.Add({texture, desc.width, desc.height});
 }
 
 void SdlRenderDevice::DestroyTexture(TextureId id) {
-    if (Find(id) == nullptr) return;
-    SDL_DestroyTexture(textures_[id - 1].texture);
-    textures_[id - 1] = {};
-    free_.push_back(id);
+    if (Texture* t = textures_.Find(id)) SDL_DestroyTexture(t->texture);
+    textures_.Remove(id);
 }
 
 void SdlRenderDevice::BeginFrame(Rgba8 clear) {
@@ -145,7 +123,7 @@ void SdlRenderDevice::Prepare(SDL_Texture* texture, Rgba8 color, BlendMode blend
 
 void SdlRenderDevice::DrawQuad(const QuadDraw& q) {
     if (q.color.a == 0 || q.dest.w == 0 || q.dest.h == 0) return;
-    const Texture* t = Find(q.texture);
+    const Texture* t = textures_.Find(q.texture);
     if (q.texture != kNoTexture && t == nullptr) return;
     FRect src = q.source;
     if (t != nullptr && src.w <= 0) src = {0, 0, static_cast<float>(t->width), static_cast<float>(t->height)};
@@ -209,7 +187,7 @@ void SdlRenderDevice::DrawQuad(const QuadDraw& q) {
 void SdlRenderDevice::DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices,
                                     int indexCount, BlendMode blend) {
     if (vertexCount <= 0 || indexCount <= 0) return;
-    const Texture* t = Find(texture);
+    const Texture* t = textures_.Find(texture);
     if (texture != kNoTexture && t == nullptr) return;
     if (t != nullptr) {
         Prepare(t->texture, Rgba8{}, blend);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/render_device.h"
+#include "platform/texture_table.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -49,7 +50,6 @@ private:
         int width = 0;
         int height = 0;
     };
-    const Texture* Find(TextureId id) const;
     void Prepare(SDL_Texture* texture, Rgba8 color, BlendMode blend);
     void FillTriangle(const Vertex& a, const Vertex& b, const Vertex& c, BlendMode blend);
 
@@ -57,8 +57,7 @@ private:
     SDL_Surface* surface_ = nullptr;  // software target, owned; null for a window
     bool ownsRenderer_ = false;
     bool smooth_ = true;
-    std::vector<Texture> textures_;  // index = id - 1
-    std::vector<TextureId> free_;
+    TextureTable<Texture> textures_;
     std::vector<IntRect> spans_;
 };
 
