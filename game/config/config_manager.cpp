@@ -159,6 +159,7 @@ void ConfigManager::CopyPendingConfigToGameConfig() {
     if (AppVersionAllows(appVersion, minimum)) {
         if (Verbose) engine::Log::Info("Updated Game Config");
         AdoptPendingConfig();
+        if (Verbose) engine::Log::Info("Config version " + std::to_string(game->Config->ConfigVersion) + " in use");
         game->EventManager->onConfigUpdated.Raise();
         return;
     }
