@@ -300,7 +300,7 @@ def main(argv):
         print("| Id | Object | Unlocked after | Income then (Energy/s) |")
         print("|---|---|---|---|")
     for k in sorted(g.unlocked_at):
-        name = sheets["Objects"][k].get("SpriteName", "")
+        name = sheets["Objects"][k].get("Note") or sheets["Objects"][k].get("SpriteName", "")
         line = (k, name, fmt_time(g.unlocked_at[k]), fmt_num(g.income_at_unlock[k]))
         if markdown:
             print("| %d | %s | %s | %s |" % line)
