@@ -42,6 +42,7 @@ public:
     /// The manager whose Verbose switch turns on the failure lines; may be null.
     game::ConfigManager* ConfigManager = nullptr;
 
+    /// False once a cell of this import has failed.
     bool importSuccess = true;
     /// The cell index being read.
     int32_t col = 0;
