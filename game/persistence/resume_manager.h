@@ -21,8 +21,10 @@ public:
     game::PersistenceManager* PersistenceManager = nullptr;
 
     void Execute();
-    /// Stores a given JSON text as the save (a developer option).
-    void SetRawPlayerData(const std::string& data);
+    /// Stores a given JSON text as the save, both copies (a developer option;
+    /// the scene is reloaded afterwards). Text that does not read as a game
+    /// state is refused with an error line and false, leaving the save as it was.
+    bool SetRawPlayerData(const std::string& data);
 
     bool IsNewInstall() const { return isNewInstall; }
 
@@ -41,9 +43,6 @@ public:
 private:
     bool coldBoot = true;
     bool isNewInstall = false;
-    // What the loaded text lacked, for SetMissingGameDataDefaults.
-    bool loadedWithoutIncomeGraph = false;
-    bool loadedWithoutTestGroups = false;
 };
 
 }  // namespace game
