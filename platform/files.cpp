@@ -47,7 +47,10 @@ bool WriteFileAtomic(const std::string& path, const std::string& data, std::stri
     // One fixed temporary name per file: a crash mid-write leaves at most
     // this one behind, and the next write reuses it (a unique name per write
     // would leave one more after every crash).
-    std::string tmp = (dir / ("." + target.filename().string() + ".tmp")).string();
+    std::string tmpName = ".";
+    tmpName += target.filename().string();
+    tmpName += ".tmp";  // appended, not +: GCC 12 at -O3 warns falsely (-Wrestrict) on the + form
+    std::string tmp = (dir / tmpName).string();
 
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {

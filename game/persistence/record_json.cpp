@@ -23,7 +23,19 @@ void AppendNumber(std::string& out, Number value) {
     out.append(buffer, end);
 }
 
-void AppendString(std::string& out, const std::string& s) { out += Json(s).dump(-1, ' ', false, Json::error_handler_t::replace); }
+void AppendString(std::string& out, const std::string& s) {
+    // Keys and most texts are plain ASCII that needs no escaping; the JSON
+    // library handles the rest (escapes, and invalid UTF-8 replaced).
+    bool plain = true;
+    for (char c : s) plain = plain && c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
+    if (!plain) {
+        out += Json(s).dump(-1, ' ', false, Json::error_handler_t::replace);
+        return;
+    }
+    out += '"';
+    out += s;
+    out += '"';
+}
 
 void WriteRecord(std::string& out, const RecordDesc& desc, const void* record);
 
@@ -97,7 +109,9 @@ void WriteRecord(std::string& out, const RecordDesc& desc, const void* record) {
     for (const FieldDesc& f : desc.fields) {
         if (!first) out += ',';
         first = false;
-        AppendString(out, std::string(f.JsonKey()));
+        out += '"';
+        out += f.JsonKey();  // keys are plain letters
+        out += '"';
         out += ':';
         WriteValue(out, f, f.Get(record));
     }

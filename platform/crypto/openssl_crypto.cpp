@@ -10,9 +10,15 @@
 namespace platform::crypto {
 namespace {
 
-constexpr std::string_view kBase64Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr std::array<bool, 256> MakeBase64Table() {
+    std::array<bool, 256> table{};
+    for (char c : std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"))
+        table[static_cast<unsigned char>(c)] = true;
+    return table;
+}
+constexpr std::array<bool, 256> kBase64Table = MakeBase64Table();
 
-bool IsBase64Char(char c) { return kBase64Alphabet.find(c) != std::string_view::npos; }
+bool IsBase64Char(char c) { return kBase64Table[static_cast<unsigned char>(c)]; }
 
 }  // namespace
 

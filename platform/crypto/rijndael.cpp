@@ -128,6 +128,14 @@ bool Rijndael::Init(const uint8_t* key, size_t keyBytes, size_t blockBytes) {
             d[round * nb + c] = (round == 0 || round == nr) ? k : InvMixColumn(k);
         }
     }
+    const Shifts sh = ShiftsFor(nb);
+    const int shifts[3] = {sh.c1, sh.c2, sh.c3};
+    for (int row = 0; row < 3; ++row) {
+        for (int c = 0; c < nb; ++c) {
+            encryptFrom_[row][c] = static_cast<uint8_t>((c + shifts[row]) % nb);
+            decryptFrom_[row][c] = static_cast<uint8_t>((c + nb - shifts[row]) % nb);
+        }
+    }
     nb_ = nb;
     nr_ = nr;
     return true;
@@ -135,7 +143,9 @@ bool Rijndael::Init(const uint8_t* key, size_t keyBytes, size_t blockBytes) {
 
 void Rijndael::EncryptBlock(const uint8_t* in, uint8_t* out) const {
     const int nb = nb_;
-    const Shifts sh = ShiftsFor(nb);
+    const uint8_t* from1 = encryptFrom_[0].data();
+    const uint8_t* from2 = encryptFrom_[1].data();
+    const uint8_t* from3 = encryptFrom_[2].data();
     const uint32_t* rk = encryptKeys_.data();
     uint32_t s[8];
     uint32_t t[8];
@@ -143,8 +153,8 @@ void Rijndael::EncryptBlock(const uint8_t* in, uint8_t* out) const {
     for (int round = 1; round < nr_; ++round) {
         rk += nb;
         for (int c = 0; c < nb; ++c) {
-            t[c] = kTables.enc[0][Byte(s[c], 0)] ^ kTables.enc[1][Byte(s[(c + sh.c1) % nb], 1)] ^
-                   kTables.enc[2][Byte(s[(c + sh.c2) % nb], 2)] ^ kTables.enc[3][Byte(s[(c + sh.c3) % nb], 3)] ^
+            t[c] = kTables.enc[0][Byte(s[c], 0)] ^ kTables.enc[1][Byte(s[from1[c]], 1)] ^
+                   kTables.enc[2][Byte(s[from2[c]], 2)] ^ kTables.enc[3][Byte(s[from3[c]], 3)] ^
                    rk[c];
         }
         for (int c = 0; c < nb; ++c) s[c] = t[c];
@@ -152,16 +162,18 @@ void Rijndael::EncryptBlock(const uint8_t* in, uint8_t* out) const {
     rk += nb;
     for (int c = 0; c < nb; ++c) {
         uint32_t w = (uint32_t{kTables.sbox[Byte(s[c], 0)]} << 24) |
-                     (uint32_t{kTables.sbox[Byte(s[(c + sh.c1) % nb], 1)]} << 16) |
-                     (uint32_t{kTables.sbox[Byte(s[(c + sh.c2) % nb], 2)]} << 8) |
-                     uint32_t{kTables.sbox[Byte(s[(c + sh.c3) % nb], 3)]};
+                     (uint32_t{kTables.sbox[Byte(s[from1[c]], 1)]} << 16) |
+                     (uint32_t{kTables.sbox[Byte(s[from2[c]], 2)]} << 8) |
+                     uint32_t{kTables.sbox[Byte(s[from3[c]], 3)]};
         Store(w ^ rk[c], out + 4 * c);
     }
 }
 
 void Rijndael::DecryptBlock(const uint8_t* in, uint8_t* out) const {
     const int nb = nb_;
-    const Shifts sh = ShiftsFor(nb);
+    const uint8_t* from1 = decryptFrom_[0].data();
+    const uint8_t* from2 = decryptFrom_[1].data();
+    const uint8_t* from3 = decryptFrom_[2].data();
     const uint32_t* rk = decryptKeys_.data();
     uint32_t s[8];
     uint32_t t[8];
@@ -169,18 +181,18 @@ void Rijndael::DecryptBlock(const uint8_t* in, uint8_t* out) const {
     for (int round = 1; round < nr_; ++round) {
         rk += nb;
         for (int c = 0; c < nb; ++c) {
-            t[c] = kTables.dec[0][Byte(s[c], 0)] ^ kTables.dec[1][Byte(s[(c + nb - sh.c1) % nb], 1)] ^
-                   kTables.dec[2][Byte(s[(c + nb - sh.c2) % nb], 2)] ^
-                   kTables.dec[3][Byte(s[(c + nb - sh.c3) % nb], 3)] ^ rk[c];
+            t[c] = kTables.dec[0][Byte(s[c], 0)] ^ kTables.dec[1][Byte(s[from1[c]], 1)] ^
+                   kTables.dec[2][Byte(s[from2[c]], 2)] ^
+                   kTables.dec[3][Byte(s[from3[c]], 3)] ^ rk[c];
         }
         for (int c = 0; c < nb; ++c) s[c] = t[c];
     }
     rk += nb;
     for (int c = 0; c < nb; ++c) {
         uint32_t w = (uint32_t{kTables.inverseSbox[Byte(s[c], 0)]} << 24) |
-                     (uint32_t{kTables.inverseSbox[Byte(s[(c + nb - sh.c1) % nb], 1)]} << 16) |
-                     (uint32_t{kTables.inverseSbox[Byte(s[(c + nb - sh.c2) % nb], 2)]} << 8) |
-                     uint32_t{kTables.inverseSbox[Byte(s[(c + nb - sh.c3) % nb], 3)]};
+                     (uint32_t{kTables.inverseSbox[Byte(s[from1[c]], 1)]} << 16) |
+                     (uint32_t{kTables.inverseSbox[Byte(s[from2[c]], 2)]} << 8) |
+                     uint32_t{kTables.inverseSbox[Byte(s[from3[c]], 3)]};
         Store(w ^ rk[c], out + 4 * c);
     }
 }

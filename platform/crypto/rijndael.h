@@ -32,6 +32,9 @@ private:
 
     int nb_ = 0;  // block length in 32-bit words
     int nr_ = 0;  // rounds
+    // Source column of rows 1 to 3 for each output column: ShiftRows and its inverse.
+    std::array<std::array<uint8_t, 8>, 3> encryptFrom_{};
+    std::array<std::array<uint8_t, 8>, 3> decryptFrom_{};
     std::array<uint32_t, kMaxScheduleWords> encryptKeys_{};
     std::array<uint32_t, kMaxScheduleWords> decryptKeys_{};
 };
