@@ -17,6 +17,10 @@ void AppendNumber(std::string& out, Number value) {
             out += "null";  // JSON has no NaN or infinity; reading leaves the default
             return;
         }
+        if (value == 0 && std::signbit(value)) {
+            out += "-0.0";  // "-0" would read back as the integer 0
+            return;
+        }
     }
     char buffer[64];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);

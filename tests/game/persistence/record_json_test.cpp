@@ -164,7 +164,7 @@ TEST(RecordJson, MissingMembersKeepDefaultsAndUnknownMembersAreIgnored) {
 TEST(RecordJson, FloatsReadBackToTheVeryFloatWritten) {
     // 7.038531e-26 is the shortest text of a float that the nearest double
     // rounds away from; reading must not go float <- double blindly.
-    for (float f : {7.038531e-26f, 0.1f, 1.1f, 3.4028235e38f, 1e-45f, 16777217.0f}) {
+    for (float f : {7.038531e-26f, 0.1f, 1.1f, 3.4028235e38f, 1e-45f, -0.0f, 16777217.0f}) {
         game::GizmoStateData g;
         g.Float1 = f;
         g.RelativePosition = {f, -f};
