@@ -45,13 +45,16 @@ game::GameStateData MakeState() {
         s.PowerStateData.push_back(p);
     }
     for (int i = 0; i < 12; ++i)
-        s.Gizmos.push_back({game::GizmoType::Bumper, {i * 50.5f, -i * 20.25f}, i % 4, i, 0.5f, 1798760000.0 + i});
-    for (int i = 0; i < 10; ++i) s.GizmoCollectionData.push_back({game::GizmoType::Bumper, i, i * 2});
+        s.Gizmos.push_back(
+            {game::GizmoType::Bumper, {i * 50.5f, -i * 20.25f}, i % 4, i, 0.5f, 1798760000.0 + i});
+    for (int i = 0; i < 10; ++i)
+        s.GizmoCollectionData.push_back({game::GizmoType::Bumper, i, i * 2});
     for (int i = 0; i < 3; ++i)
-        s.DailyDealData.push_back({game::ResourceType::Gem, 10, game::ResourceType::MergeCoin, 50, "deals",
-                                   "Coin pack", false, "icon-coins"});
+        s.DailyDealData.push_back({game::ResourceType::Gem, 10, game::ResourceType::MergeCoin, 50,
+                                   "deals", "Coin pack", false, "icon-coins"});
     s.IncomeGraphData = {0, 1e20, {}};
-    for (int i = 0; i < 60; ++i) s.IncomeGraphData.DataValues.push_back(std::to_string(1e18f * static_cast<float>(i)));
+    for (int i = 0; i < 60; ++i)
+        s.IncomeGraphData.DataValues.push_back(std::to_string(1e18f * static_cast<float>(i)));
     s.TestGroupData.push_back({"skip_intro", 2, true});
     return s;
 }
@@ -63,7 +66,8 @@ struct Folder {
     std::unique_ptr<platform::SettingsStore> settings;
 
     Folder() {
-        dir = (std::filesystem::temp_directory_path() / ("mergeverse-save-bench-" + std::to_string(::getpid())))
+        dir = (std::filesystem::temp_directory_path() /
+               ("mergeverse-save-bench-" + std::to_string(::getpid())))
                   .string();
         std::filesystem::create_directories(dir);
         files.DataPath = dir;
@@ -102,7 +106,8 @@ void BM_LoadFull(benchmark::State& state) {
     for (auto _ : state) {
         game::SaveCopies::LoadResult loaded = copies.Load();
         game::GameStateData s;
-        if (!loaded.text || !game::FromJson(*loaded.text, s, nullptr)) state.SkipWithError("no save loaded");
+        if (!loaded.text || !game::FromJson(*loaded.text, s, nullptr))
+            state.SkipWithError("no save loaded");
         benchmark::DoNotOptimize(s);
     }
     Count(state, json);
@@ -165,7 +170,8 @@ void BM_WriteFileWithFsync(benchmark::State& state) {
     Folder folder;
     std::string stored = game::CryptoUtil::Encrypt(game::ToJson(MakeState()), "passphrase").value();
     for (auto _ : state)
-        if (!folder.files.SaveFile(game::DataFileId::SaveGameState, stored)) state.SkipWithError("not written");
+        if (!folder.files.SaveFile(game::DataFileId::SaveGameState, stored))
+            state.SkipWithError("not written");
     state.counters["file_bytes"] = static_cast<double>(stored.size());
 }
 BENCHMARK(BM_WriteFileWithFsync)->Unit(benchmark::kMillisecond);

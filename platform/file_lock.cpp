@@ -9,7 +9,8 @@
 
 namespace platform {
 
-std::unique_ptr<FileLock> FileLock::TryAcquire(const std::string& path, std::string* error, bool* busy) {
+std::unique_ptr<FileLock> FileLock::TryAcquire(const std::string& path, std::string* error,
+                                               bool* busy) {
     if (busy) *busy = false;
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -22,12 +23,16 @@ std::unique_ptr<FileLock> FileLock::TryAcquire(const std::string& path, std::str
         int e = errno;
         ::close(fd);
         if (busy) *busy = e == EWOULDBLOCK;
-        if (error) *error = e == EWOULDBLOCK ? path + " is held by another process" : "cannot lock " + path + ": " + std::strerror(e);
+        if (error)
+            *error = e == EWOULDBLOCK ? path + " is held by another process"
+                                      : "cannot lock " + path + ": " + std::strerror(e);
         return nullptr;
     }
     return std::unique_ptr<FileLock>(new FileLock(fd));
 }
 
-FileLock::~FileLock() { ::close(fd_); }
+FileLock::~FileLock() {
+    ::close(fd_);
+}
 
 }  // namespace platform

@@ -13,7 +13,8 @@ public:
     /// Takes the lock on `path` (creating the file when needed) without
     /// waiting. nullptr with `error` set when it cannot; `busy` tells whether
     /// that is because another holder has it.
-    static std::unique_ptr<FileLock> TryAcquire(const std::string& path, std::string* error, bool* busy = nullptr);
+    static std::unique_ptr<FileLock> TryAcquire(const std::string& path, std::string* error,
+                                                bool* busy = nullptr);
     ~FileLock();
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;

@@ -68,7 +68,9 @@ public:
     void SetString(const std::string&, const std::string&) override {}
     void SetInt(const std::string&, int) override {}
     void SetFloat(const std::string&, float) override {}
-    std::string GetString(const std::string&, const std::string& fallback) const override { return fallback; }
+    std::string GetString(const std::string&, const std::string& fallback) const override {
+        return fallback;
+    }
     int GetInt(const std::string&, int fallback) const override { return fallback; }
     float GetFloat(const std::string&, float fallback) const override { return fallback; }
     bool Save() override { return false; }
@@ -95,9 +97,11 @@ bool OpenFolder(const std::string& dir, bool forWriting, DataFolder& folder, std
     folder.files.DataPath = dir;
     std::string why;
     bool busy = false;
-    folder.lock = platform::FileLock::TryAcquire(host::GameHost::SettingsLockPath(dir), &why, &busy);
+    folder.lock =
+        platform::FileLock::TryAcquire(host::GameHost::SettingsLockPath(dir), &why, &busy);
     if (!folder.lock) {
-        message = busy ? "the settings store in " + dir + " is busy: the game is running on this folder; close it first"
+        message = busy ? "the settings store in " + dir +
+                             " is busy: the game is running on this folder; close it first"
                        : why;
         return false;
     }
@@ -112,19 +116,22 @@ bool OpenFolder(const std::string& dir, bool forWriting, DataFolder& folder, std
 }
 
 void WarnUnknownMembers(const std::string& what, const std::string& text) {
-    for (const std::string& member : game::ListUnknownMembers(game::GameStateData::Describe(), text))
+    for (const std::string& member :
+         game::ListUnknownMembers(game::GameStateData::Describe(), text))
         std::cerr << "mergeverse-save: warning: " << what << ": unknown member " << member
                   << " (the game ignores it)\n";
 }
 
 int Show(DataFolder& folder) {
     game::SaveCopies::LoadResult loaded = folder.Copies().Load();
-    if (!loaded.fileError.empty()) std::cerr << "mergeverse-save: warning: " << loaded.fileError << "\n";
+    if (!loaded.fileError.empty())
+        std::cerr << "mergeverse-save: warning: " << loaded.fileError << "\n";
     if (!loaded.text) return Fail("no save in " + folder.dir);
     auto json = nlohmann::ordered_json::parse(*loaded.text, nullptr, false);
     if (json.is_discarded()) return Fail("the settings copy in " + folder.dir + " is not JSON");
     std::cerr << "mergeverse-save: from the "
-              << (loaded.source == game::SaveCopies::Source::File ? "save file" : "settings copy") << "\n";
+              << (loaded.source == game::SaveCopies::Source::File ? "save file" : "settings copy")
+              << "\n";
     std::cout << json.dump(2) << "\n";
     return 0;
 }
@@ -150,23 +157,29 @@ int Check(DataFolder& folder) {
         std::string error;
         settingsReads = game::FromJson(*settings, state, &error);
         if (settingsReads)
-            std::cout << "settings copy: reads, session count " << state.PlayerData.SessionCount << "\n";
+            std::cout << "settings copy: reads, session count " << state.PlayerData.SessionCount
+                      << "\n";
         else
             std::cout << "settings copy: unusable: " << error << "\n";
     }
-    if (file.text && settings) std::cout << "copies: " << (*file.text == *settings ? "the same" : "differ") << "\n";
+    if (file.text && settings)
+        std::cout << "copies: " << (*file.text == *settings ? "the same" : "differ") << "\n";
 
     game::SaveCopies::LoadResult loaded = copies.Load();
-    if (loaded.text) WarnUnknownMembers(loaded.source == game::SaveCopies::Source::File ? fileName : "settings copy", *loaded.text);
+    if (loaded.text)
+        WarnUnknownMembers(
+            loaded.source == game::SaveCopies::Source::File ? fileName : "settings copy",
+            *loaded.text);
     switch (loaded.source) {
         case game::SaveCopies::Source::File:
             std::cout << "the game loads: " << fileName << "\n";
             return 0;
         case game::SaveCopies::Source::Settings:
-            std::cout << "the game loads: the settings copy" << (settingsReads ? "" : ", which does not read (a new game)")
-                      << "\n";
+            std::cout << "the game loads: the settings copy"
+                      << (settingsReads ? "" : ", which does not read (a new game)") << "\n";
             return settingsReads ? 0 : kFailed;
-        case game::SaveCopies::Source::None: break;
+        case game::SaveCopies::Source::None:
+            break;
     }
     std::cout << "the game loads: nothing (a new game)\n";
     return kFailed;
@@ -212,9 +225,11 @@ int main(int argc, char** argv) {
     if (args.empty()) return BadArguments("no command given");
     const std::string& command = args[0];
     size_t wanted = command == "write" ? 3 : 2;
-    if (command != "show" && command != "check" && command != "write") return BadArguments("unknown command " + command);
+    if (command != "show" && command != "check" && command != "write")
+        return BadArguments("unknown command " + command);
     if (args.size() != wanted)
-        return BadArguments(command + (wanted == 3 ? " takes a data folder and a file" : " takes a data folder"));
+        return BadArguments(
+            command + (wanted == 3 ? " takes a data folder and a file" : " takes a data folder"));
 
     DataFolder folder;
     std::string message;

@@ -15,13 +15,14 @@ bool Fail(std::string* error, const char* what) {
 }
 
 std::optional<Bytes> DeriveKey(const std::string& passPhrase, const Bytes& salt) {
-    return platform::crypto::Pbkdf2HmacSha1(passPhrase, salt, CryptoUtil::DerivationIterations, kKeyBytes);
+    return platform::crypto::Pbkdf2HmacSha1(passPhrase, salt, CryptoUtil::DerivationIterations,
+                                            kKeyBytes);
 }
 
 }  // namespace
 
-std::optional<std::string> CryptoUtil::Encrypt(const std::string& plainText, const std::string& passPhrase,
-                                               std::string* error) {
+std::optional<std::string> CryptoUtil::Encrypt(const std::string& plainText,
+                                               const std::string& passPhrase, std::string* error) {
     auto salt = Generate256BitsOfRandomEntropy();
     auto iv = Generate256BitsOfRandomEntropy();
     if (!salt || !iv) {
@@ -31,9 +32,11 @@ std::optional<std::string> CryptoUtil::Encrypt(const std::string& plainText, con
     return EncryptWith(plainText, passPhrase, *salt, *iv, error);
 }
 
-std::optional<std::string> CryptoUtil::EncryptWith(const std::string& plainText, const std::string& passPhrase,
+std::optional<std::string> CryptoUtil::EncryptWith(const std::string& plainText,
+                                                   const std::string& passPhrase,
                                                    const std::array<uint8_t, kSaltBytes>& salt,
-                                                   const std::array<uint8_t, kIvBytes>& iv, std::string* error) {
+                                                   const std::array<uint8_t, kIvBytes>& iv,
+                                                   std::string* error) {
     Bytes saltBytes(salt.begin(), salt.end());
     Bytes ivBytes(iv.begin(), iv.end());
     auto key = DeriveKey(passPhrase, saltBytes);
@@ -55,8 +58,8 @@ std::optional<std::string> CryptoUtil::EncryptWith(const std::string& plainText,
     return platform::crypto::Base64Encode(all.data(), all.size());
 }
 
-std::optional<std::string> CryptoUtil::Decrypt(const std::string& cipherText, const std::string& passPhrase,
-                                               std::string* error) {
+std::optional<std::string> CryptoUtil::Decrypt(const std::string& cipherText,
+                                               const std::string& passPhrase, std::string* error) {
     auto bytes = platform::crypto::Base64Decode(cipherText);
     if (!bytes) {
         Fail(error, "not Base64");
@@ -74,7 +77,8 @@ std::optional<std::string> CryptoUtil::Decrypt(const std::string& cipherText, co
         return std::nullopt;
     }
     const size_t offset = kSaltBytes + kIvBytes;
-    auto plain = platform::crypto::RijndaelCbcDecrypt(*key, iv, bytes->data() + offset, bytes->size() - offset);
+    auto plain = platform::crypto::RijndaelCbcDecrypt(*key, iv, bytes->data() + offset,
+                                                      bytes->size() - offset);
     if (!plain) {
         Fail(error, "does not decrypt (wrong passphrase, or cut or altered)");
         return std::nullopt;

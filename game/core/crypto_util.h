@@ -21,11 +21,13 @@ public:
 
     /// `plainText` (UTF-8) encrypted under `passPhrase` with fresh random
     /// salt and IV. nullopt with `error` set when the random source fails.
-    static std::optional<std::string> Encrypt(const std::string& plainText, const std::string& passPhrase,
+    static std::optional<std::string> Encrypt(const std::string& plainText,
+                                              const std::string& passPhrase,
                                               std::string* error = nullptr);
     /// Encrypt with the given salt and IV (32 bytes each) instead of random
     /// ones; for known answers in tests. Never reuse a salt and IV for saves.
-    static std::optional<std::string> EncryptWith(const std::string& plainText, const std::string& passPhrase,
+    static std::optional<std::string> EncryptWith(const std::string& plainText,
+                                                  const std::string& passPhrase,
                                                   const std::array<uint8_t, kSaltBytes>& salt,
                                                   const std::array<uint8_t, kIvBytes>& iv,
                                                   std::string* error = nullptr);
@@ -34,7 +36,8 @@ public:
     /// padding. The format has no check of its own beyond the padding, so
     /// about 1 in 256 wrong passphrases yields garbage instead of an error:
     /// callers parse what they get.
-    static std::optional<std::string> Decrypt(const std::string& cipherText, const std::string& passPhrase,
+    static std::optional<std::string> Decrypt(const std::string& cipherText,
+                                              const std::string& passPhrase,
                                               std::string* error = nullptr);
     /// SHA-256 of the UTF-8 bytes of `str`: 64 lower-case hexadecimal digits.
     static std::string Sha256(const std::string& str);

@@ -13,10 +13,13 @@ std::string DataFileManager::FileName(DataFileId fileId) {
     return EnumName(fileId) + std::to_string(static_cast<int32_t>(fileId)) + ".txt";
 }
 
-std::string DataFileManager::PassPhrase(DataFileId fileId) { return mv_build::kSaveSecret + EnumName(fileId); }
+std::string DataFileManager::PassPhrase(DataFileId fileId) {
+    return mv_build::kSaveSecret + EnumName(fileId);
+}
 
 std::string DataFileManager::FilePath(DataFileId fileId) const {
-    const std::string& folder = DataPath.empty() ? engine::Application::persistentDataPath() : DataPath;
+    const std::string& folder =
+        DataPath.empty() ? engine::Application::persistentDataPath() : DataPath;
     return folder + "/" + FileName(fileId);
 }
 
@@ -43,14 +46,18 @@ bool DataFileManager::DeleteFile(DataFileId fileId) {
     return platform::RemoveFile(path);
 }
 
-bool DataFileManager::DataFileExists(DataFileId fileId) const { return platform::FileExists(FilePath(fileId)); }
+bool DataFileManager::DataFileExists(DataFileId fileId) const {
+    return platform::FileExists(FilePath(fileId));
+}
 
-bool DataFileManager::SaveFileEncrypted(DataFileId fileId, const std::string& data, std::string* error) {
+bool DataFileManager::SaveFileEncrypted(DataFileId fileId, const std::string& data,
+                                        std::string* error) {
     auto cipher = CryptoUtil::Encrypt(data, PassPhrase(fileId), error);
     return cipher && SaveFile(fileId, *cipher, error);
 }
 
-std::optional<std::string> DataFileManager::LoadFileEncrypted(DataFileId fileId, std::string* error) {
+std::optional<std::string> DataFileManager::LoadFileEncrypted(DataFileId fileId,
+                                                              std::string* error) {
     std::string why;
     auto cipher = LoadFile(fileId, &why);
     if (!cipher) {

@@ -44,7 +44,8 @@ public:
     bool DataFileExists(DataFileId fileId) const;
 
     /// SaveFile of `data` encrypted with the file's passphrase.
-    bool SaveFileEncrypted(DataFileId fileId, const std::string& data, std::string* error = nullptr);
+    bool SaveFileEncrypted(DataFileId fileId, const std::string& data,
+                           std::string* error = nullptr);
     /// The decrypted content. nullopt with `error` set when the file is
     /// missing or unreadable, or does not decrypt.
     std::optional<std::string> LoadFileEncrypted(DataFileId fileId, std::string* error = nullptr);

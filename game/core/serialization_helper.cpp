@@ -14,7 +14,8 @@ std::vector<std::string> SerializationHelper::ToStringList(const std::vector<flo
     return texts;
 }
 
-std::optional<std::vector<float>> SerializationHelper::ToFloatList(const std::vector<std::string>& texts) {
+std::optional<std::vector<float>> SerializationHelper::ToFloatList(
+    const std::vector<std::string>& texts) {
     std::vector<float> values;
     values.reserve(texts.size());
     for (const std::string& text : texts) {

@@ -10,7 +10,8 @@ namespace game {
 
 SaveCopies::StoreResult SaveCopies::Store(const std::string& json) {
     StoreResult result;
-    result.fileWritten = files_.SaveFileEncrypted(DataFileId::SaveGameState, json, &result.fileError);
+    result.fileWritten =
+        files_.SaveFileEncrypted(DataFileId::SaveGameState, json, &result.fileError);
     settings_.SetString(PersistenceManager::SaveMirrorKey, json);
     result.settingsWritten = settings_.Save();
     return result;

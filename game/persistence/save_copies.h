@@ -19,7 +19,8 @@ class DataFileManager;
 class SaveCopies {
 public:
     /// Neither is owned; both must outlive this object.
-    SaveCopies(DataFileManager& files, platform::SettingsStore& settings) : files_(files), settings_(settings) {}
+    SaveCopies(DataFileManager& files, platform::SettingsStore& settings)
+        : files_(files), settings_(settings) {}
 
     struct StoreResult {
         bool fileWritten = false;

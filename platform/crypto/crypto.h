@@ -39,10 +39,12 @@ std::optional<Bytes> Base64Decode(std::string_view text);
 /// Rijndael in CBC mode with PKCS#7 padding (1 to one whole block of padding
 /// bytes). The block size is the size of `iv` (16, 24 or 32 bytes); `key` is
 /// 16, 24 or 32 bytes. nullopt when a size is not allowed.
-std::optional<Bytes> RijndaelCbcEncrypt(const Bytes& key, const Bytes& iv, const uint8_t* plain, size_t size);
+std::optional<Bytes> RijndaelCbcEncrypt(const Bytes& key, const Bytes& iv, const uint8_t* plain,
+                                        size_t size);
 /// The inverse of RijndaelCbcEncrypt. nullopt when a size is not allowed, the
 /// cipher text is empty or not whole blocks, or the padding is not valid
 /// PKCS#7 (the usual sign of a wrong key: the format carries no other check).
-std::optional<Bytes> RijndaelCbcDecrypt(const Bytes& key, const Bytes& iv, const uint8_t* cipher, size_t size);
+std::optional<Bytes> RijndaelCbcDecrypt(const Bytes& key, const Bytes& iv, const uint8_t* cipher,
+                                        size_t size);
 
 }  // namespace platform::crypto

@@ -12,13 +12,16 @@ namespace {
 
 constexpr std::array<bool, 256> MakeBase64Table() {
     std::array<bool, 256> table{};
-    for (char c : std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"))
+    for (char c :
+         std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"))
         table[static_cast<unsigned char>(c)] = true;
     return table;
 }
 constexpr std::array<bool, 256> kBase64Table = MakeBase64Table();
 
-bool IsBase64Char(char c) { return kBase64Table[static_cast<unsigned char>(c)]; }
+bool IsBase64Char(char c) {
+    return kBase64Table[static_cast<unsigned char>(c)];
+}
 
 }  // namespace
 
@@ -29,11 +32,12 @@ bool RandomBytes(uint8_t* out, size_t count) {
 
 std::optional<Bytes> Pbkdf2HmacSha1(std::string_view password, const Bytes& salt, int iterations,
                                     size_t keyBytes) {
-    if (iterations < 1 || keyBytes == 0 || keyBytes > static_cast<size_t>(INT_MAX)) return std::nullopt;
+    if (iterations < 1 || keyBytes == 0 || keyBytes > static_cast<size_t>(INT_MAX))
+        return std::nullopt;
     Bytes key(keyBytes);
     if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
-                          static_cast<int>(salt.size()), iterations, EVP_sha1(), static_cast<int>(keyBytes),
-                          key.data()) != 1)
+                          static_cast<int>(salt.size()), iterations, EVP_sha1(),
+                          static_cast<int>(keyBytes), key.data()) != 1)
         return std::nullopt;
     return key;
 }
@@ -53,8 +57,8 @@ std::string Base64Encode(const uint8_t* data, size_t size) {
         size_t n = size - offset < kChunk ? size - offset : kChunk;
         size_t at = out.size();
         out.resize(at + 4 * ((n + 2) / 3) + 1);
-        int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data() + at), data + offset,
-                                      static_cast<int>(n));
+        int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data() + at),
+                                      data + offset, static_cast<int>(n));
         out.resize(at + static_cast<size_t>(written));
     }
     return out;
@@ -78,7 +82,8 @@ std::optional<Bytes> Base64Decode(std::string_view text) {
     EVP_DecodeInit(ctx);
     int length = 0;
     int tail = 0;
-    bool ok = EVP_DecodeUpdate(ctx, out.data(), &length, reinterpret_cast<const unsigned char*>(text.data()),
+    bool ok = EVP_DecodeUpdate(ctx, out.data(), &length,
+                               reinterpret_cast<const unsigned char*>(text.data()),
                                static_cast<int>(text.size())) >= 0 &&
               EVP_DecodeFinal(ctx, out.data() + length, &tail) == 1;
     EVP_ENCODE_CTX_free(ctx);

@@ -4,7 +4,9 @@ namespace platform::crypto {
 namespace {
 
 // Arithmetic in GF(2^8) modulo x^8 + x^4 + x^3 + x + 1.
-constexpr uint8_t XTime(uint8_t a) { return static_cast<uint8_t>((a << 1) ^ ((a & 0x80) ? 0x1b : 0)); }
+constexpr uint8_t XTime(uint8_t a) {
+    return static_cast<uint8_t>((a << 1) ^ ((a & 0x80) ? 0x1b : 0));
+}
 
 constexpr uint8_t Mul(uint8_t a, uint8_t b) {
     uint8_t p = 0;
@@ -27,8 +29,12 @@ constexpr uint8_t Inverse(uint8_t a) {
     return a == 0 ? 0 : result;
 }
 
-constexpr uint8_t Rotl8(uint8_t x, int n) { return static_cast<uint8_t>((x << n) | (x >> (8 - n))); }
-constexpr uint32_t Rotr32(uint32_t x, int n) { return n == 0 ? x : (x >> n) | (x << (32 - n)); }
+constexpr uint8_t Rotl8(uint8_t x, int n) {
+    return static_cast<uint8_t>((x << n) | (x >> (8 - n)));
+}
+constexpr uint32_t Rotr32(uint32_t x, int n) {
+    return n == 0 ? x : (x >> n) | (x << (32 - n));
+}
 
 struct Tables {
     std::array<uint8_t, 256> sbox{};
@@ -41,7 +47,8 @@ constexpr Tables MakeTables() {
     Tables t;
     for (int x = 0; x < 256; ++x) {
         uint8_t b = Inverse(static_cast<uint8_t>(x));
-        uint8_t s = static_cast<uint8_t>(b ^ Rotl8(b, 1) ^ Rotl8(b, 2) ^ Rotl8(b, 3) ^ Rotl8(b, 4) ^ 0x63);
+        uint8_t s =
+            static_cast<uint8_t>(b ^ Rotl8(b, 1) ^ Rotl8(b, 2) ^ Rotl8(b, 3) ^ Rotl8(b, 4) ^ 0x63);
         t.sbox[x] = s;
         t.inverseSbox[s] = static_cast<uint8_t>(x);
     }
@@ -49,10 +56,11 @@ constexpr Tables MakeTables() {
         // A column word holds row 0 in its top byte. The tables fold
         // SubBytes and MixColumns (or their inverses) for one input row.
         uint8_t s = t.sbox[x];
-        uint32_t e = (uint32_t{Mul(s, 2)} << 24) | (uint32_t{s} << 16) | (uint32_t{s} << 8) | Mul(s, 3);
+        uint32_t e =
+            (uint32_t{Mul(s, 2)} << 24) | (uint32_t{s} << 16) | (uint32_t{s} << 8) | Mul(s, 3);
         uint8_t i = t.inverseSbox[x];
-        uint32_t d = (uint32_t{Mul(i, 14)} << 24) | (uint32_t{Mul(i, 9)} << 16) | (uint32_t{Mul(i, 13)} << 8) |
-                     Mul(i, 11);
+        uint32_t d = (uint32_t{Mul(i, 14)} << 24) | (uint32_t{Mul(i, 9)} << 16) |
+                     (uint32_t{Mul(i, 13)} << 8) | Mul(i, 11);
         for (int r = 0; r < 4; ++r) {
             t.enc[r][x] = Rotr32(e, 8 * r);
             t.dec[r][x] = Rotr32(d, 8 * r);
@@ -63,7 +71,9 @@ constexpr Tables MakeTables() {
 
 constexpr Tables kTables = MakeTables();
 
-constexpr uint32_t Byte(uint32_t w, int row) { return (w >> (24 - 8 * row)) & 0xff; }
+constexpr uint32_t Byte(uint32_t w, int row) {
+    return (w >> (24 - 8 * row)) & 0xff;
+}
 
 uint32_t Load(const uint8_t* p) {
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
@@ -91,7 +101,9 @@ uint32_t InvMixColumn(uint32_t w) {
 struct Shifts {
     int c1, c2, c3;
 };
-constexpr Shifts ShiftsFor(int nb) { return nb == 8 ? Shifts{1, 3, 4} : Shifts{1, 2, 3}; }
+constexpr Shifts ShiftsFor(int nb) {
+    return nb == 8 ? Shifts{1, 3, 4} : Shifts{1, 2, 3};
+}
 
 }  // namespace
 
@@ -142,57 +154,38 @@ bool Rijndael::Init(const uint8_t* key, size_t keyBytes, size_t blockBytes) {
 }
 
 void Rijndael::EncryptBlock(const uint8_t* in, uint8_t* out) const {
-    const int nb = nb_;
-    const uint8_t* from1 = encryptFrom_[0].data();
-    const uint8_t* from2 = encryptFrom_[1].data();
-    const uint8_t* from3 = encryptFrom_[2].data();
-    const uint32_t* rk = encryptKeys_.data();
-    uint32_t s[8];
-    uint32_t t[8];
-    for (int c = 0; c < nb; ++c) s[c] = Load(in + 4 * c) ^ rk[c];
-    for (int round = 1; round < nr_; ++round) {
-        rk += nb;
-        for (int c = 0; c < nb; ++c) {
-            t[c] = kTables.enc[0][Byte(s[c], 0)] ^ kTables.enc[1][Byte(s[from1[c]], 1)] ^
-                   kTables.enc[2][Byte(s[from2[c]], 2)] ^ kTables.enc[3][Byte(s[from3[c]], 3)] ^
-                   rk[c];
-        }
-        for (int c = 0; c < nb; ++c) s[c] = t[c];
-    }
-    rk += nb;
-    for (int c = 0; c < nb; ++c) {
-        uint32_t w = (uint32_t{kTables.sbox[Byte(s[c], 0)]} << 24) |
-                     (uint32_t{kTables.sbox[Byte(s[from1[c]], 1)]} << 16) |
-                     (uint32_t{kTables.sbox[Byte(s[from2[c]], 2)]} << 8) |
-                     uint32_t{kTables.sbox[Byte(s[from3[c]], 3)]};
-        Store(w ^ rk[c], out + 4 * c);
-    }
+    RunRounds(encryptKeys_.data(), kTables.enc, kTables.sbox, encryptFrom_, in, out);
 }
 
 void Rijndael::DecryptBlock(const uint8_t* in, uint8_t* out) const {
+    RunRounds(decryptKeys_.data(), kTables.dec, kTables.inverseSbox, decryptFrom_, in, out);
+}
+
+// Both directions have the same shape (the decryption keys were prepared for
+// it): a key, the table rounds, and a last round of the plain box.
+void Rijndael::RunRounds(const uint32_t* rk, const RoundTables& tables,
+                         const std::array<uint8_t, 256>& box, const ColumnSources& from,
+                         const uint8_t* in, uint8_t* out) const {
     const int nb = nb_;
-    const uint8_t* from1 = decryptFrom_[0].data();
-    const uint8_t* from2 = decryptFrom_[1].data();
-    const uint8_t* from3 = decryptFrom_[2].data();
-    const uint32_t* rk = decryptKeys_.data();
+    const uint8_t* from1 = from[0].data();
+    const uint8_t* from2 = from[1].data();
+    const uint8_t* from3 = from[2].data();
     uint32_t s[8];
     uint32_t t[8];
     for (int c = 0; c < nb; ++c) s[c] = Load(in + 4 * c) ^ rk[c];
     for (int round = 1; round < nr_; ++round) {
         rk += nb;
         for (int c = 0; c < nb; ++c) {
-            t[c] = kTables.dec[0][Byte(s[c], 0)] ^ kTables.dec[1][Byte(s[from1[c]], 1)] ^
-                   kTables.dec[2][Byte(s[from2[c]], 2)] ^
-                   kTables.dec[3][Byte(s[from3[c]], 3)] ^ rk[c];
+            t[c] = tables[0][Byte(s[c], 0)] ^ tables[1][Byte(s[from1[c]], 1)] ^
+                   tables[2][Byte(s[from2[c]], 2)] ^ tables[3][Byte(s[from3[c]], 3)] ^ rk[c];
         }
         for (int c = 0; c < nb; ++c) s[c] = t[c];
     }
     rk += nb;
     for (int c = 0; c < nb; ++c) {
-        uint32_t w = (uint32_t{kTables.inverseSbox[Byte(s[c], 0)]} << 24) |
-                     (uint32_t{kTables.inverseSbox[Byte(s[from1[c]], 1)]} << 16) |
-                     (uint32_t{kTables.inverseSbox[Byte(s[from2[c]], 2)]} << 8) |
-                     uint32_t{kTables.inverseSbox[Byte(s[from3[c]], 3)]};
+        uint32_t w =
+            (uint32_t{box[Byte(s[c], 0)]} << 24) | (uint32_t{box[Byte(s[from1[c]], 1)]} << 16) |
+            (uint32_t{box[Byte(s[from2[c]], 2)]} << 8) | uint32_t{box[Byte(s[from3[c]], 3)]};
         Store(w ^ rk[c], out + 4 * c);
     }
 }

@@ -27,14 +27,20 @@ public:
     void DecryptBlock(const uint8_t* in, uint8_t* out) const;
 
 private:
+    using RoundTables = std::array<std::array<uint32_t, 256>, 4>;
+    using ColumnSources = std::array<std::array<uint8_t, 8>, 3>;
+    void RunRounds(const uint32_t* keys, const RoundTables& tables,
+                   const std::array<uint8_t, 256>& box, const ColumnSources& from,
+                   const uint8_t* in, uint8_t* out) const;
+
     // Words of the largest schedule: 8-word block, 14 rounds, 15 round keys.
     static constexpr size_t kMaxScheduleWords = 8 * 15;
 
     int nb_ = 0;  // block length in 32-bit words
     int nr_ = 0;  // rounds
     // Source column of rows 1 to 3 for each output column: ShiftRows and its inverse.
-    std::array<std::array<uint8_t, 8>, 3> encryptFrom_{};
-    std::array<std::array<uint8_t, 8>, 3> decryptFrom_{};
+    ColumnSources encryptFrom_{};
+    ColumnSources decryptFrom_{};
     std::array<uint32_t, kMaxScheduleWords> encryptKeys_{};
     std::array<uint32_t, kMaxScheduleWords> decryptKeys_{};
 };

@@ -5,7 +5,8 @@
 
 namespace platform::crypto {
 
-std::optional<Bytes> RijndaelCbcEncrypt(const Bytes& key, const Bytes& iv, const uint8_t* plain, size_t size) {
+std::optional<Bytes> RijndaelCbcEncrypt(const Bytes& key, const Bytes& iv, const uint8_t* plain,
+                                        size_t size) {
     Rijndael cipher;
     if (!cipher.Init(key.data(), key.size(), iv.size())) return std::nullopt;
     const size_t block = iv.size();
@@ -25,7 +26,8 @@ std::optional<Bytes> RijndaelCbcEncrypt(const Bytes& key, const Bytes& iv, const
     return out;
 }
 
-std::optional<Bytes> RijndaelCbcDecrypt(const Bytes& key, const Bytes& iv, const uint8_t* cipher, size_t size) {
+std::optional<Bytes> RijndaelCbcDecrypt(const Bytes& key, const Bytes& iv, const uint8_t* cipher,
+                                        size_t size) {
     Rijndael rijndael;
     if (!rijndael.Init(key.data(), key.size(), iv.size())) return std::nullopt;
     const size_t block = iv.size();

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -23,7 +23,8 @@ struct Outcome {
 };
 
 // Runs `binary` with `args`, standard input from `inputFile` (or nothing).
-Outcome Spawn(const std::string& binary, const std::vector<std::string>& args, const std::string& inputFile = "") {
+Outcome Spawn(const std::string& binary, const std::vector<std::string>& args,
+              const std::string& inputFile = "") {
     testsupport::TempDir tmp;
     std::string outFile = tmp.File("out"), errFile = tmp.File("err");
     std::vector<std::string> full = {binary};
@@ -33,9 +34,12 @@ Outcome Spawn(const std::string& binary, const std::vector<std::string>& args, c
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, inputFile.empty() ? "/dev/null" : inputFile.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(
+        &actions, 0, inputFile.empty() ? "/dev/null" : inputFile.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     pid_t pid = 0;
     Outcome run;
     if (posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
@@ -57,7 +61,9 @@ void PlayHeadless(const std::string& dir) {
     ASSERT_EQ(Spawn(MV_GAME_BINARY, {"--headless", "--frames", "3", "--data-dir", dir}).status, 0);
 }
 
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool Has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
 TEST(MergeverseSave, HelpAndBadArguments) {
     Outcome help = Tool({"--help"});
@@ -128,7 +134,8 @@ TEST(MergeverseSave, FailsOnAFolderWithoutASaveOrHeldByTheGame) {
     Outcome show = Tool({"show", empty.Path()});
     EXPECT_EQ(show.status, 1);
     EXPECT_TRUE(Has(show.err, "no save")) << show.err;
-    EXPECT_FALSE(std::filesystem::exists(empty.File("settings.sqlite"))) << "reading creates no store";
+    EXPECT_FALSE(std::filesystem::exists(empty.File("settings.sqlite")))
+        << "reading creates no store";
     EXPECT_EQ(Tool({"check", empty.File("missing")}).status, 1);
 
     testsupport::HeadlessGame hg;

@@ -14,7 +14,8 @@ using platform::crypto::Bytes;
 
 Bytes Hex(std::string_view hex) {
     Bytes out;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        out.push_back(static_cast<uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
     return out;
 }
 
@@ -38,7 +39,8 @@ TEST(Rijndael, KnownAnswersForEveryBlockShapeWeRelyOn) {
         const char* cipher;
     };
     const Case cases[] = {
-        {"256-bit block, 256-bit key", "2b7e151628aed2a6abf7158809cf4f3c762e7160f38b4da56a784d9045190cfe",
+        {"256-bit block, 256-bit key",
+         "2b7e151628aed2a6abf7158809cf4f3c762e7160f38b4da56a784d9045190cfe",
          "3243f6a8885a308d313198a2e03707344a4093822299f31d0082efa98ec4e6c8",
          "a49406115dfb30a40418aafa4869b7c6a886ff31602a7dd19c889dc64f7e4e7a"},
         // AES (16-byte block) from FIPS-197 appendix C: the same code path with other shifts.
@@ -96,31 +98,37 @@ TEST(Rijndael, CbcKnownAnswerAndPkcs7Padding) {
         r.EncryptBlock(p.data(), c.data());
         EXPECT_FALSE(platform::crypto::RijndaelCbcDecrypt(key, iv, c.data(), c.size())) << last;
     }
-    EXPECT_FALSE(platform::crypto::RijndaelCbcDecrypt(key, iv, cipher->data(), 40)) << "not whole blocks";
+    EXPECT_FALSE(platform::crypto::RijndaelCbcDecrypt(key, iv, cipher->data(), 40))
+        << "not whole blocks";
     EXPECT_FALSE(platform::crypto::RijndaelCbcDecrypt(key, iv, cipher->data(), 0));
 }
 
 // libmcrypt is an independent Rijndael with the large blocks; it serves only here.
 TEST(Rijndael, AgreesWithLibmcryptForEveryBlockAndKeySize) {
     std::mt19937 rng(7);
-    const std::pair<size_t, const char*> blocks[] = {{16, "rijndael-128"}, {24, "rijndael-192"}, {32, "rijndael-256"}};
+    const std::pair<size_t, const char*> blocks[] = {
+        {16, "rijndael-128"}, {24, "rijndael-192"}, {32, "rijndael-256"}};
     for (auto [block, name] : blocks) {
         for (size_t keySize : {16, 24, 32}) {
             for (int trial = 0; trial < 20; ++trial) {
-                SCOPED_TRACE(std::string(name) + " key " + std::to_string(keySize) + " trial " + std::to_string(trial));
+                SCOPED_TRACE(std::string(name) + " key " + std::to_string(keySize) + " trial " +
+                             std::to_string(trial));
                 Bytes key = RandomBytes(rng, keySize), iv = RandomBytes(rng, block);
                 Bytes plain = RandomBytes(rng, block * (1 + rng() % 8) - 1 - rng() % block);
-                auto ours = platform::crypto::RijndaelCbcEncrypt(key, iv, plain.data(), plain.size());
+                auto ours =
+                    platform::crypto::RijndaelCbcEncrypt(key, iv, plain.data(), plain.size());
                 ASSERT_TRUE(ours);
 
                 // libmcrypt does no padding: give it our padded text.
                 Bytes theirs = plain;
                 size_t pad = block - plain.size() % block;
                 theirs.insert(theirs.end(), pad, static_cast<uint8_t>(pad));
-                MCRYPT td = mcrypt_module_open(const_cast<char*>(name), nullptr, const_cast<char*>("cbc"), nullptr);
+                MCRYPT td = mcrypt_module_open(const_cast<char*>(name), nullptr,
+                                               const_cast<char*>("cbc"), nullptr);
                 ASSERT_TRUE(td != MCRYPT_FAILED);
                 ASSERT_EQ(mcrypt_enc_get_block_size(td), static_cast<int>(block));
-                ASSERT_EQ(mcrypt_generic_init(td, key.data(), static_cast<int>(keySize), iv.data()), 0);
+                ASSERT_EQ(mcrypt_generic_init(td, key.data(), static_cast<int>(keySize), iv.data()),
+                          0);
                 ASSERT_EQ(mcrypt_generic(td, theirs.data(), static_cast<int>(theirs.size())), 0);
                 mcrypt_generic_deinit(td);
                 mcrypt_module_close(td);
@@ -131,9 +139,13 @@ TEST(Rijndael, AgreesWithLibmcryptForEveryBlockAndKeySize) {
 }
 
 TEST(Base64, StandardFormExactLengthsAndRefusals) {
-    const std::pair<const char*, const char*> vectors[] = {
-        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="},
-        {"foobar", "Zm9vYmFy"}};
+    const std::pair<const char*, const char*> vectors[] = {{"", ""},
+                                                           {"f", "Zg=="},
+                                                           {"fo", "Zm8="},
+                                                           {"foo", "Zm9v"},
+                                                           {"foob", "Zm9vYg=="},
+                                                           {"fooba", "Zm9vYmE="},
+                                                           {"foobar", "Zm9vYmFy"}};
     for (auto [plain, encoded] : vectors) {
         Bytes bytes(plain, plain + std::strlen(plain));
         EXPECT_EQ(platform::crypto::Base64Encode(bytes.data(), bytes.size()), encoded);
@@ -147,7 +159,8 @@ TEST(Base64, StandardFormExactLengthsAndRefusals) {
     EXPECT_EQ(text.find('\n'), std::string::npos);
     EXPECT_EQ(platform::crypto::Base64Decode(text).value_or(Bytes{}), big);
 
-    for (const char* bad : {"Zm9", "Zm9v\n", " Zm9v", "Zm9v-", "Zm=v", "Z===", "Zm9*", "Zm9vYmFy====", "é"})
+    for (const char* bad :
+         {"Zm9", "Zm9v\n", " Zm9v", "Zm9v-", "Zm=v", "Z===", "Zm9*", "Zm9vYmFy====", "é"})
         EXPECT_FALSE(platform::crypto::Base64Decode(bad)) << bad;
 }
 

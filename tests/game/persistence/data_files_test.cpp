@@ -23,7 +23,9 @@ std::array<uint8_t, 32> Pattern(uint8_t start) {
     return a;
 }
 
-Bytes Decoded(const std::string& text) { return platform::crypto::Base64Decode(text).value(); }
+Bytes Decoded(const std::string& text) {
+    return platform::crypto::Base64Decode(text).value();
+}
 
 TEST(CryptoUtil, StoredFormIsSaltIvAndRijndael256CbcUnderThePbkdf2Key) {
     // Rebuild the stored form independently: PBKDF2 for the key, libmcrypt
@@ -33,11 +35,13 @@ TEST(CryptoUtil, StoredFormIsSaltIvAndRijndael256CbcUnderThePbkdf2Key) {
     auto salt = Pattern(1), iv = Pattern(100);
     std::string stored = CryptoUtil::EncryptWith(plain, pass, salt, iv).value();
 
-    Bytes key = platform::crypto::Pbkdf2HmacSha1(pass, Bytes(salt.begin(), salt.end()), 1000, 32).value();
+    Bytes key =
+        platform::crypto::Pbkdf2HmacSha1(pass, Bytes(salt.begin(), salt.end()), 1000, 32).value();
     Bytes cipher(plain.begin(), plain.end());
     size_t pad = 32 - plain.size() % 32;
     cipher.insert(cipher.end(), pad, static_cast<uint8_t>(pad));
-    MCRYPT td = mcrypt_module_open(const_cast<char*>("rijndael-256"), nullptr, const_cast<char*>("cbc"), nullptr);
+    MCRYPT td = mcrypt_module_open(const_cast<char*>("rijndael-256"), nullptr,
+                                   const_cast<char*>("cbc"), nullptr);
     ASSERT_TRUE(td != MCRYPT_FAILED);
     ASSERT_EQ(mcrypt_generic_init(td, key.data(), 32, iv.data()), 0);
     ASSERT_EQ(mcrypt_generic(td, cipher.data(), static_cast<int>(cipher.size())), 0);
@@ -66,8 +70,8 @@ TEST(CryptoUtil, LengthGrowsByWholeBlocksAndEveryEncryptionDiffers) {
 
 TEST(CryptoUtil, DecryptRefusesWrongPassphraseCutTextAndNonBase64) {
     const std::string pass = game::DataFileManager::PassPhrase(game::DataFileId::SaveGameState);
-    std::string stored = CryptoUtil::EncryptWith("{\"a\":{}} a save of a few blocks, long enough", pass, Pattern(3),
-                                                 Pattern(9))
+    std::string stored = CryptoUtil::EncryptWith("{\"a\":{}} a save of a few blocks, long enough",
+                                                 pass, Pattern(3), Pattern(9))
                              .value();
     Bytes bytes = Decoded(stored);
     auto encode = [](const Bytes& b) { return platform::crypto::Base64Encode(b.data(), b.size()); };
@@ -79,7 +83,8 @@ TEST(CryptoUtil, DecryptRefusesWrongPassphraseCutTextAndNonBase64) {
         std::string pass;
     };
     const Case cases[] = {
-        {"the passphrase of another file id", stored, std::string(mv_build::kSaveSecret) + "OtherFile"},
+        {"the passphrase of another file id", stored,
+         std::string(mv_build::kSaveSecret) + "OtherFile"},
         {"the last block cut short", encode(cut), pass},
         {"not Base64", "not base64 at all!", pass},
         {"Base64 with a line break", stored.substr(0, 40) + "\n" + stored.substr(40), pass},
@@ -96,18 +101,22 @@ TEST(CryptoUtil, DecryptRefusesWrongPassphraseCutTextAndNonBase64) {
 }
 
 TEST(CryptoUtil, Sha256IsLowerCaseHex) {
-    EXPECT_EQ(CryptoUtil::Sha256("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
-    EXPECT_EQ(CryptoUtil::Sha256(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    EXPECT_EQ(CryptoUtil::Sha256("abc"),
+              "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(CryptoUtil::Sha256(""),
+              "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
 }
 
 TEST(DataFileManager, NamesPathsAndPassphrase) {
-    EXPECT_EQ(game::DataFileManager::FileName(game::DataFileId::SaveGameState), "SaveGameState1000.txt");
+    EXPECT_EQ(game::DataFileManager::FileName(game::DataFileId::SaveGameState),
+              "SaveGameState1000.txt");
     std::string pass = game::DataFileManager::PassPhrase(game::DataFileId::SaveGameState);
     EXPECT_EQ(pass.size(), 32u + 13u);
     EXPECT_EQ(pass.substr(32), "SaveGameState");
     game::DataFileManager files;
     files.DataPath = "/some/folder";
-    EXPECT_EQ(files.FilePath(game::DataFileId::SaveGameState), "/some/folder/SaveGameState1000.txt");
+    EXPECT_EQ(files.FilePath(game::DataFileId::SaveGameState),
+              "/some/folder/SaveGameState1000.txt");
 }
 
 TEST(DataFileManager, SavingReplacesTheFileAndEncryptedTextsComeBack) {

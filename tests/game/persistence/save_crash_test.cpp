@@ -93,7 +93,8 @@ TEST(SaveCrash, KilledAtRandomMomentsTheNextStartFindsAWholeSave) {
         game::SaveCopies::FileCopy file = copies.ReadFileCopy();
         ASSERT_TRUE(file.text) << file.error;
         int fileGems = Gems(*file.text);
-        EXPECT_TRUE(fileGems == acknowledged || fileGems == acknowledged + 1) << fileGems << " vs " << acknowledged;
+        EXPECT_TRUE(fileGems == acknowledged || fileGems == acknowledged + 1)
+            << fileGems << " vs " << acknowledged;
         auto mirror = copies.ReadSettingsCopy();
         ASSERT_TRUE(mirror);
         int mirrorGems = Gems(*mirror);

@@ -31,7 +31,9 @@ struct Copies {
     testsupport::HeadlessGame& hg;
 
     std::string FilePath() const { return hg.DataDir() + "/SaveGameState1000.txt"; }
-    std::string Settings() const { return hg.Host().Settings().GetString(game::PersistenceManager::SaveMirrorKey); }
+    std::string Settings() const {
+        return hg.Host().Settings().GetString(game::PersistenceManager::SaveMirrorKey);
+    }
     void SetSettings(const std::string& text) const {
         hg.Host().Settings().SetString(game::PersistenceManager::SaveMirrorKey, text);
         hg.Host().Settings().Save();
@@ -41,7 +43,9 @@ struct Copies {
         hg.Host().Settings().Save();
     }
     std::string File() const { return platform::ReadFile(FilePath()).value_or(""); }
-    void SetFileRaw(const std::string& text) const { ASSERT_TRUE(platform::WriteFileAtomic(FilePath(), text, nullptr)); }
+    void SetFileRaw(const std::string& text) const {
+        ASSERT_TRUE(platform::WriteFileAtomic(FilePath(), text, nullptr));
+    }
     void SetFile(const std::string& json,
                  const std::string& pass = game::DataFileManager::PassPhrase(kSave)) const {
         SetFileRaw(game::CryptoUtil::Encrypt(json, pass).value());
@@ -60,22 +64,26 @@ std::string StateWithGems(int gems, int sessionCount) {
 // A time server that follows the device clock, for absences within one process.
 struct ClockNtp : platform::NtpClient {
     const platform::DeviceClock* clock = nullptr;
-    std::optional<double> RequestUnixTime(const std::string&, std::string*) override { return clock->UtcNowSeconds(); }
+    std::optional<double> RequestUnixTime(const std::string&, std::string*) override {
+        return clock->UtcNowSeconds();
+    }
 };
 
 TEST(LoadOrder, EveryFallbackOfTheTwoCopies) {
     struct Row {
         const char* what;
         std::function<void(const Copies&)> prepare;
-        int gems;            // what the next process starts with; -1: a new game
-        int loadErrors;      // FileManagersLoadError events
+        int gems;        // what the next process starts with; -1: a new game
+        int loadErrors;  // FileManagersLoadError events
     };
     // Every row starts from a saved game with 111 Gems in both copies.
     const Row rows[] = {
-        {"a newer file copy is preferred", [](const Copies& c) { c.SetFile(StateWithGems(222, 3)); }, 222, 0},
+        {"a newer file copy is preferred",
+         [](const Copies& c) { c.SetFile(StateWithGems(222, 3)); }, 222, 0},
         {"deleting the file leaves the game intact through the settings copy",
          [](const Copies& c) { c.DeleteFile(); }, 111, 0},
-        {"a file that is not Base64", [](const Copies& c) { c.SetFileRaw("garbage, not the save"); }, 111, 1},
+        {"a file that is not Base64",
+         [](const Copies& c) { c.SetFileRaw("garbage, not the save"); }, 111, 1},
         {"a file cut in its last block",
          [](const Copies& c) {
              auto bytes = platform::crypto::Base64Decode(c.File()).value();
@@ -87,7 +95,8 @@ TEST(LoadOrder, EveryFallbackOfTheTwoCopies) {
          [](const Copies& c) { c.SetFile(StateWithGems(222, 3), "another passphrase"); }, 111, 1},
         {"a file that decrypts but does not read as a game state",
          [](const Copies& c) { c.SetFile(R"({"a":{"r":"many"}})"); }, 111, 1},
-        {"a file of a game never resumed", [](const Copies& c) { c.SetFile(StateWithGems(222, 0)); }, 111, 0},
+        {"a file of a game never resumed",
+         [](const Copies& c) { c.SetFile(StateWithGems(222, 0)); }, 111, 0},
         {"no copy at all: a new game",
          [](const Copies& c) {
              c.DeleteFile();
@@ -127,7 +136,9 @@ TEST(SaveSequence, BothCopiesHoldTheSameJsonAndTheFileIsEncrypted) {
     Copies copies{hg};
     EXPECT_EQ(copies.Settings(), json);
     EXPECT_EQ(copies.File().find("\"r\""), std::string::npos);
-    EXPECT_EQ(game::CryptoUtil::Decrypt(copies.File(), game::DataFileManager::PassPhrase(kSave)).value_or(""), json);
+    EXPECT_EQ(game::CryptoUtil::Decrypt(copies.File(), game::DataFileManager::PassPhrase(kSave))
+                  .value_or(""),
+              json);
     EXPECT_NE(json.find("\"r\":42"), std::string::npos);
 }
 
@@ -158,7 +169,8 @@ TEST(SaveSequence, NoObjectsWithIncomeAboveZeroIsRefusedAndTheCopiesStay) {
     g.SetGems(6);
     g.IncomeTracker->IdleIncomeTracker.SetMovingAverage(2.5);
     EXPECT_EQ(save.Execute(), "Error");
-    const std::string message = "Corrupt state due to object count (0) and income rate (2.5), skipping save!";
+    const std::string message =
+        "Corrupt state due to object count (0) and income rate (2.5), skipping save!";
     EXPECT_EQ(hg.Log().Count("Analytics event: ErrorCorruptGameState fail_message=" + message), 1);
     EXPECT_EQ(hg.Log().Count(message), 1);
     EXPECT_EQ(copies.Settings(), stored);
@@ -207,8 +219,10 @@ TEST(ResumeSequence, MissingOrUnreadablePartsAreFilledFromTheDefaults) {
     };
     const Row rows[] = {
         {"no \"j\" and no \"k\"", R"({"a":{"j":4,"r":9}})", 1},
-        {"a graph value that is no number", R"({"a":{"j":4,"r":9},"j":{"a":0,"b":50,"c":["1","x"]}})", 1},
-        {"a readable graph stays", R"({"a":{"j":4,"r":9},"j":{"a":0,"b":50,"c":["1","2.5"]},"k":[{"a":"g"}]})", 50},
+        {"a graph value that is no number",
+         R"({"a":{"j":4,"r":9},"j":{"a":0,"b":50,"c":["1","x"]}})", 1},
+        {"a readable graph stays",
+         R"({"a":{"j":4,"r":9},"j":{"a":0,"b":50,"c":["1","2.5"]},"k":[{"a":"g"}]})", 50},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -274,7 +288,8 @@ TEST(IdleIncome, TimeAwayIsPaidUpToTheCapAndCountedInFull) {
         a.Away(row.away);
         EXPECT_NEAR(a.g.Energy() - energy, row.paid, 0.1) << "a frame or two either side";
         EXPECT_EQ(a.hg.Log().CountContaining("Idle income dialog would show: " +
-                                             std::to_string(static_cast<long long>(row.paid)) + " Energy for " +
+                                             std::to_string(static_cast<long long>(row.paid)) +
+                                             " Energy for " +
                                              std::to_string(static_cast<long long>(row.away))),
                   row.dialog ? 1 : 0);
         EXPECT_EQ(a.g.PlayerData->UnclaimedIdleIncome, 0) << "claimed at once";
@@ -312,7 +327,8 @@ TEST(IdleIncome, BoostTiersDrainFromTheTop) {
     };
     for (const Row& row : rows) {
         boost.seconds = row.boost;
-        EXPECT_DOUBLE_EQ(resume.CalculateIdleIncome(row.away), 1.5 * row.seconds) << row.boost << " " << row.away;
+        EXPECT_DOUBLE_EQ(resume.CalculateIdleIncome(row.away), 1.5 * row.seconds)
+            << row.boost << " " << row.away;
     }
     EXPECT_EQ(hg.Log().Count("Analytics event: ErrorIdleIncomeNegative"), 0);
     boost.seconds = 0;
