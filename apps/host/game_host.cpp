@@ -8,6 +8,7 @@
 #include "game/core/game.h"
 #include "game/scene/game_scene.h"
 #include "platform/data_directory.h"
+#include "platform/file_lock.h"
 #include "platform/files.h"
 
 namespace host {
@@ -25,7 +26,12 @@ std::unique_ptr<GameHost> GameHost::Create(std::unique_ptr<platform::Backend> ba
     if (h->fileSink_->IsOpen()) engine::Log::AddSink(h->fileSink_.get());
 
     std::string why;
-    h->settings_ = platform::OpenSqliteSettingsStore(h->dataDir_ + "/settings.sqlite", &why);
+    h->settingsLock_ = platform::FileLock::TryAcquire(SettingsLockPath(h->dataDir_), &why);
+    if (!h->settingsLock_) {
+        if (error) *error = "the settings store in " + h->dataDir_ + " is in use (" + why + ")";
+        return nullptr;
+    }
+    h->settings_ = platform::OpenSqliteSettingsStore(SettingsPath(h->dataDir_), &why);
     if (!h->settings_) {
         if (error) *error = "cannot open the settings store in " + h->dataDir_ + ": " + why;
         return nullptr;

@@ -15,6 +15,7 @@
 
 namespace platform {
 class NtpClient;
+class FileLock;
 }
 namespace game {
 class Game;
@@ -45,6 +46,12 @@ public:
                                             const GameHostOptions& options, std::string* error);
     ~GameHost();
 
+    /// The settings store of a data folder.
+    static std::string SettingsPath(const std::string& dataDir) { return dataDir + "/settings.sqlite"; }
+    /// The lock a process holds while it uses that store (the game for its
+    /// whole run; the save tool while it works), so that two never mix.
+    static std::string SettingsLockPath(const std::string& dataDir) { return SettingsPath(dataDir) + ".lock"; }
+
     /// Builds the game scene (which runs the first resume). Call once.
     game::Game& Start();
 
@@ -63,6 +70,7 @@ private:
     uint32_t seed_ = 0;
     std::unique_ptr<engine::StderrLogSink> stderrSink_;
     std::unique_ptr<engine::FileLogSink> fileSink_;
+    std::unique_ptr<platform::FileLock> settingsLock_;
     std::unique_ptr<platform::SettingsStore> settings_;
     platform::SystemDeviceClock systemClock_;
     std::unique_ptr<platform::Backend> backend_;

@@ -18,6 +18,13 @@
 #include "game/universe/mergeable_object_manager.h"
 
 namespace game {
+namespace {
+
+// The corruption message shows the rate in letter-suffix form; FormatGeneral
+// stands in here until DoubleExtension::ToLetterSuffix exists.
+std::string RateText(double rate) { return FormatGeneral(rate); }
+
+}  // namespace
 
 std::string SaveManager::Execute() {
     if (PersistenceManager->ShouldSkipSaveInEditor()) {
@@ -49,7 +56,7 @@ bool SaveManager::IsGameDataCorrupt() {
     const GameStateData& data = *PersistenceManager->GameData;
     double rate = data.PlayerData.IdleIncomeRate;
     if (!data.MergeableObjects.empty() || !(rate > 0)) return false;
-    std::string message = "Corrupt state due to object count (0) and income rate (" + FormatGeneral(rate) +
+    std::string message = "Corrupt state due to object count (0) and income rate (" + RateText(rate) +
                           "), skipping save!";
     game->AnalyticsManager->LogEvent("ErrorCorruptGameState", {{"fail_message", message}});
     engine::Log::Info(message);
