@@ -38,18 +38,6 @@ void RoundDigits(DecimalDigits& d, int keep) {
 
 }  // namespace
 
-std::string FormatGeneral(double value) {
-    char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, end);
-}
-
-std::string FormatGeneral(float value) {
-    char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, end);
-}
-
 DecimalDigits DecimalDigits::Of(double value, int significantDigits) {
     DecimalDigits d;
     if (value == 0 || !std::isfinite(value)) return d;
@@ -68,16 +56,15 @@ DecimalDigits DecimalDigits::Of(double value, int significantDigits) {
 
 void DecimalDigits::RoundAtPower(int lowestPower) { RoundDigits(*this, exponent - lowestPower + 1); }
 
-std::string FormatGeneral(double value, int significantDigits) {
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    if (significantDigits < 1) significantDigits = 1;
-    if (significantDigits > 17) significantDigits = 17;
-    DecimalDigits d = DecimalDigits::Of(value, significantDigits);
+namespace {
+
+// Writes the digits fixed-point while the exponent lies in [-4, fixedBelow),
+// else as d.ddde+XX.
+std::string Place(const DecimalDigits& d, int fixedBelow) {
     if (d.digits.empty()) return "0";
     std::string text = d.negative ? "-" : "";
     const int n = static_cast<int>(d.digits.size());
-    if (d.exponent >= -4 && d.exponent < significantDigits) {
+    if (d.exponent >= -4 && d.exponent < fixedBelow) {
         if (d.exponent < 0) {
             text += "0.";
             text.append(static_cast<size_t>(-d.exponent - 1), '0');
@@ -99,6 +86,41 @@ std::string FormatGeneral(double value, int significantDigits) {
     std::string ed = std::to_string(e < 0 ? -e : e);
     if (ed.size() < 2) ed = "0" + ed;
     return text + ed;
+}
+
+// The shortest digits that read back to the same value of type T.
+template <class T>
+std::string Shortest(T value, int fixedBelow) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    if (value == 0) return "0";
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    DecimalDigits d;
+    const char* p = buffer;
+    if (*p == '-') {
+        d.negative = true;
+        ++p;
+    }
+    for (; p < end && *p != 'e'; ++p)
+        if (*p != '.') d.digits += *p;
+    d.exponent = std::atoi(p + 1);
+    StripTrailingZeros(d.digits);
+    return Place(d, fixedBelow);
+}
+
+}  // namespace
+
+std::string FormatGeneral(double value) { return Shortest(value, 15); }
+
+std::string FormatGeneral(float value) { return Shortest(value, 7); }
+
+std::string FormatGeneral(double value, int significantDigits) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    if (significantDigits < 1) significantDigits = 1;
+    if (significantDigits > 17) significantDigits = 17;
+    return Place(DecimalDigits::Of(value, significantDigits), significantDigits);
 }
 
 }  // namespace game

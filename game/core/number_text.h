@@ -8,9 +8,11 @@
 
 namespace game {
 
-/// The shortest text that reads back to exactly `value` as a double.
+/// The shortest text that reads back to exactly `value` as a double,
+/// fixed-point for decimal exponents from -4 to 14 ("1798000000", "0.1"),
+/// else "1.5e+20".
 std::string FormatGeneral(double value);
-/// The shortest text that reads back to exactly `value` as a float.
+/// The same for a float; fixed-point for exponents from -4 to 6.
 std::string FormatGeneral(float value);
 
 /// `value` with at most `significantDigits` significant digits (1 to 17),

@@ -120,4 +120,14 @@ TEST(NumberText, GeneralFormatWithFixedSignificantDigits) {
     for (const Case& c : cases) EXPECT_EQ(game::FormatGeneral(c.n, c.digits), c.text) << c.n;
 }
 
+TEST(NumberText, ShortestRoundTripText) {
+    EXPECT_EQ(game::FormatGeneral(1798000000.0), "1798000000");
+    EXPECT_EQ(game::FormatGeneral(0.1), "0.1");
+    EXPECT_EQ(game::FormatGeneral(0.1f), "0.1");
+    EXPECT_EQ(game::FormatGeneral(1696011200.5), "1696011200.5");
+    EXPECT_EQ(game::FormatGeneral(1.5e20), "1.5e+20");
+    EXPECT_EQ(game::FormatGeneral(-0.00001), "-1e-05");
+    EXPECT_EQ(game::FormatGeneral(12345678.0f), "1.2345678e+07");
+}
+
 }  // namespace
