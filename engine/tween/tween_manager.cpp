@@ -321,48 +321,33 @@ void TweenManager::Collect() {
     for (Record* r : dead) Forget(*r);
 }
 
-int TweenManager::Kill(const void* targetKey, bool complete) {
-    if (targetKey == nullptr) return 0;
+int TweenManager::KillWhere(const std::function<bool(const Record&)>& match, bool complete) {
     ++depth_;
     std::vector<Record*> matches;
-    for (Record* r : running_)
-        if (r->parent == nullptr && !r->killed && r->target.Key() == targetKey) matches.push_back(r);
-    for (Record* r : started_)
-        if (r->parent == nullptr && !r->killed && r->target.Key() == targetKey) matches.push_back(r);
+    for (const std::vector<Record*>* list : {&running_, &started_})
+        for (Record* r : *list)
+            if (r->parent == nullptr && !r->killed && match(*r)) matches.push_back(r);
     for (Record* r : matches) KillRecord(*r, complete);
     --depth_;
     Collect();
     return static_cast<int>(matches.size());
 }
 
+int TweenManager::Kill(const void* targetKey, bool complete) {
+    if (targetKey == nullptr) return 0;
+    return KillWhere([targetKey](const Record& r) { return r.target.Key() == targetKey; }, complete);
+}
+
 int TweenManager::KillAll(bool complete) {
-    ++depth_;
-    std::vector<Record*> all;
-    for (Record* r : running_)
-        if (r->parent == nullptr && !r->killed) all.push_back(r);
-    for (Record* r : started_)
-        if (r->parent == nullptr && !r->killed) all.push_back(r);
-    for (Record* r : all) KillRecord(*r, complete);
-    --depth_;
-    Collect();
-    return static_cast<int>(all.size());
+    return KillWhere([](const Record&) { return true; }, complete);
 }
 
-int TweenManager::Pause(const void* targetKey) {
+int TweenManager::SetPlaying(const void* targetKey, bool playing) {
+    if (targetKey == nullptr) return 0;
     int n = 0;
     for (auto& [id, r] : records_)
-        if (r->parent == nullptr && !r->killed && targetKey != nullptr && r->target.Key() == targetKey) {
-            r->playing = false;
-            ++n;
-        }
-    return n;
-}
-
-int TweenManager::Play(const void* targetKey) {
-    int n = 0;
-    for (auto& [id, r] : records_)
-        if (r->parent == nullptr && !r->killed && targetKey != nullptr && r->target.Key() == targetKey) {
-            r->playing = true;
+        if (r->parent == nullptr && !r->killed && r->target.Key() == targetKey) {
+            r->playing = playing;
             ++n;
         }
     return n;

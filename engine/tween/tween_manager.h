@@ -58,8 +58,8 @@ public:
     /// Returns how many.
     int Kill(const void* targetKey, bool complete = false);
     int KillAll(bool complete = false);
-    int Pause(const void* targetKey);
-    int Play(const void* targetKey);
+    int Pause(const void* targetKey) { return SetPlaying(targetKey, false); }
+    int Play(const void* targetKey) { return SetPlaying(targetKey, true); }
     /// Whether an animation of the target is running.
     bool IsTweening(const void* targetKey) const;
     /// Animations alive, children of sequences included.
@@ -88,6 +88,8 @@ private:
     void AddChild(Record& seq, float at, Tween tween);
     void AddCallback(Record& seq, float at, std::function<void()> callback);
     void CheckCapacity();
+    int KillWhere(const std::function<bool(const Record&)>& match, bool complete);
+    int SetPlaying(const void* targetKey, bool playing);
 
     std::unordered_map<uint64_t, std::unique_ptr<Record>> records_;
     std::vector<Record*> running_;

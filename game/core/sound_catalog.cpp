@@ -114,6 +114,14 @@ const std::vector<CueRecipe>& Recipes() {
     return recipes;
 }
 
+// Recordings from semitone 0 (C4) to 36 (C7), every `step` semitones.
+std::vector<AudioSample> Recordings(const std::string& prefix, int step) {
+    std::vector<AudioSample> s;
+    for (int semitones = 0; semitones <= 36; semitones += step)
+        s.push_back({prefix + std::to_string(semitones), static_cast<float>(semitones)});
+    return s;
+}
+
 }  // namespace
 
 const std::vector<std::string_view>& GameSoundCueNames() {
@@ -126,22 +134,12 @@ const std::vector<std::string_view>& GameSoundCueNames() {
 }
 
 const std::vector<AudioSample>& BounceSamplerRecordings() {
-    static const std::vector<AudioSample> samples = [] {
-        std::vector<AudioSample> s;
-        for (int semitones = 0; semitones <= 36; semitones += 6)
-            s.push_back({"bounce-note-" + std::to_string(semitones), static_cast<float>(semitones)});
-        return s;
-    }();
+    static const std::vector<AudioSample> samples = Recordings("bounce-note-", 6);
     return samples;
 }
 
 const std::vector<AudioSample>& MutedBounceSamplerRecordings() {
-    static const std::vector<AudioSample> samples = [] {
-        std::vector<AudioSample> s;
-        for (int semitones = 0; semitones <= 36; semitones += 12)
-            s.push_back({"bounce-muted-" + std::to_string(semitones), static_cast<float>(semitones)});
-        return s;
-    }();
+    static const std::vector<AudioSample> samples = Recordings("bounce-muted-", 12);
     return samples;
 }
 
