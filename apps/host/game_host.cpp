@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "game/core/device_query.h"
 #include "game/core/game.h"
 #include "game/scene/game_scene.h"
 #include "platform/data_directory.h"
@@ -35,6 +36,7 @@ std::unique_ptr<GameHost> GameHost::Create(std::unique_ptr<platform::Backend> ba
 
     h->seed_ = options.seed != 0 ? options.seed : std::random_device{}();
     h->backend_ = std::move(backend);
+    game::DeviceQuery::SetBackend(h->backend_.get());
     if (audio) {
         std::string audioError;
         if (audio->Open(&audioError)) {
@@ -60,6 +62,7 @@ std::unique_ptr<GameHost> GameHost::Create(std::unique_ptr<platform::Backend> ba
 GameHost::~GameHost() {
     // The scene goes first: its components may still log or save on the way out.
     engine_.reset();
+    game::DeviceQuery::SetBackend(nullptr);
     audio_.reset();
     settings_.reset();
     if (fileSink_) engine::Log::RemoveSink(fileSink_.get());
