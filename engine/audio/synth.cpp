@@ -24,6 +24,23 @@ void FadeTail(std::vector<float>& s, int sampleRate) {
     for (size_t i = 0; i < n; ++i) s[s.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(n);
 }
 
+// A sine by rotation, without a sin() call per sample: at the lengths of
+// these sounds the rounding drift stays far below hearing.
+struct Oscillator {
+    double c = 1, s = 0;      // cos and sin of the phase
+    double dc = 1, ds = 0;    // cos and sin of one sample's step
+    Oscillator(double frequency, int sampleRate, double phase = 0)
+        : c(std::cos(phase)), s(std::sin(phase)), dc(std::cos(kTwoPi * frequency / sampleRate)),
+          ds(std::sin(kTwoPi * frequency / sampleRate)) {}
+    double Next() {
+        double value = s;
+        double nc = c * dc - s * ds;
+        s = s * dc + c * ds;
+        c = nc;
+        return value;
+    }
+};
+
 }  // namespace
 
 float Synth::NoteFrequency(float semitones) { return 261.6256f * std::pow(2.0f, semitones / 12.0f); }
@@ -35,18 +52,18 @@ std::vector<float> Synth::Mallet(float frequency, float seconds, int sampleRate,
     };
     const Partial partials[] = {{1.0, 1.0, 4.5}, {3.93, 0.35, 14.0}, {9.54, 0.12, 30.0}, {2.0, 0.08, 8.0}};
     std::vector<float> s(Frames(seconds, sampleRate));
-    const double nyquist = sampleRate / 2.0;
-    for (size_t i = 0; i < s.size(); ++i) {
-        double t = static_cast<double>(i) / sampleRate;
-        double v = 0;
-        for (const Partial& p : partials) {
-            double f = frequency * p.ratio;
-            if (f >= nyquist) continue;
-            double level = p.ratio == 1.0 ? p.level : p.level * brightness;
-            v += level * std::exp(-p.decay * damping * t) * std::sin(kTwoPi * f * t);
+    for (const Partial& p : partials) {
+        double f = frequency * p.ratio;
+        if (f >= sampleRate / 2.0) continue;
+        Oscillator osc(f, sampleRate);
+        double level = p.ratio == 1.0 ? p.level : p.level * brightness;
+        const double fall = std::exp(-p.decay * damping / sampleRate);
+        for (float& v : s) {
+            v += static_cast<float>(level * osc.Next());
+            level *= fall;
         }
-        s[i] = static_cast<float>(v) * Attack(t);
     }
+    for (size_t i = 0; i < s.size(); ++i) s[i] *= Attack(static_cast<double>(i) / sampleRate);
     Normalize(s, 0.9f);
     FadeTail(s, sampleRate);
     return s;
@@ -89,11 +106,13 @@ std::vector<float> Synth::LoopingPad(const std::vector<float>& frequencies, floa
     const double tremolo = std::max(1.0, std::round(tremoloHz * length)) / length;
     for (size_t n = 0; n < frequencies.size(); ++n) {
         double f = std::round(frequencies[n] * length) / length;
-        double offset = static_cast<double>(n) / static_cast<double>(frequencies.size());
-        for (size_t i = 0; i < s.size(); ++i) {
-            double t = static_cast<double>(i) / sampleRate;
-            double level = 0.6 + 0.4 * std::sin(kTwoPi * (tremolo * t + offset));
-            s[i] += static_cast<float>(level * (std::sin(kTwoPi * f * t) + 0.15 * std::sin(kTwoPi * 2 * f * t)));
+        double offset = kTwoPi * static_cast<double>(n) / static_cast<double>(frequencies.size());
+        Oscillator tone(f, sampleRate);
+        Oscillator overtone(2 * f, sampleRate);
+        Oscillator swell(tremolo, sampleRate, offset);
+        for (float& v : s) {
+            double level = 0.6 + 0.4 * swell.Next();
+            v += static_cast<float>(level * (tone.Next() + 0.15 * overtone.Next()));
         }
     }
     Normalize(s, 0.8f);
