@@ -42,7 +42,8 @@ const std::array<NumberHelper::DistanceConversion, 13>& NumberHelper::DistanceCo
         {"Nanometer", 1e-6, 1e-9},
         {"Micron", 0.001, 1e-6},
         {"Millimeter", 0.01, 0.001},
-        {"Centimeter", 1, 0.01},
+        // Up to 10 cm: from there on a size reads better in metres (".5 Meters", "1 Meter").
+        {"Centimeter", 0.1, 0.01},
         {"Meter", 500, 1},
         {"Kilometer", 1e9, 1000},
         {"Million Kilometer", 1.499e11, 1e9},

@@ -2,6 +2,7 @@
 
 #include "engine/log.h"
 #include "game/analytics/analytics_manager.h"
+#include "game/core/double_extension.h"
 #include "game/core/game.h"
 #include "game/core/number_text.h"
 #include "game/core/time_manager.h"
@@ -20,9 +21,9 @@
 namespace game {
 namespace {
 
-// The corruption message shows the rate in letter-suffix form; FormatGeneral
-// stands in here until DoubleExtension::ToLetterSuffix exists.
-std::string RateText(double rate) { return FormatGeneral(rate); }
+// The corruption message shows the rate in letter-suffix form, as every
+// Energy amount is shown.
+std::string RateText(double rate) { return DoubleExtension::ToLetterSuffix(rate); }
 
 }  // namespace
 

@@ -20,9 +20,9 @@ TEST(NumberHelper, FormatDistancePicksTheFirstUnitThatHoldsIt) {
     const Case cases[] = {
         {1e-13, "100 Femtometers"},
         {2.5e-10, "250 Picometers"},
-        // The Centimeter unit runs up to 1 m, so 1 m and half of it are centimetres.
-        {1, "100 Centimeters"},
-        {0.5, "50 Centimeters"},
+        {0.05, "5 Centimeters"},
+        {0.5, ".5 Meters"},
+        {1, "1 Meter"},
         {1.7, "1.7 Meters"},
         {500, "500 Meters"},
         {501, ".501 Kilometers"},

@@ -48,7 +48,9 @@ TEST(CryptoUtil, StoredFormIsSaltIvAndRijndael256CbcUnderThePbkdf2Key) {
     mcrypt_generic_deinit(td);
     mcrypt_module_close(td);
 
-    Bytes expected(salt.begin(), salt.end());
+    Bytes expected;
+    expected.reserve(salt.size() + iv.size() + cipher.size());
+    expected.insert(expected.end(), salt.begin(), salt.end());
     expected.insert(expected.end(), iv.begin(), iv.end());
     expected.insert(expected.end(), cipher.begin(), cipher.end());
     EXPECT_EQ(Decoded(stored), expected);

@@ -167,10 +167,10 @@ TEST(SaveSequence, NoObjectsWithIncomeAboveZeroIsRefusedAndTheCopiesStay) {
     std::string file = copies.File();
 
     g.SetGems(6);
-    g.IncomeTracker->IdleIncomeTracker.SetMovingAverage(2.5);
+    g.IncomeTracker->IdleIncomeTracker.SetMovingAverage(12345.6);
     EXPECT_EQ(save.Execute(), "Error");
     const std::string message =
-        "Corrupt state due to object count (0) and income rate (2.5), skipping save!";
+        "Corrupt state due to object count (0) and income rate (12.3k), skipping save!";
     EXPECT_EQ(hg.Log().Count("Analytics event: ErrorCorruptGameState fail_message=" + message), 1);
     EXPECT_EQ(hg.Log().Count(message), 1);
     EXPECT_EQ(copies.Settings(), stored);
