@@ -18,6 +18,7 @@
 // background): only events are read until it comes back.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,13 @@
 namespace platform {
 class SettingsStore;
 class DeviceClock;
+class AudioDevice;
 }  // namespace platform
 
 namespace engine {
+
+class TweenManager;
+class AudioSystem;
 
 /// A subsystem that joins the frame loop at fixed points (physics, tweens,
 /// UI, rendering). Modules run in the order they were added.
@@ -46,6 +51,8 @@ struct EngineConfig {
     platform::Backend* backend = nullptr;
     platform::SettingsStore* settings = nullptr;
     const platform::DeviceClock* deviceClock = nullptr;
+    /// Sound output, not owned; null: silent.
+    platform::AudioDevice* audio = nullptr;
     std::string dataPath;
     std::string version = "1.0";
     bool debugBuild = false;
@@ -63,6 +70,10 @@ public:
 
     Scene& scene() { return scene_; }
     platform::Backend& backend() { return *backend_; }
+    /// The value animations (a standard module, ticked in LateTick).
+    TweenManager& tweens() { return *tweens_; }
+    /// The sound cues (a standard module).
+    AudioSystem& audio() { return *audio_; }
     void AddModule(EngineModule& module) { modules_.push_back(&module); }
     void RemoveModule(EngineModule& module);
 
@@ -81,6 +92,8 @@ private:
     void DoQuit();
 
     platform::Backend* backend_;
+    std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<AudioSystem> audio_;
     Scene scene_;
     std::vector<EngineModule*> modules_;
     std::vector<platform::PlatformEvent> events_;

@@ -9,7 +9,9 @@
 
 #include "apps/host/game_host.h"
 #include "engine/log.h"
+#include "platform/headless/headless_audio_device.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/sdl/sdl_audio_device.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace {
@@ -95,9 +97,12 @@ int main(int argc, char** argv) {
     }
 
     std::unique_ptr<platform::Backend> backend;
+    std::unique_ptr<platform::AudioDevice> audio;
     if (args.headless) {
         backend = std::make_unique<platform::HeadlessBackend>();
+        audio = std::make_unique<platform::HeadlessAudioDevice>();
     } else {
+        audio = std::make_unique<platform::SdlAudioDevice>();
         std::string error;
         backend = platform::SdlBackend::Create({}, &error);
         if (!backend) {
@@ -113,8 +118,9 @@ int main(int argc, char** argv) {
     options.verbose = args.verbose;
     options.infoToStderr = args.verbose || !args.headless;
     options.developerBuild = mv_build::kDeveloperBuild;
+    options.networkTime = true;
     std::string error;
-    auto gameHost = host::GameHost::Create(std::move(backend), options, &error);
+    auto gameHost = host::GameHost::Create(std::move(backend), options, &error, std::move(audio));
     if (!gameHost) {
         std::fprintf(stderr, "mergeverse: %s\n", error.c_str());
         return 1;

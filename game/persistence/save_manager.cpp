@@ -2,6 +2,7 @@
 
 #include "engine/log.h"
 #include "game/analytics/analytics_manager.h"
+#include "game/core/double_extension.h"
 #include "game/core/game.h"
 #include "game/core/number_text.h"
 #include "game/core/time_manager.h"
@@ -18,6 +19,13 @@
 #include "game/universe/mergeable_object_manager.h"
 
 namespace game {
+namespace {
+
+// The corruption message shows the rate in letter-suffix form, as every
+// Energy amount is shown.
+std::string RateText(double rate) { return DoubleExtension::ToLetterSuffix(rate); }
+
+}  // namespace
 
 std::string SaveManager::Execute() {
     if (PersistenceManager->ShouldSkipSaveInEditor()) {
@@ -49,7 +57,7 @@ bool SaveManager::IsGameDataCorrupt() {
     const GameStateData& data = *PersistenceManager->GameData;
     double rate = data.PlayerData.IdleIncomeRate;
     if (!data.MergeableObjects.empty() || !(rate > 0)) return false;
-    std::string message = "Corrupt state due to object count (0) and income rate (" + FormatGeneral(rate) +
+    std::string message = "Corrupt state due to object count (0) and income rate (" + RateText(rate) +
                           "), skipping save!";
     game->AnalyticsManager->LogEvent("ErrorCorruptGameState", {{"fail_message", message}});
     engine::Log::Info(message);

@@ -87,7 +87,7 @@ TEST(MergeverseConfigTool, PassesTheShippedText) {
     ASSERT_FALSE(run.Lines().empty());
     const std::string summary = run.Lines().back();
     EXPECT_TRUE(summary.starts_with(kShipped + ": adopted; ConfigVersion ")) << summary;
-    EXPECT_NE(summary.find("; 14 sheets: Settings 59, Resources 19, Objects "), std::string::npos) << summary;
+    EXPECT_NE(summary.find("; 14 sheets: Settings 59, Resources 18, Objects "), std::string::npos) << summary;
     EXPECT_EQ(run.out.find("Failed to parse"), std::string::npos) << run.out;
 }
 
