@@ -84,6 +84,9 @@ bool Engine::RunFrame() {
     Input::BeginFrame();
     events_.clear();
     backend_->PollEvents(events_);
+    // Synthetic events (scripted play) come after the platform's own.
+    events_.insert(events_.end(), queued_.begin(), queued_.end());
+    queued_.clear();
     for (const auto& e : events_) {
         HandleEvent(e);
         if (quit_) return false;

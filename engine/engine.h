@@ -77,6 +77,10 @@ public:
     void AddModule(EngineModule& module) { modules_.push_back(&module); }
     void RemoveModule(EngineModule& module);
 
+    /// Delivers `event` in the next frame's event step, after the platform's
+    /// own events, as if the platform had sent it (scripted play).
+    void QueueEvent(const platform::PlatformEvent& event) { queued_.push_back(event); }
+
     /// Runs one pass of the loop. Returns false once the app has quit.
     bool RunFrame();
     /// Runs until quit; with `maxFrames` >= 0, asks to quit after that many
@@ -97,6 +101,7 @@ private:
     Scene scene_;
     std::vector<EngineModule*> modules_;
     std::vector<platform::PlatformEvent> events_;
+    std::vector<platform::PlatformEvent> queued_;
     double fixedAccumulator_ = 0;
     bool paused_ = false;
     bool focused_ = true;

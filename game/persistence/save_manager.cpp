@@ -32,25 +32,35 @@ std::string SaveManager::Execute() {
         engine::Log::Info("SKIPPING SAVE IN EDITOR!");
         return "Skipping Save In Editor";
     }
-    PlayerPropertiesData& player = *game->PlayerData;
-    player.IdleIncomeRate = game->IncomeTracker->IdleIncomeTracker.MovingAverage();
-    player.RealtimeIncomeRate = game->IncomeTracker->RealtimeIncomeTracker.MovingAverage();
-    player.LastTrustedTimestamp = game->TimeManager->TrustedGameTimestamp();
-    player.SkippedTime = game->TimeManager->SkippedTimeSeconds;
-
-    // PlayerData, the gizmo collection, the deals and the test groups are the
-    // tree's own objects already; the rest are fresh snapshots.
-    GameStateData& data = *PersistenceManager->GameData;
-    data.MergeableObjects = game->MergeableObjectManager->GetMergeableObjectStateData();
-    data.Gizmos = game->GizmoManager->GetGizmoStateData();
-    data.ObjectStoreData = game->ObjectStoreManager->GetStoreDataForSaving();
-    data.PowerStateData = game->PowerManager->GetPowerStateData();
-    data.IncomeGraphData = game->IncomeGraphManager->PersistedData();
+    // The tree's PlayerData is the game's own record, so this updates both.
+    Gather(*PersistenceManager->GameData);
 
     game->PushNotificationManager->Suspend();
 
     if (IsGameDataCorrupt()) return "Error";
     return StorePersistentData();
+}
+
+void SaveManager::Gather(GameStateData& data) const {
+    PlayerPropertiesData& player = data.PlayerData;
+    player.IdleIncomeRate = game->IncomeTracker->IdleIncomeTracker.MovingAverage();
+    player.RealtimeIncomeRate = game->IncomeTracker->RealtimeIncomeTracker.MovingAverage();
+    player.LastTrustedTimestamp = game->TimeManager->TrustedGameTimestamp();
+    player.SkippedTime = game->TimeManager->SkippedTimeSeconds;
+
+    // The gizmo collection, the deals and the test groups are the tree's own
+    // lists already; the rest are fresh snapshots from their owners.
+    data.MergeableObjects = game->MergeableObjectManager->GetMergeableObjectStateData();
+    data.Gizmos = game->GizmoManager->GetGizmoStateData();
+    data.ObjectStoreData = game->ObjectStoreManager->GetStoreDataForSaving();
+    data.PowerStateData = game->PowerManager->GetPowerStateData();
+    data.IncomeGraphData = game->IncomeGraphManager->PersistedData();
+}
+
+GameStateData SaveManager::Snapshot() const {
+    GameStateData copy = *PersistenceManager->GameData;
+    Gather(copy);
+    return copy;
 }
 
 bool SaveManager::IsGameDataCorrupt() {
