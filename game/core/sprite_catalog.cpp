@@ -14,7 +14,10 @@ const std::vector<std::string_view>& GameSpriteNames() {
         "icon-energy", "icon-merge-coin", "icon-gem", "icon-income-second", "icon-timeskip", "icon-card-common",
         "icon-card-rare", "icon-card-epic", "icon-crate-free", "icon-crate-wood", "icon-crate-copper",
         "icon-crate-silver", "icon-crate-gold", "icon-crate-paladium", "icon-auto-merge", "icon-ad",
-        "icon-upgrade-coin",
+        "icon-upgrade-coin", "icon-free",
+        // Opened crates: a crate's picture is its resource sprite, the open one that name + "_open".
+        "icon-crate-free_open", "icon-crate-wood_open", "icon-crate-copper_open", "icon-crate-silver_open",
+        "icon-crate-gold_open", "icon-crate-paladium_open",
         // Powers.
         "power-drag", "power-attract", "power-speed", "power-income", "power-discount", "power-auto-merge",
         // Universe backgrounds, from the smallest scale to the largest.

@@ -64,7 +64,11 @@ std::string StateWithGems(int gems, int sessionCount) {
 // A time server that follows the device clock, for absences within one process.
 struct ClockNtp : platform::NtpClient {
     const platform::DeviceClock* clock = nullptr;
-    std::optional<double> RequestUnixTime(const std::string&, std::string*) override {
+    std::optional<double> RequestUnixTime(const std::string&, std::string* error) override {
+        if (clock == nullptr) {  // not connected yet: the first resume asks the shipped servers
+            if (error != nullptr) *error = "not connected";
+            return std::nullopt;
+        }
         return clock->UtcNowSeconds();
     }
 };
