@@ -95,7 +95,8 @@ std::string Shortest(T value, int fixedBelow) {
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     if (value == 0) return "0";
     char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer - 1, value, std::chars_format::scientific);
+    *end = '\0';  // to_chars does not end the text; the exponent is read with atoi
     DecimalDigits d;
     const char* p = buffer;
     if (*p == '-') {
