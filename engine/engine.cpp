@@ -4,17 +4,19 @@
 
 #include "engine/application.h"
 #include "engine/input.h"
+#include "engine/physics/physics_world.h"
 #include "engine/random.h"
 #include "engine/time.h"
 
 namespace engine {
 
-Engine::Engine(const EngineConfig& config) : backend_(config.backend) {
+Engine::Engine(const EngineConfig& config) : backend_(config.backend), physics_(std::make_unique<PhysicsWorld>()) {
     Application::Configure(config.dataPath, config.settings, config.deviceClock,
                            backend_->IsHeadless(), config.version, config.debugBuild);
     Time::ResetClocks(backend_->RealTimeSeconds());
     Input::Reset();
     Random::InitState(config.seed);
+    AddModule(*physics_);
 }
 
 Engine::~Engine() { scene_.Clear(); }

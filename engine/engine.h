@@ -18,6 +18,7 @@
 // background): only events are read until it comes back.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ class DeviceClock;
 }  // namespace platform
 
 namespace engine {
+
+class PhysicsWorld;
 
 /// A subsystem that joins the frame loop at fixed points (physics, tweens,
 /// UI, rendering). Modules run in the order they were added.
@@ -63,6 +66,8 @@ public:
 
     Scene& scene() { return scene_; }
     platform::Backend& backend() { return *backend_; }
+    /// The physics world; it steps at every fixed step.
+    PhysicsWorld& physics() { return *physics_; }
     void AddModule(EngineModule& module) { modules_.push_back(&module); }
     void RemoveModule(EngineModule& module);
 
@@ -82,6 +87,7 @@ private:
 
     platform::Backend* backend_;
     Scene scene_;
+    std::unique_ptr<PhysicsWorld> physics_;
     std::vector<EngineModule*> modules_;
     std::vector<platform::PlatformEvent> events_;
     double fixedAccumulator_ = 0;
