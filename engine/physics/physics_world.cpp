@@ -80,6 +80,22 @@ bool CircleOverlaps(b2Vec2 center, float radius, const b2Fixture& fixture) {
     return output.distance < 10.0f * b2_epsilon;
 }
 
+// The points, normal and velocities of a solid begin between fixtures `fa`
+// and `fb`, turned to the pair's order.
+void FillSolidBegin(BufferedContact& e, b2Fixture* fa, b2Fixture* fb, const b2WorldManifold& wm, int count) {
+    bool flipped = e.key.a != PhysicsWorld::Impl::ColliderOf(fa);
+    e.pointCount = count;
+    for (int i = 0; i < count; ++i) {
+        e.points[i] = wm.points[i];
+        e.separations[i] = wm.separations[i];
+    }
+    e.normal = flipped ? -wm.normal : wm.normal;
+    b2Vec2 va = fa->GetBody()->GetLinearVelocity();
+    b2Vec2 vb = fb->GetBody()->GetLinearVelocity();
+    e.velocityA = flipped ? vb : va;
+    e.velocityB = flipped ? va : vb;
+}
+
 float WrapDegrees(float degrees) {
     float d = std::fmod(degrees, 360.0f);
     if (d > 180.0f) d -= 360.0f;
@@ -112,19 +128,9 @@ void ContactListener::BeginContact(b2Contact* contact) {
     e.trigger = fa->IsSensor() || fb->IsSensor();
     e.contact = contact;
     if (!e.trigger) {
-        bool flipped = e.key.a != ca;
         b2WorldManifold wm;
         contact->GetWorldManifold(&wm);
-        e.pointCount = contact->GetManifold()->pointCount;
-        for (int i = 0; i < e.pointCount; ++i) {
-            e.points[i] = wm.points[i];
-            e.separations[i] = wm.separations[i];
-        }
-        e.normal = flipped ? -wm.normal : wm.normal;
-        b2Vec2 va = fa->GetBody()->GetLinearVelocity();
-        b2Vec2 vb = fb->GetBody()->GetLinearVelocity();
-        e.velocityA = flipped ? vb : va;
-        e.velocityB = flipped ? va : vb;
+        FillSolidBegin(e, fa, fb, wm, contact->GetManifold()->pointCount);
     }
     impl_.buffered.push_back(e);
 }
@@ -396,24 +402,20 @@ void PhysicsWorld::Impl::FindFullKinematicContacts() {
             e.trigger = f->IsSensor() || g->IsSensor();
             if (!e.trigger) {
                 b2WorldManifold wm;
-                e.pointCount = CurrentManifold(f, g, wm);
-                bool flipped = e.key.a != ColliderOf(f);
-                for (int k = 0; k < e.pointCount; ++k) {
-                    e.points[k] = wm.points[k];
-                    e.separations[k] = wm.separations[k];
-                }
-                e.normal = flipped ? -wm.normal : wm.normal;
-                b2Vec2 vf = f->GetBody()->GetLinearVelocity();
-                b2Vec2 vg = g->GetBody()->GetLinearVelocity();
-                e.velocityA = flipped ? vg : vf;
-                e.velocityB = flipped ? vf : vg;
+                int count = CurrentManifold(f, g, wm);
+                FillSolidBegin(e, f, g, wm, count);
             }
             buffered.push_back(e);
         }
     }
 }
 
-void PhysicsWorld::Impl::SendCollision(Collider& self, Collider& other, const Collision& c, int phase) {
+namespace {
+
+// Calls `fn` on every live component that hears about `self`'s contacts: those
+// on its object and, when its body sits higher up, on the body's object.
+template <class F>
+void ForEachReceiver(Collider& self, F fn) {
     GameObject* receivers[2] = {&self.gameObject(), nullptr};
     if (Rigidbody* r = self.attachedRigidbody(); r != nullptr && &r->gameObject() != receivers[0])
         receivers[1] = &r->gameObject();
@@ -422,32 +424,31 @@ void PhysicsWorld::Impl::SendCollision(Collider& self, Collider& other, const Co
         // By index: a callback may add components (a joint) to this object.
         for (size_t i = 0; i < object->components().size(); ++i) {
             Component* comp = object->components()[i].get();
-            if (!comp->enabled() || comp->IsDestroying()) continue;
-            switch (phase) {
-                case kEnter: comp->OnCollisionEnter(c); break;
-                case kStay: comp->OnCollisionStay(c); break;
-                default: comp->OnCollisionExit(c); break;
-            }
+            if (comp->enabled() && !comp->IsDestroying()) fn(*comp);
         }
     }
 }
 
-void PhysicsWorld::Impl::SendTrigger(Collider& self, Collider& other, int phase) {
-    GameObject* receivers[2] = {&self.gameObject(), nullptr};
-    if (Rigidbody* r = self.attachedRigidbody(); r != nullptr && &r->gameObject() != receivers[0])
-        receivers[1] = &r->gameObject();
-    for (GameObject* object : receivers) {
-        if (object == nullptr || object->IsDestroying() || !object->activeInHierarchy()) continue;
-        for (size_t i = 0; i < object->components().size(); ++i) {
-            Component* comp = object->components()[i].get();
-            if (!comp->enabled() || comp->IsDestroying()) continue;
-            switch (phase) {
-                case kEnter: comp->OnTriggerEnter(other); break;
-                case kStay: comp->OnTriggerStay(other); break;
-                default: comp->OnTriggerExit(other); break;
-            }
+}  // namespace
+
+void PhysicsWorld::Impl::SendCollision(Collider& self, Collider& other, const Collision& c, int phase) {
+    ForEachReceiver(self, [&](Component& comp) {
+        switch (phase) {
+            case kEnter: comp.OnCollisionEnter(c); break;
+            case kStay: comp.OnCollisionStay(c); break;
+            default: comp.OnCollisionExit(c); break;
         }
-    }
+    });
+}
+
+void PhysicsWorld::Impl::SendTrigger(Collider& self, Collider& other, int phase) {
+    ForEachReceiver(self, [&](Component& comp) {
+        switch (phase) {
+            case kEnter: comp.OnTriggerEnter(other); break;
+            case kStay: comp.OnTriggerStay(other); break;
+            default: comp.OnTriggerExit(other); break;
+        }
+    });
 }
 
 namespace {

@@ -47,12 +47,7 @@ TEST_F(UniverseTest, FinalObjectCountAndTheTopUpAfterAZap) {
 }
 
 TEST_F(UniverseTest, BoughtObjectsFormInTheUpperUniverseThenMove) {
-    int created = 0;
-    struct Count {
-        int* n;
-        void Hit() { ++*n; }
-    } counter{&created};
-    g.EventManager->onObjectCreated.Subscribe(&counter, &Count::Hit);
+    universetest::EventCounter created(g.EventManager->onObjectCreated);
     for (int i = 0; i < 40; ++i) {
         MergeableObject* o = objects.CreateNewMergeableObject(g.Config->ObjectConfigList[0]);
         ASSERT_NE(o, nullptr);
@@ -62,8 +57,7 @@ TEST_F(UniverseTest, BoughtObjectsFormInTheUpperUniverseThenMove) {
         EXPECT_LE(std::abs(p.x), 540 * 0.9f);
         EXPECT_EQ(o->State(), MergeableObjectState::Forming);
     }
-    g.EventManager->onObjectCreated.Unsubscribe(&counter, &Count::Hit);
-    EXPECT_EQ(created, 40);
+    EXPECT_EQ(created.count, 40);
     EXPECT_EQ(g.PlayerData->Stats.ObjectsCreated, 40);
     EXPECT_EQ(effects.createEffects, 40);
     ASSERT_TRUE(game::MergeableObjectManager::CreateEffect);

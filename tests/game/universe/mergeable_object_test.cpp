@@ -47,20 +47,14 @@ TEST_F(UniverseTest, ObjectsGlueOnlyOnceTheirMergedKindIsUnlocked) {
     a.SetRelativePosition({-80, 0});
     b.SetRelativePosition({80, 0});
     a.SetIsBeingDragged(true);
-    int manual = 0;
-    struct Count {
-        int* n;
-        void Hit() { ++*n; }
-    } counter{&manual};
-    g.EventManager->onObjectsManuallyGlued.Subscribe(&counter, &Count::Hit);
+    universetest::EventCounter manual(g.EventManager->onObjectsManuallyGlued);
     Collide(a, b);
     Frames(20);
-    g.EventManager->onObjectsManuallyGlued.Unsubscribe(&counter, &Count::Hit);
     EXPECT_EQ(a.GroupedObjects, b.GroupedObjects);
     EXPECT_EQ(a.GroupedObjects->size(), 2u);
     EXPECT_EQ(JointCount(a) + JointCount(b), 1) << "both receive the contact; the second does nothing more";
     EXPECT_EQ(effects.cues["on-glued"], 1);
-    EXPECT_EQ(manual, 1);
+    EXPECT_EQ(manual.count, 1);
     EXPECT_EQ(g.PlayerData->Stats.ObjectsManuallyGlued, 1);
     ASSERT_EQ(effects.flashes.size(), 1u);
     EXPECT_EQ(effects.flashes[0], a.Config.SpriteColor);

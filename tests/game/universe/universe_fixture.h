@@ -14,6 +14,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/config/config.h"
 #include "game/core/game.h"
+#include "game/core/game_event.h"
 #include "game/persistence/game_state_data.h"
 #include "game/universe/mergeable_object.h"
 #include "game/universe/mergeable_object_manager.h"
@@ -44,6 +45,17 @@ struct RecordingEffects : game::UniverseEffects {
     void ShowMergeEffect(engine::Vec2 p) override { mergeEffects.push_back(p); }
     void ShowCreateEffect(engine::GameObject&) override { ++createEffects; }
     void ShowWallGlow(const game::Wall& w) override { wallGlows.push_back(w.Glow.size); }
+};
+
+/// Counts the raises of an event while it lives.
+struct EventCounter {
+    game::GameEvent& event;
+    int count = 0;
+    explicit EventCounter(game::GameEvent& e) : event(e) { event.Subscribe(this, &EventCounter::Hit); }
+    ~EventCounter() { event.Unsubscribe(this, &EventCounter::Hit); }
+    EventCounter(const EventCounter&) = delete;
+    EventCounter& operator=(const EventCounter&) = delete;
+    void Hit() { ++count; }
 };
 
 /// A kind of the test chain: id n merges into n + 1.
