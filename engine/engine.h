@@ -28,11 +28,14 @@
 namespace platform {
 class SettingsStore;
 class DeviceClock;
+class AudioDevice;
 }  // namespace platform
 
 namespace engine {
 
 class PhysicsWorld;
+class TweenManager;
+class AudioSystem;
 
 /// A subsystem that joins the frame loop at fixed points (physics, tweens,
 /// UI, rendering). Modules run in the order they were added.
@@ -49,6 +52,8 @@ struct EngineConfig {
     platform::Backend* backend = nullptr;
     platform::SettingsStore* settings = nullptr;
     const platform::DeviceClock* deviceClock = nullptr;
+    /// Sound output, not owned; null: silent.
+    platform::AudioDevice* audio = nullptr;
     std::string dataPath;
     std::string version = "1.0";
     bool debugBuild = false;
@@ -66,10 +71,18 @@ public:
 
     Scene& scene() { return scene_; }
     platform::Backend& backend() { return *backend_; }
-    /// The physics world; it steps at every fixed step.
+    /// The physics world (a standard module, stepped in FixedStep).
     PhysicsWorld& physics() { return *physics_; }
+    /// The value animations (a standard module, ticked in LateTick).
+    TweenManager& tweens() { return *tweens_; }
+    /// The sound cues (a standard module).
+    AudioSystem& audio() { return *audio_; }
     void AddModule(EngineModule& module) { modules_.push_back(&module); }
     void RemoveModule(EngineModule& module);
+
+    /// Delivers `event` in the next frame's event step, after the platform's
+    /// own events, as if the platform had sent it (scripted play).
+    void QueueEvent(const platform::PlatformEvent& event) { queued_.push_back(event); }
 
     /// Runs one pass of the loop. Returns false once the app has quit.
     bool RunFrame();
@@ -86,10 +99,13 @@ private:
     void DoQuit();
 
     platform::Backend* backend_;
-    Scene scene_;
     std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<AudioSystem> audio_;
+    Scene scene_;
     std::vector<EngineModule*> modules_;
     std::vector<platform::PlatformEvent> events_;
+    std::vector<platform::PlatformEvent> queued_;
     double fixedAccumulator_ = 0;
     bool paused_ = false;
     bool focused_ = true;

@@ -5,11 +5,19 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "apps/host/game_host.h"
+#include "apps/script/script.h"
+#include "apps/script/script_clock.h"
+#include "apps/script/script_runner.h"
 #include "engine/log.h"
+#include "platform/headless/headless_audio_device.h"
+#include "platform/data_directory.h"
+#include "platform/files.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/sdl/sdl_audio_device.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace {
@@ -26,6 +34,8 @@ constexpr const char* kUsage =
     "  --data-dir DIR    keep the save, settings and log in DIR\n"
     "                    (default: $XDG_DATA_HOME/mergeverse or ~/.local/share/mergeverse)\n"
     "  --seed N          seed the game's randomness (a positive whole number)\n"
+    "  --script FILE     play the commands of FILE, then quit (docs/scripting.md);\n"
+    "                    exit status 1 when a command or an expect fails\n"
     "  --verbose         print every manager's diagnostic lines\n"
     "  --version         print the version and exit\n"
     "  --help            print this help and exit\n"
@@ -39,6 +49,7 @@ struct Args {
     std::string dataDir;
     uint32_t seed = 0;
     bool verbose = false;
+    std::string scriptFile;
 };
 
 bool ParseNumber(const char* text, long long min, long long max, long long* out) {
@@ -89,15 +100,32 @@ int main(int argc, char** argv) {
             if (!ParseNumber(v, 1, 4294967295LL, &seed))
                 return BadArgs(std::string("--seed takes a whole number from 1 to 4294967295, not '") + v + "'");
             args.seed = static_cast<uint32_t>(seed);
+        } else if (a == "--script") {
+            const char* v = value("--script");
+            if (v == nullptr || *v == '\0') return BadArgs("--script needs a file");
+            args.scriptFile = v;
         } else {
             return BadArgs("unknown option '" + a + "'");
         }
     }
 
+    std::optional<script::Script> script;
+    if (!args.scriptFile.empty()) {
+        auto text = platform::ReadFile(args.scriptFile);
+        if (!text) return BadArgs("cannot read the script " + args.scriptFile);
+        std::string why;
+        script = script::Parse(*text, &why);
+        if (!script) return BadArgs(args.scriptFile + ": " + why);
+        if (args.frames >= 0) return BadArgs("--frames and --script do not go together");
+    }
+
     std::unique_ptr<platform::Backend> backend;
+    std::unique_ptr<platform::AudioDevice> audio;
     if (args.headless) {
         backend = std::make_unique<platform::HeadlessBackend>();
+        audio = std::make_unique<platform::HeadlessAudioDevice>();
     } else {
+        audio = std::make_unique<platform::SdlAudioDevice>();
         std::string error;
         backend = platform::SdlBackend::Create({}, &error);
         if (!backend) {
@@ -107,14 +135,32 @@ int main(int argc, char** argv) {
         }
     }
 
+    // Scripted runs keep their own clock and, unless told otherwise, their own
+    // time server, so that a seed repeats a run.
+    std::unique_ptr<script::ScriptClock> scriptClock;
+    std::unique_ptr<script::FakeTimeServer> fakeTime;
+    if (script) {
+        std::string folder = platform::ResolveDataDirectory(args.dataDir);
+        std::string why;
+        if (!platform::MakeDirectories(folder, &why)) {
+            std::fprintf(stderr, "mergeverse: %s\n", why.c_str());
+            return 1;
+        }
+        scriptClock = std::make_unique<script::ScriptClock>(*backend, folder);
+        if (!script->realNetworkTime) fakeTime = std::make_unique<script::FakeTimeServer>(*scriptClock);
+    }
+
     host::GameHostOptions options;
     options.dataDir = args.dataDir;
     options.seed = args.seed;
     options.verbose = args.verbose;
     options.infoToStderr = args.verbose || !args.headless;
     options.developerBuild = mv_build::kDeveloperBuild;
+    options.networkTime = true;
+    options.deviceClock = scriptClock.get();
+    options.ntp = fakeTime.get();
     std::string error;
-    auto gameHost = host::GameHost::Create(std::move(backend), options, &error);
+    auto gameHost = host::GameHost::Create(std::move(backend), options, &error, std::move(audio));
     if (!gameHost) {
         std::fprintf(stderr, "mergeverse: %s\n", error.c_str());
         return 1;
@@ -122,6 +168,7 @@ int main(int argc, char** argv) {
     engine::Log::Info(std::string("Mergeverse ") + mv_build::kAppVersion + " (" + gameHost->Backend().Name() +
                       ", seed " + std::to_string(gameHost->Seed()) + ", data " + gameHost->DataDir() + ")");
     gameHost->Start();
+    if (script) return script::ScriptRunner(*gameHost, *scriptClock).Run(*script);
     gameHost->Engine().Run(args.frames);
     return 0;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <map>
 #include <vector>
 
 #include "game/core/base_manager.h"
+#include "game/core/enum_counter.h"
 #include "game/economy/power_type.h"
 #include "game/persistence/game_state_data.h"
 
@@ -15,13 +15,10 @@ public:
     /// Product of the strengths of running income powers.
     double IncomeMultiplier = 1;
     /// Running powers per type: starting one counts it up, its clean-up down.
-    std::map<PowerType, int32_t> powerCount;
+    EnumCounter<PowerType> powerCount;
 
     /// Whether a power of `type` is running.
-    bool IsPowerActive(PowerType type) const {
-        auto it = powerCount.find(type);
-        return it != powerCount.end() && it->second > 0;
-    }
+    bool IsPowerActive(PowerType type) const { return powerCount.Get(type) > 0; }
 
     void SetPowerStates(std::vector<game::PowerStateData> states) { powerStates = std::move(states); }
     std::vector<game::PowerStateData> GetPowerStateData() const { return powerStates; }

@@ -16,6 +16,7 @@ void PhysicsLayers::Configure(engine::PhysicsWorld& world) {
     for (int a = 0; a < engine::PhysicsWorld::kMaxLayers; ++a)
         for (int b = a; b < engine::PhysicsWorld::kMaxLayers; ++b) world.SetLayerCollision(a, b, false);
     const int pairs[][2] = {
+        {UI, UI},
         {Default, Default},
         {Default, Objects},
         {Objects, Objects},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/audio.h"
 #include "engine/physics/circle_collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/distance_joint.h"
@@ -10,9 +11,14 @@
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/time.h"
+#include "engine/tween/tweens.h"
 #include "game/config/config.h"
+#include "game/core/asset_manager.h"
+#include "game/core/double_extension.h"
 #include "game/core/event_manager.h"
 #include "game/core/game.h"
+#include "game/core/helpers.h"
+#include "game/core/number_helper.h"
 #include "game/economy/power_manager.h"
 #include "game/persistence/game_state_data.h"
 #include "game/universe/drag_layer.h"
@@ -30,6 +36,7 @@ constexpr float kMaxSpinDegrees = 360;
 constexpr int kSaveLocationFrames = 120;
 // Drag bounds keep a held object this far inside the universe, in total.
 constexpr float kDragBoundsMargin = 15;
+constexpr float kDragInfoSecondsPerLetter = 0.03f;
 
 engine::Vec2 RandomDirection() { return engine::Random::insideUnitCircle().Normalized(); }
 
@@ -144,12 +151,11 @@ void MergeableObject::UpdateSaveLocation(bool force) {
     if (force || engine::Time::frameCount() % kSaveLocationFrames == 0) SavedRelativePosition = RelativePosition();
 }
 
-void MergeableObject::SetLayer(GameLayer layer) { SetLayerRecursively(gameObject(), layer); }
+void MergeableObject::SetLayer(GameLayer layer) { Helpers::SetLayerRecursively(gameObject(), layer); }
 
 // ---------------------------------------------------------------- per frame
 
 void MergeableObject::Update() {
-    if (colorFade.IsRunning()) Skin.color = colorFade.Tick(engine::Time::unscaledDeltaTime());
     switch (State()) {
         case MergeableObjectState::Normal:
             MaintainMinimumVelocity();
@@ -236,7 +242,7 @@ void MergeableObject::EnterState() {
             UpdateSaveLocation(true);
             Trail.emitting = true;
             Trail.time = maxTrailLifetime;
-            UniverseManager->Effects->PlayCue("on-object-formed");
+            engine::Audio::PlayCue("on-object-formed");
             break;
         case MergeableObjectState::Merging: UpdateSaveLocation(true); break;
         default: break;
@@ -295,8 +301,9 @@ void MergeableObject::GlueTo(MergeableObject& other) {
         Game->EventManager->onObjectsManuallyGlued.Raise();
         Game->PlayerData->Stats.ObjectsManuallyGlued += 1;
     }
-    for (MergeableObject* member : *joined) member->StartColorFade(engine::Color::White(), Config.SpriteColor, kGlueFlashTime, Ease::Linear);
-    UniverseManager->Effects->PlayCue("on-glued");
+    for (MergeableObject* member : *joined)
+        member->StartColorFade(engine::Color::White(), Config.SpriteColor, kGlueFlashTime, engine::Ease::Linear);
+    engine::Audio::PlayCue("on-glued");
 }
 
 bool MergeableObject::RemoveJointTo(const MergeableObject* partner) {
@@ -338,7 +345,7 @@ void MergeableObject::BeginMergingGroup() {
     ObjectGroup members = *GroupedObjects;
     for (MergeableObject* member : members) {
         member->SetState(MergeableObjectState::Merging);
-        member->StartColorFade(Config.SpriteColor, target, member->mergeTime, Ease::InQuad);
+        member->StartColorFade(Config.SpriteColor, target, member->mergeTime, engine::Ease::InQuad);
         if (member->IsBeingDragged()) UniverseManager->Effects->LightImpact();
     }
 }
@@ -369,7 +376,7 @@ MergeableObject* MergeableObject::CreateMergedObject(engine::Vec2 position) {
     Game->EventManager->onObjectsMerged.Raise();
     Game->PlayerData->Stats.ObjectsMerged += 1;
     effects.ShowMergeCoinText({0.93f * at.x, at.y});
-    effects.PlayCue("on-merge");
+    engine::Audio::PlayCue("on-merge");
     return merged;
 }
 
@@ -400,7 +407,7 @@ void MergeableObject::Remove() {
 }
 
 void MergeableObject::OnDestroy() {
-    colorFade.Stop();
+    StopColorAnimations();
     // Objects destroyed without Remove (the scene going away) still leave
     // their group and the manager's list.
     if (GroupedObjects) {
@@ -410,10 +417,14 @@ void MergeableObject::OnDestroy() {
     if (MergeableObjectManager != nullptr) MergeableObjectManager->RemoveMergeableObject(*this);
 }
 
-void MergeableObject::StartColorFade(engine::Color from, engine::Color to, float duration, Ease ease) {
-    colorFade.Stop();
+void MergeableObject::StopColorAnimations() { engine::Tweens::Kill(SkinTarget()); }
+
+void MergeableObject::StartColorFade(engine::Color from, engine::Color to, float duration, engine::Ease ease) {
+    StopColorAnimations();
     Skin.color = from;
-    colorFade.Start(from, to, duration, ease);
+    engine::Tweens::To<engine::Color>(
+        SkinTarget(), [this] { return Skin.color; }, [this](engine::Color c) { Skin.color = c; }, to, duration)
+        .SetEase(ease);
 }
 
 // ---------------------------------------------------------------- dragging
@@ -430,10 +441,10 @@ void MergeableObject::OnDragStart(engine::Vec2 position) {
     transform().SetPosition(transform().position() + DragPositionOffset());
     UniverseEffects& effects = *UniverseManager->Effects;
     effects.SetObjectDraggingMode(true);
-    effects.ShowDraggedObjectInfo(*this);
+    effects.TypeUpperRightText(DragInfoText(), kDragInfoSecondsPerLetter);
     if (GroupedObjects->size() >= 2) {
         Unglue();
-        effects.PlayCue("on-unglue");
+        engine::Audio::PlayCue("on-unglue");
     }
     effects.LightImpact();
     Game->EventManager->onUniverseDragStarted.Raise();
@@ -458,8 +469,9 @@ void MergeableObject::OnDrop(engine::Vec2 dropVelocity) {
     Game->EventManager->onUniverseDragEnded.Raise();
 }
 
-std::string MergeableObject::DragInfoText(const std::string& distanceText) const {
-    return Config.Name() + "\n<size=36><color=#dfdfdf>" + distanceText + "</color></size>";
+std::string MergeableObject::DragInfoText() const {
+    return Config.Name() + "\n<size=36><color=#dfdfdf>" + NumberHelper::FormatDistance(Config.RealDiameter) +
+           "</color></size>";
 }
 
 void MergeableObject::ConstrainToBounds() {
@@ -504,10 +516,10 @@ void MergeableObject::ProduceEnergy(double multiplier) {
     engine::Vec2 local = RelativePosition();
     float width = RelativeWidth();
     float s = width >= 0 ? 0.5f + 0.5f * std::min(width, 1.0f) : 0.5f;
-    energyFadingText = {amount, {0.93f * local.x + 20, local.y}, s, true};
+    energyFadingText = {amount, DoubleExtension::ToLetterSuffix(amount), {0.93f * local.x + 20, local.y}, s, true};
     UniverseManager->Effects->ShowEnergyText(*this);
 
-    StartColorFade(kEnergyFlashColor, Config.SpriteColor, kEnergyFlashTime, Ease::Linear);
+    StartColorFade(kEnergyFlashColor, Config.SpriteColor, kEnergyFlashTime, engine::Ease::Linear);
 }
 
 }  // namespace game

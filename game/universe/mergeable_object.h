@@ -15,10 +15,11 @@
 #include "engine/math.h"
 #include "engine/object.h"
 #include "game/config/config_records.h"
+#include "engine/tween/ease.h"
+#include "engine/tween/tween_target.h"
+#include "game/core/game_layer.h"
 #include "game/core/state_machine.h"
-#include "game/universe/game_layer.h"
 #include "game/universe/i_draggable.h"
-#include "game/universe/value_fade.h"
 
 namespace engine {
 class CircleCollider;
@@ -75,6 +76,8 @@ public:
     /// The latest Energy popup.
     struct EnergyText {
         double amount = 0;
+        /// The amount in letter-suffix form.
+        std::string text;
         /// Under the doodad root.
         engine::Vec2 localPosition;
         float scale = 0;
@@ -194,7 +197,7 @@ public:
     void OnDrop(engine::Vec2 dropVelocity) override;
 
     /// The held object's text: its name, then its size in a smaller grey line.
-    std::string DragInfoText(const std::string& distanceText) const;
+    std::string DragInfoText() const;
 
     // ------------------------------------------------------------ operations
 
@@ -257,8 +260,10 @@ protected:
 private:
     void ResetGroupedObjects();
     void OnMergeCollision(MergeableObject& other);
-    void StartColorFade(engine::Color from, engine::Color to, float duration, Ease ease);
-    void StopColorFade() { colorFade.Stop(); }
+    /// The skin's colour animations (stopped together).
+    engine::TweenTarget SkinTarget() const { return engine::TweenTarget(&Skin, *this); }
+    void StopColorAnimations();
+    void StartColorFade(engine::Color from, engine::Color to, float duration, engine::Ease ease);
     void SetLayer(GameLayer layer);
     /// Removes this object's joint to `partner` (any joint when null); false if none.
     bool RemoveJointTo(const MergeableObject* partner);
@@ -266,7 +271,6 @@ private:
 
     bool isBeingDragged = false;
     engine::Vec2 dragStartPosition;
-    ValueFade<engine::Color> colorFade;
 };
 
 }  // namespace game

@@ -6,22 +6,21 @@
 #include "engine/log.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/random.h"
-#include "engine/render/sprite.h"
 #include "engine/scene.h"
 #include "game/config/config.h"
+#include "engine/audio/audio.h"
+#include "game/core/asset_manager.h"
 #include "game/core/event_manager.h"
 #include "game/core/game.h"
+#include "game/core/helpers.h"
+#include "game/core/number_helper.h"
 #include "game/obstacles/obstacle_manager.h"
-#include "game/universe/game_layer.h"
 #include "game/universe/mergeable_object.h"
 #include "game/universe/universe_effects.h"
 #include "game/universe/universe_manager.h"
 
 namespace game {
 namespace {
-
-// Halves go to the even neighbour, so a save does not drift one way.
-int32_t RoundHalfToEven(float v) { return static_cast<int32_t>(std::nearbyint(v)); }
 
 // How long the creation effect object stays, real seconds.
 constexpr float kCreateEffectLifetime = 1.5f;
@@ -110,7 +109,7 @@ engine::Vec2 MergeableObjectManager::GetRandomPointNotInsideOfObstacle() const {
 }
 
 const engine::Sprite* MergeableObjectManager::GetSpriteResource(const std::string& spriteName) const {
-    return engine::SpriteRegistry::Global().Find(spriteName);
+    return game->AssetManager->LoadSprite(spriteName);
 }
 
 std::vector<MergeableObject*> MergeableObjectManager::GetMergeableObjectsInUniverse(int32_t id) const {
@@ -178,7 +177,7 @@ void MergeableObjectManager::AddMissingObjectsAfterZap(const ObjectConfig& confi
     if (config.MergeCount <= 0) return;
     while (GetFinalObjectCount(config.Id) % config.MergeCount != 0) {
         if (CreateNewMergeableObject(config) == nullptr) return;
-        game->UniverseManager->Effects->PlayCue("on-object-created");
+        engine::Audio::PlayCue("on-object-created");
     }
 }
 
@@ -215,7 +214,7 @@ void MergeableObjectManager::UpdateMergeIndicatorLines(const MergeableObject& or
 void MergeableObjectManager::MoveAllObjectsTowardsPoint(engine::Vec2 point) {
     std::vector<MergeableObject*> objects = AllObjects;
     for (MergeableObject* o : objects) {
-        SetLayerRecursively(o->gameObject(), GameLayer::ObjectsAutoMerging);
+        Helpers::SetLayerRecursively(o->gameObject(), GameLayer::ObjectsAutoMerging);
         o->SetVelocityDirection((point - o->RelativePosition()).Normalized());
     }
 }
@@ -230,7 +229,7 @@ std::vector<MergeableObjectStateData> MergeableObjectManager::GetMergeableObject
     for (const MergeableObject* o : AllObjects) {
         MergeableObjectStateData d;
         d.Id = o->Config.Id;
-        d.RelativePosition = {RoundHalfToEven(o->SavedRelativePosition.x), RoundHalfToEven(o->SavedRelativePosition.y)};
+        d.RelativePosition = NumberHelper::RoundToInt2(o->SavedRelativePosition);
         data.push_back(d);
     }
     return data;

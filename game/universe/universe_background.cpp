@@ -1,6 +1,7 @@
 #include "game/universe/universe_background.h"
 
-#include "engine/render/sprite.h"
+#include "game/core/asset_manager.h"
+#include "game/core/game.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ void UniverseBackground::SetProgress(float progress) {
         return;
     }
     BackgroundImage.visible = true;
-    if (BackgroundImage.sprite == nullptr) BackgroundImage.sprite = engine::SpriteRegistry::Global().Find(Config.SpriteName);
+    if (BackgroundImage.sprite == nullptr && Game != nullptr) BackgroundImage.sprite = Game->AssetManager->LoadSprite(Config.SpriteName);
     BackgroundImage.alpha = FadeCurve.Evaluate(t);
     float s = ScaleCurve.Evaluate(t);
     transform().SetLocalScale(engine::Vec2{s, s});

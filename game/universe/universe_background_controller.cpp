@@ -1,22 +1,24 @@
 #include "game/universe/universe_background_controller.h"
 
-#include "engine/render/sprite.h"
 #include "engine/scene.h"
 #include "game/config/config.h"
+#include "game/core/asset_manager.h"
 #include "game/core/game.h"
 #include "game/persistence/game_state_data.h"
 #include "game/universe/universe_background.h"
 
 namespace game {
 
-void UniverseBackgroundController::ColdBoot() {
+void UniverseBackgroundController::ColdBoot() { Rebuild(); }
+
+void UniverseBackgroundController::Rebuild() {
     UniverseBackgrounds.clear();
     if (BackgroundRoot == nullptr || !BackgroundTemplate) return;
     engine::Scene& scene = BackgroundRoot->gameObject().scene();
     for (engine::Transform* child : BackgroundRoot->children()) scene.Destroy(child->gameObject());
     for (const UniverseBackgroundConfig& row : game->Config->UniverseBackgroundConfigList) {
         // Rows whose picture the build does not have are left out.
-        if (engine::SpriteRegistry::Global().Find(row.SpriteName) == nullptr) continue;
+        if (!game->AssetManager->SpriteExists(row.SpriteName)) continue;
         UniverseBackground& background = BackgroundTemplate(*BackgroundRoot);
         background.Config = row;
         background.Game = game;

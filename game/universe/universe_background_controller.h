@@ -23,6 +23,9 @@ public:
     /// Shows the backgrounds of the best kind unlocked.
     void UpdateBackgrounds();
     void SetProgress(float progress);
+    /// Destroys the backgrounds and builds one per configured row whose
+    /// picture exists (the cold boot).
+    void Rebuild();
 
 protected:
     void ColdBoot() override;

@@ -1,6 +1,6 @@
 #pragma once
-// Everything the universe asks of the screen, the speakers and the hand, as
-// one-shot calls with their values. The universe keeps the state of what it
+// Everything the universe asks of the screen and the hand, as one-shot calls
+// with their values (sound cues go straight to engine::Audio). The universe keeps the state of what it
 // shows (skin colours, trails, popups, glows, lines) on its components; these
 // calls say when something new starts. The default does nothing, so the game
 // runs the same headless; the renderer, the UI, the audio and the haptics are
@@ -32,9 +32,6 @@ class UniverseEffects {
 public:
     virtual ~UniverseEffects() = default;
 
-    /// A sound cue by name ("on-glued", "on-merge", "on-unglue",
-    /// "on-object-formed", "on-object-created").
-    virtual void PlayCue(std::string_view cue) {}
     virtual void LightImpact() {}
     /// The strongest haptic impact whose threshold `intensity` exceeds
     /// (heavy, then medium, then light), or none.
@@ -45,10 +42,8 @@ public:
     /// The HUD's object-dragging mode: on when an object is picked up, off
     /// when it is dropped.
     virtual void SetObjectDraggingMode(bool dragging) {}
-    /// The held object's name and size, typed into the upper-right text at
-    /// 0.03 s per letter: `object.DragInfoText(distance text of
-    /// object.Config.RealDiameter)`.
-    virtual void ShowDraggedObjectInfo(const MergeableObject& object) {}
+    /// Types `text` into the HUD's upper-right text, `secondsPerLetter` a letter.
+    virtual void TypeUpperRightText(const std::string& text, float secondsPerLetter) {}
     /// A new Energy popup rises from `object` (its values are in
     /// `object.energyFadingText`).
     virtual void ShowEnergyText(const MergeableObject& object) {}

@@ -1,6 +1,7 @@
 #include "game/universe/universe_manager.h"
 
 #include "engine/time.h"
+#include "engine/tween/tweens.h"
 #include "game/config/config.h"
 #include "game/core/game.h"
 #include "game/persistence/game_state_data.h"
@@ -58,18 +59,24 @@ void UniverseManager::ClearProjectiles() {
 
 void UniverseManager::ResumeProjectiles() {}
 
-void UniverseManager::FadeOutGizmos() {
+void UniverseManager::FadeGizmoGroup(float alpha, float duration, bool disableWhenDone) {
+    engine::TweenTarget target(&GizmoCanvasGroup, *this);
+    engine::Tweens::Kill(target);
     GizmoCanvasGroup.enabled = true;
-    disableGizmoGroupWhenFaded = false;
-    gizmoFade.Start(GizmoCanvasGroup.alpha, 0, kGizmoFadeOutTime);
+    engine::Tween fade = engine::Tweens::To<float>(
+        target, [this] { return GizmoCanvasGroup.alpha; }, [this](float a) { GizmoCanvasGroup.alpha = a; }, alpha,
+        duration);
+    if (disableWhenDone) fade.OnComplete([this] { GizmoCanvasGroup.enabled = false; });
+}
+
+void UniverseManager::FadeOutGizmos() {
+    FadeGizmoGroup(0, kGizmoFadeOutTime, false);
     ClearProjectiles();
 }
 
 void UniverseManager::FadeInGizmos() {
     // Paused gizmos go back to cooling here once gizmos pause.
-    GizmoCanvasGroup.enabled = true;
-    disableGizmoGroupWhenFaded = true;
-    gizmoFade.Start(GizmoCanvasGroup.alpha, 1, kGizmoFadeInTime);
+    FadeGizmoGroup(1, kGizmoFadeInTime, true);
 }
 
 void UniverseManager::EnterState() {
@@ -81,6 +88,21 @@ void UniverseManager::EnterState() {
     engine::Time::SetTimeScale(timeSlowDownScale);
     startScale = relativeScale;
     game->MergeableObjectManager->SetTrailEmmiter(true);
+
+    // Two animations on real time with the default easing, so the slowed
+    // game does not slow the zoom: the backgrounds' progress and the scale.
+    engine::TweenTarget progressTarget(&zoomProgress, *this);
+    engine::TweenTarget scaleTarget(&relativeScale, *this);
+    engine::Tweens::Kill(progressTarget);
+    engine::Tweens::Kill(scaleTarget);
+    float n = static_cast<float>(game->PlayerData->HighestCurrentObjectIdUnlocked);
+    engine::Tweens::Value(progressTarget, n - 1, n, ZoomOutTime, [this](float p) {
+        zoomProgress = p;
+        if (UniverseBackgroundController != nullptr) UniverseBackgroundController->SetProgress(p);
+    });
+    engine::Tweens::Value(scaleTarget, startScale, RelativeScaleTarget, ZoomOutTime, [this](float s) {
+        SetRelativeScale(s);
+    }).OnComplete([this] { SetState(UniverseState::Ready); });
 }
 
 void UniverseManager::ExitState() {
@@ -92,27 +114,6 @@ void UniverseManager::ExitState() {
     engine::Time::SetTimeScale(1);
     game->MergeableObjectManager->SetTrailEmmiter(false);
     if (UniverseBackgroundController != nullptr) UniverseBackgroundController->Resume();
-}
-
-// One frame of the zoom, `t` the share of ZoomOutTime gone (real time).
-void UniverseManager::ZoomStep(float t) {
-    float e = Eased(kZoomEase, t);
-    if (UniverseBackgroundController != nullptr) {
-        float n = static_cast<float>(game->PlayerData->HighestCurrentObjectIdUnlocked);
-        UniverseBackgroundController->SetProgress(LerpValue(n - 1, n, e));
-    }
-    SetRelativeScale(LerpValue(startScale, RelativeScaleTarget, e));
-}
-
-void UniverseManager::Update() {
-    if (gizmoFade.IsRunning()) {
-        GizmoCanvasGroup.alpha = gizmoFade.Tick(engine::Time::unscaledDeltaTime());
-        if (!gizmoFade.IsRunning() && disableGizmoGroupWhenFaded) GizmoCanvasGroup.enabled = false;
-    }
-    if (State() != UniverseState::Scaling) return;
-    float t = ZoomOutTime > 0 ? StateElapsedRealTime() / ZoomOutTime : 1.0f;
-    ZoomStep(std::min(t, 1.0f));
-    if (t >= 1) SetState(UniverseState::Ready);
 }
 
 }  // namespace game

@@ -12,7 +12,6 @@
 #include "engine/object.h"
 #include "game/core/state_machine.h"
 #include "game/universe/universe_effects.h"
-#include "game/universe/value_fade.h"
 
 namespace game {
 
@@ -29,9 +28,6 @@ struct EnumInfo<UniverseState> {
 
 class UniverseManager : public StateMachine<UniverseState> {
 public:
-    /// Easing of the zoom's two animations.
-    static constexpr Ease kZoomEase = Ease::InOutSine;
-
     /// The game root; set with the scene.
     game::Game* game = nullptr;
     bool Verbose = false;
@@ -82,18 +78,16 @@ public:
     void FadeInGizmos();
     void FadeOutGizmos();
 
-    void Update() override;
-
 protected:
     void EnterState() override;
     void ExitState() override;
 
 private:
-    void ZoomStep(float t);
+    void FadeGizmoGroup(float alpha, float duration, bool disableWhenDone);
 
     float relativeScale = 1;
-    ValueFade<float> gizmoFade;
-    bool disableGizmoGroupWhenFaded = false;
+    /// The zoom's progress through the backgrounds (animated).
+    float zoomProgress = 0;
 };
 
 }  // namespace game

@@ -38,10 +38,10 @@ TEST_F(UniverseTest, FinalObjectCountAndTheTopUpAfterAZap) {
         EXPECT_EQ(objects.GetFinalObjectCount(c.zapped), c.finalBefore);
 
         size_t before = objects.AllObjects.size();
-        int cues = effects.cues["on-object-created"];
+        int cues = Cues("on-object-created");
         objects.AddMissingObjectsAfterZap(g.Config->ObjectConfigList[static_cast<size_t>(c.zapped)]);
         EXPECT_EQ(objects.AllObjects.size() - before, static_cast<size_t>(c.added));
-        EXPECT_EQ(effects.cues["on-object-created"] - cues, c.added);
+        EXPECT_EQ(Cues("on-object-created") - cues, c.added);
     }
     EXPECT_EQ(objects.GetLowestIdInUniverse(), -1);
 }

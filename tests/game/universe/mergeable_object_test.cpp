@@ -53,7 +53,7 @@ TEST_F(UniverseTest, ObjectsGlueOnlyOnceTheirMergedKindIsUnlocked) {
     EXPECT_EQ(a.GroupedObjects, b.GroupedObjects);
     EXPECT_EQ(a.GroupedObjects->size(), 2u);
     EXPECT_EQ(JointCount(a) + JointCount(b), 1) << "both receive the contact; the second does nothing more";
-    EXPECT_EQ(effects.cues["on-glued"], 1);
+    EXPECT_EQ(Cues("on-glued"), 1);
     EXPECT_EQ(manual.count, 1);
     EXPECT_EQ(g.PlayerData->Stats.ObjectsManuallyGlued, 1);
     ASSERT_EQ(effects.flashes.size(), 1u);
@@ -141,7 +141,7 @@ TEST_F(UniverseTest, AMergePaysOneCoinAndMakesOneObjectAtTheMeanMovingAtTwiceIts
     EXPECT_EQ(g.MergeCoins(), coins + 1);
     EXPECT_EQ(g.PlayerData->Stats.ObjectsMerged, 1);
     EXPECT_EQ(effects.mergeCoinTexts.size(), 1u);
-    EXPECT_EQ(effects.cues["on-merge"], 1);
+    EXPECT_EQ(Cues("on-merge"), 1);
 
     // Where it appeared and how it leaves (no step has run since).
     ASSERT_EQ(effects.mergeEffects.size(), 1u);
@@ -212,7 +212,9 @@ TEST_F(UniverseTest, PickingUpAGluedObjectReleasesItAndThrowsAreCapped) {
     EXPECT_EQ(b.GroupedObjects->size(), 1u);
     EXPECT_EQ(a.GroupedObjects->size(), 1u);
     EXPECT_EQ(JointCount(a) + JointCount(b), 0);
-    EXPECT_EQ(effects.cues["on-unglue"], 1);
+    EXPECT_EQ(Cues("on-unglue"), 1);
+    ASSERT_EQ(effects.typedTexts.size(), 1u);
+    EXPECT_EQ(effects.typedTexts[0], b.Config.Name() + "\n<size=36><color=#dfdfdf>.5 Meters</color></size>");
     EXPECT_TRUE(b.Body->isKinematic());
     EXPECT_NEAR(b.DragPosition().y, before.y + 40, 1e-3);
     // Lines to the two partners of its kind, none to the other kind.

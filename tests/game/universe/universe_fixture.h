@@ -26,7 +26,6 @@
 namespace universetest {
 
 struct RecordingEffects : game::UniverseEffects {
-    std::map<std::string, int> cues;
     std::vector<engine::Vec2> mergeCoinTexts;
     std::vector<engine::Vec2> mergeEffects;
     std::vector<double> energyTexts;
@@ -35,8 +34,9 @@ struct RecordingEffects : game::UniverseEffects {
     int lightImpacts = 0;
     int createEffects = 0;
     std::vector<bool> draggingModes;
+    std::vector<std::string> typedTexts;
 
-    void PlayCue(std::string_view cue) override { ++cues[std::string(cue)]; }
+    void TypeUpperRightText(const std::string& text, float) override { typedTexts.push_back(text); }
     void LightImpact() override { ++lightImpacts; }
     void FlashScreen(engine::Color color, float duration) override { flashes.push_back(color); }
     void SetObjectDraggingMode(bool dragging) override { draggingModes.push_back(dragging); }
@@ -73,6 +73,7 @@ inline game::ObjectConfig Kind(int32_t id, double width, int32_t mergeCount = 3)
     c.SpriteScale = 1;
     c.SpriteColor = {0.2f * static_cast<float>(id % 5), 0.5f, 1.0f, 1.0f};
     c.SpriteName = "obj-quark";
+    c.RealDiameter = 0.5;
     return c;
 }
 
@@ -111,6 +112,9 @@ protected:
     void StillUniverse() { objects.GlobalSpeedModifier = 0; }
 
     void Frames(int n) { hg.Frames(n); }
+
+    /// Sound cues played so far, by name.
+    int Cues(const std::string& cue) const { return hg.Audio().Count(cue); }
 
     int CountOf(int32_t id) const { return static_cast<int>(objects.GetMergeableObjectsInUniverse(id).size()); }
 };

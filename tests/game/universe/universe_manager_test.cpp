@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/sprite.h"
 #include "engine/time.h"
 #include "game/universe/universe_background.h"
 #include "game/universe/universe_background_controller.h"
@@ -73,16 +72,12 @@ TEST_F(UniverseTest, AZoomGlidesTheScaleInRealTimeWithTheGameSlowed) {
 }
 
 TEST_F(UniverseTest, BackgroundsShowOnlyWithinTheirRange) {
-    engine::SpriteRegistry::Global().Register("bg-test", 4, 4, [](int w, int h) { return engine::Image(w, h); });
-    g.Config->UniverseBackgroundConfigList = {{4, 6, "bg-test", 1, 3}, {0, 2, "bg-not-in-this-build", 1, 1}};
+    g.Config->UniverseBackgroundConfigList = {{4, 6, "bg-stellar", 1, 3}, {0, 2, "bg-not-in-this-build", 1, 1}};
     game::UniverseBackgroundController& controller = *universe.UniverseBackgroundController;
-    // The backgrounds are built at the controller's first resume; build again for these rows.
-    controller.BackgroundRoot->gameObject().scene().FlushDestroyed();
-    controller.UniverseBackgrounds.clear();
-    auto& bg = controller.BackgroundTemplate(*controller.BackgroundRoot);
-    bg.Config = g.Config->UniverseBackgroundConfigList[0];
-    bg.Initialize();
-    controller.UniverseBackgrounds.push_back(&bg);
+    // Backgrounds are built at the controller's cold boot; build them for these rows.
+    controller.Rebuild();
+    ASSERT_EQ(controller.UniverseBackgrounds.size(), 1u) << "a picture the build lacks is left out";
+    game::UniverseBackground& bg = *controller.UniverseBackgrounds[0];
 
     struct Case {
         float progress;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene.h"
 #include "game/core/audio_sampler.h"
 #include "game/economy/power_manager.h"
 #include "tests/game/universe/universe_fixture.h"
@@ -15,28 +14,14 @@ using game::Wall;
 using universetest::Kind;
 using universetest::UniverseTest;
 
-struct RecordingSampler : game::AudioSampler {
-    bool accept = true;
-    std::vector<float> played;
-    bool Play(float semitones) override {
-        played.push_back(semitones);
-        return accept;
-    }
-};
-
 class WallTest : public UniverseTest {
 protected:
-    RecordingSampler* bounce = nullptr;
-    RecordingSampler* muted = nullptr;
-
     void SetUp() override {
         UniverseTest::SetUp();
-        engine::Scene& scene = g.gameObject().scene();
-        bounce = &scene.CreateObject("TestBounceSampler").AddComponent<RecordingSampler>();
-        muted = &scene.CreateObject("TestMutedSampler").AddComponent<RecordingSampler>();
-        g.BounceSampler = bounce;
-        g.MutedBounceSampler = muted;
+        // One note an octave per frame is allowed.
+        g.BounceSampler->MinNoteDelay = 0;
         Wall::NoteOffset = 0;
+        Frames(1);  // real time 0 is not later than a silent octave's 0
     }
 
     Wall& WallNamed(const std::string& name) {
@@ -59,8 +44,8 @@ TEST_F(WallTest, ACornerBouncePaysOnceUnlessASpeedOrIncomePowerRuns) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.power);
         objects.RemoveAllMergeableObjects();
-        g.PowerManager->powerCount.clear();
-        if (c.active) g.PowerManager->powerCount[c.type] = 1;
+        g.PowerManager->powerCount.Clear();
+        if (c.active) g.PowerManager->powerCount.Add(c.type);
         Frames(1);
         // Radius 50, 20 from both the right wall (x 540) and the top (y 750).
         MergeableObject& o = Spawn(1, {470, 680}, {300, 300});
@@ -75,11 +60,12 @@ TEST_F(WallTest, ACornerBouncePaysOnceUnlessASpeedOrIncomePowerRuns) {
         EXPECT_LT(o.Body->velocity().x, 0) << "it bounced";
         EXPECT_LT(o.Body->velocity().y, 0);
     }
-    g.PowerManager->powerCount.clear();
+    g.PowerManager->powerCount.Clear();
 }
 
 TEST_F(WallTest, OnlyNormalObjectsPayAtWallsWhileGizmosPayRegardless) {
     MergeableObject& o = Spawn(0, {0, 0});
+    o.mergeTime = 100;  // it stays merging through the test
     o.SetState(MergeableObjectState::Merging);
     EXPECT_FALSE(o.AttemptEnergyProduction());
     double energy = g.Energy();
@@ -133,18 +119,26 @@ TEST_F(WallTest, NotesComeFromTheWallTheKindAndTheRunningCount) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.wall) + " kind " + std::to_string(c.kind) + " at " + std::to_string(c.noteOffset));
+        Frames(1);
         Wall::NoteOffset = c.noteOffset;
-        WallNamed(c.wall).PlayNote(*byKind[c.kind]);
-        ASSERT_FALSE(bounce->played.empty());
-        EXPECT_EQ(bounce->played.back(), c.note);
+        Wall& wall = WallNamed(c.wall);
+        wall.PlayNote(*byKind[c.kind]);
+        EXPECT_EQ(wall.selectedNote, c.note);
+        EXPECT_TRUE(wall.playedNote);
         EXPECT_EQ(Wall::NoteOffset, c.noteOffset + 1);
     }
-    // A declined note goes to the muted sampler and is not counted.
-    bounce->accept = false;
+    // A declined note (its octave is still sounding) goes to the muted
+    // sampler and is not counted.
+    Frames(1);
+    g.BounceSampler->MinNoteDelay = 10;
+    Wall& left = WallNamed("LeftCollider");
+    left.PlayNote(*byKind[3]);
+    int muted = Cues("bounce-muted-0");
     Wall::NoteOffset = 5;
-    WallNamed("LeftCollider").PlayNote(*byKind[3]);
-    ASSERT_EQ(muted->played.size(), 1u);
-    EXPECT_EQ(muted->played[0], 4);
+    left.PlayNote(*byKind[3]);
+    EXPECT_FALSE(left.playedNote);
+    EXPECT_EQ(left.selectedNote, 4);
+    EXPECT_EQ(Cues("bounce-muted-0"), muted + 1);
     EXPECT_EQ(Wall::NoteOffset, 5);
 }
 
