@@ -5,6 +5,7 @@
 #include "engine/application.h"
 #include "engine/audio/audio_system.h"
 #include "engine/input.h"
+#include "engine/physics/physics_world.h"
 #include "engine/random.h"
 #include "engine/time.h"
 #include "engine/tween/tween_manager.h"
@@ -13,6 +14,7 @@ namespace engine {
 
 Engine::Engine(const EngineConfig& config)
     : backend_(config.backend),
+      physics_(std::make_unique<PhysicsWorld>()),
       tweens_(std::make_unique<TweenManager>(TweenManager::kDefaultTweenCapacity,
                                              TweenManager::kDefaultSequenceCapacity)),
       audio_(std::make_unique<AudioSystem>(config.audio)) {
@@ -24,6 +26,7 @@ Engine::Engine(const EngineConfig& config)
     TweenManager::SetCurrent(tweens_.get());
     AudioSystem::SetCurrent(audio_.get());
     // Standard modules, in frame-loop order.
+    AddModule(*physics_);
     AddModule(*tweens_);
     AddModule(*audio_);
 }

@@ -33,6 +33,7 @@ class AudioDevice;
 
 namespace engine {
 
+class PhysicsWorld;
 class TweenManager;
 class AudioSystem;
 
@@ -70,6 +71,8 @@ public:
 
     Scene& scene() { return scene_; }
     platform::Backend& backend() { return *backend_; }
+    /// The physics world (a standard module, stepped in FixedStep).
+    PhysicsWorld& physics() { return *physics_; }
     /// The value animations (a standard module, ticked in LateTick).
     TweenManager& tweens() { return *tweens_; }
     /// The sound cues (a standard module).
@@ -96,6 +99,7 @@ private:
     void DoQuit();
 
     platform::Backend* backend_;
+    std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<AudioSystem> audio_;
     Scene scene_;

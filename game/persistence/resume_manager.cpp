@@ -30,6 +30,7 @@
 #include "game/store/daily_deals_manager.h"
 #include "game/store/object_store_manager.h"
 #include "game/ui/ui_manager.h"
+#include "game/universe/mergeable_object.h"
 #include "game/universe/mergeable_object_manager.h"
 #include "game/universe/universe_manager.h"
 
@@ -63,7 +64,7 @@ void ResumeManager::Execute() {
     game->LocaleManager->Resume();                                         // 10
     game->TimeManager->Initialize(game->PlayerData->LastTrustedTimestamp);  // 11
     game->AssetManager->Resume();                                          // 12
-    game->MergeableObjectManager->RemoveAllObjects();                      // 13
+    game->MergeableObjectManager->RemoveAllMergeableObjects();             // 13
     game->GizmoManager->RemoveAllGizmos();
     ProcessIdleIncome();                                                   // 14
     game->UniverseManager->Initialize();                                   // 15
@@ -202,8 +203,22 @@ void ResumeManager::CreateGizmosFromGameData() {
 }
 
 void ResumeManager::CreateMergeableObjectsFromGameData() {
-    game->MergeableObjectManager->ResetNextInstanceId();
-    // Objects are recreated here once the universe exists.
+    MergeableObjectManager& objects = *game->MergeableObjectManager;
+    objects.NextInstanceId = 0;
+    const engine::Rect& universe = objects.mergeRootRect;
+    for (const MergeableObjectStateData& saved : PersistenceManager->GameData->MergeableObjects) {
+        MergeableObject* object = objects.CreateMergeableObject(saved.Id);
+        if (object == nullptr) continue;  // a kind this configuration does not have (logged)
+        object->SetState(MergeableObjectState::Normal);
+        engine::Vec2 position = saved.RelativePosition.ToVector2();
+        object->SetRelativePosition(position);
+        object->SavedRelativePosition = position;
+        object->RandomizeDirection();
+        if (!universe.Contains(position)) {
+            if (engine::Application::isEditor()) engine::Log::Info("Object Outside Of Bounds!");
+            object->RandomizePositionWithinUniverse();
+        }
+    }
 }
 
 void ResumeManager::TrackReturnFromIdleSnapshot() {
