@@ -1,6 +1,11 @@
 # Shared compile flags for every target of the project.
 add_library(mv_flags INTERFACE)
 target_compile_options(mv_flags INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local -Wno-unused-parameter -Wno-missing-field-initializers)
+# GCC 12 reports std::string's own inserts as overlapping copies at -O3 (a
+# known false positive of -Wrestrict in libstdc++); it says nothing of ours.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(mv_flags INTERFACE -Wno-restrict)
+endif()
 if(MV_WARNINGS_AS_ERRORS)
   target_compile_options(mv_flags INTERFACE -Werror)
 endif()

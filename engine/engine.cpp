@@ -3,22 +3,36 @@
 #include <algorithm>
 
 #include "engine/application.h"
+#include "engine/audio/audio_system.h"
 #include "engine/input.h"
+#include "engine/physics/physics_world.h"
 #include "engine/random.h"
 #include "engine/render/fonts.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
 #include "engine/time.h"
+#include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
 
-Engine::Engine(const EngineConfig& config) : backend_(config.backend) {
+Engine::Engine(const EngineConfig& config)
+    : backend_(config.backend),
+      physics_(std::make_unique<PhysicsWorld>()),
+      tweens_(std::make_unique<TweenManager>(TweenManager::kDefaultTweenCapacity,
+                                             TweenManager::kDefaultSequenceCapacity)),
+      audio_(std::make_unique<AudioSystem>(config.audio)) {
     Application::Configure(config.dataPath, config.settings, config.deviceClock,
                            backend_->IsHeadless(), config.version, config.debugBuild);
     Time::ResetClocks(backend_->RealTimeSeconds());
     Input::Reset();
     Random::InitState(config.seed);
+    TweenManager::SetCurrent(tweens_.get());
+    AudioSystem::SetCurrent(audio_.get());
+    // Standard modules, in frame-loop order.
+    AddModule(*physics_);
+    AddModule(*tweens_);
+    AddModule(*audio_);
     Fonts::Set(config.fonts);
     Screen::Reset();
     ui_ = std::make_unique<ui::UISystem>(scene_, *backend_);
@@ -28,7 +42,10 @@ Engine::Engine(const EngineConfig& config) : backend_(config.backend) {
 }
 
 Engine::~Engine() {
+    // Components may still kill animations or stop sounds on their way out.
     scene_.Clear();
+    if (&TweenManager::Current() == tweens_.get()) TweenManager::SetCurrent(nullptr);
+    if (&AudioSystem::Current() == audio_.get()) AudioSystem::SetCurrent(nullptr);
     renderSystem_.reset();
     ui_.reset();
     Fonts::Set(nullptr);
@@ -92,6 +109,9 @@ bool Engine::RunFrame() {
     Input::BeginFrame();
     events_.clear();
     backend_->PollEvents(events_);
+    // Synthetic events (scripted play) come after the platform's own.
+    events_.insert(events_.end(), queued_.begin(), queued_.end());
+    queued_.clear();
     for (const auto& e : events_) {
         HandleEvent(e);
         if (quit_) return false;

@@ -28,12 +28,16 @@
 namespace platform {
 class SettingsStore;
 class DeviceClock;
+class AudioDevice;
 class RenderDevice;
 class FontService;
 }  // namespace platform
 
 namespace engine {
 
+class PhysicsWorld;
+class TweenManager;
+class AudioSystem;
 class RenderSystem;
 namespace ui {
 class UISystem;
@@ -54,6 +58,8 @@ struct EngineConfig {
     platform::Backend* backend = nullptr;
     platform::SettingsStore* settings = nullptr;
     const platform::DeviceClock* deviceClock = nullptr;
+    /// Sound output, not owned; null: silent.
+    platform::AudioDevice* audio = nullptr;
     /// Where frames are drawn (the window, or the headless recorder); null draws nothing.
     platform::RenderDevice* renderDevice = nullptr;
     /// Fonts for UI text; null lays text out with estimated metrics.
@@ -75,12 +81,22 @@ public:
 
     Scene& scene() { return scene_; }
     platform::Backend& backend() { return *backend_; }
+    /// The physics world (a standard module, stepped in FixedStep).
+    PhysicsWorld& physics() { return *physics_; }
+    /// The value animations (a standard module, ticked in LateTick).
+    TweenManager& tweens() { return *tweens_; }
+    /// The sound cues (a standard module).
+    AudioSystem& audio() { return *audio_; }
     ui::UISystem& ui() { return *ui_; }
     RenderSystem& renderSystem() { return *renderSystem_; }
     /// Adds a module; it runs after those added before it, and always before
     /// the UI and the renderer, which end every frame.
     void AddModule(EngineModule& module);
     void RemoveModule(EngineModule& module);
+
+    /// Delivers `event` in the next frame's event step, after the platform's
+    /// own events, as if the platform had sent it (scripted play).
+    void QueueEvent(const platform::PlatformEvent& event) { queued_.push_back(event); }
 
     /// Runs one pass of the loop. Returns false once the app has quit.
     bool RunFrame();
@@ -97,9 +113,13 @@ private:
     void DoQuit();
 
     platform::Backend* backend_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<AudioSystem> audio_;
     Scene scene_;
     std::vector<EngineModule*> modules_;
     std::vector<platform::PlatformEvent> events_;
+    std::vector<platform::PlatformEvent> queued_;
     double fixedAccumulator_ = 0;
     bool paused_ = false;
     bool focused_ = true;

@@ -20,7 +20,10 @@ GameObject& Scene::Adopt(std::unique_ptr<GameObject> object, Transform* parent) 
     return ref;
 }
 
-void Scene::Register(Component& component) { components_.push_back(&component); }
+void Scene::Register(Component& component) {
+    components_.push_back(&component);
+    unstarted_.push_back(&component);
+}
 
 void Scene::Wake(Component& c) {
     if (c.awoken_) return;
@@ -75,11 +78,24 @@ void Scene::ForLive(F&& fn) {
 }
 
 void Scene::RunStarts() {
-    ForLive([](Component& c) {
-        if (c.started_ || !c.awoken_) return;
-        c.started_ = true;
-        c.Start();
-    });
+    // Only components that have not started are looked at: the scene is not
+    // walked twice a frame for the few that are new. Those made by a Start
+    // wait for the next call, as they would in a walk of the whole scene.
+    if (unstarted_.empty()) return;
+    std::vector<Component*> batch;
+    batch.swap(unstarted_);
+    std::vector<Component*> waiting;
+    for (Component* c : batch) {
+        if (c->started_) continue;
+        if (c->destroying_ || !c->awoken_ || !c->isActiveAndEnabled()) {
+            waiting.push_back(c);
+            continue;
+        }
+        c->started_ = true;
+        c->Start();
+    }
+    waiting.insert(waiting.end(), unstarted_.begin(), unstarted_.end());
+    unstarted_.swap(waiting);
 }
 
 void Scene::RunFixedUpdates() {
@@ -151,6 +167,9 @@ void Scene::FlushDestroyed() {
         components_.erase(std::remove_if(components_.begin(), components_.end(),
                                          [&](Component* c) { return gone.count(c) != 0; }),
                           components_.end());
+        unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(),
+                                        [&](Component* c) { return gone.count(c) != 0; }),
+                         unstarted_.end());
 
         // Components destroyed on their own, on objects that stay.
         for (auto& object : objects_) {
@@ -183,6 +202,7 @@ void Scene::Clear() {
     FlushDestroyed();
     objects_.clear();
     components_.clear();
+    unstarted_.clear();
 }
 
 GameObject* Scene::Find(const std::string& path) const {

@@ -74,6 +74,8 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
+    // Components that have not started yet, in creation order.
+    std::vector<Component*> unstarted_;
     RoutineScheduler routines_;
     bool loaded_ = false;
     bool pendingDestroy_ = false;

@@ -44,9 +44,15 @@ std::optional<std::string> ReadFile(const std::string& path) {
 bool WriteFileAtomic(const std::string& path, const std::string& data, std::string* error) {
     std::filesystem::path target(path);
     std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
-    std::string tmp = (dir / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+    // One fixed temporary name per file: a crash mid-write leaves at most
+    // this one behind, and the next write reuses it (a unique name per write
+    // would leave one more after every crash).
+    std::string tmpName = ".";
+    tmpName += target.filename().string();
+    tmpName += ".tmp";  // appended, not +: GCC 12 at -O3 warns falsely (-Wrestrict) on the + form
+    std::string tmp = (dir / tmpName).string();
 
-    int fd = ::mkstemp(tmp.data());
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
         if (error) *error = Errno("cannot create " + tmp);
         return false;

@@ -11,8 +11,9 @@ namespace platform {
 std::optional<std::string> ReadFile(const std::string& path);
 
 /// Replaces the file's content atomically and durably: writes a temporary
-/// file in the same folder, fsyncs it, renames it over `path` and fsyncs the
-/// folder. Returns false with `error` set on any failure (the old file stays).
+/// file in the same folder ("." + name + ".tmp"), fsyncs it, renames it over
+/// `path` and fsyncs the folder. Returns false with `error` set on any failure
+/// (the old file stays). One writer per file at a time.
 bool WriteFileAtomic(const std::string& path, const std::string& data, std::string* error);
 
 bool FileExists(const std::string& path);

@@ -5,19 +5,23 @@
 
 #include <random>
 
+#include "game/core/device_query.h"
 #include "game/core/game.h"
 #include "game/scene/game_scene.h"
 #include "platform/data_directory.h"
+#include "platform/file_lock.h"
 #include "platform/files.h"
 #include "platform/headless/recording_render_device.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_font_service.h"
 #include "platform/sdl/sdl_render_device.h"
+#include "platform/ntp_udp_client.h"
 
 namespace host {
 
 std::unique_ptr<GameHost> GameHost::Create(std::unique_ptr<platform::Backend> backend,
-                                           const GameHostOptions& options, std::string* error) {
+                                           const GameHostOptions& options, std::string* error,
+                                           std::unique_ptr<platform::AudioDevice> audio) {
     std::unique_ptr<GameHost> h(new GameHost());
     h->options_ = options;
     h->dataDir_ = platform::ResolveDataDirectory(options.dataDir);
@@ -29,7 +33,12 @@ std::unique_ptr<GameHost> GameHost::Create(std::unique_ptr<platform::Backend> ba
     if (h->fileSink_->IsOpen()) engine::Log::AddSink(h->fileSink_.get());
 
     std::string why;
-    h->settings_ = platform::OpenSqliteSettingsStore(h->dataDir_ + "/settings.sqlite", &why);
+    h->settingsLock_ = platform::FileLock::TryAcquire(SettingsLockPath(h->dataDir_), &why);
+    if (!h->settingsLock_) {
+        if (error) *error = "the settings store in " + h->dataDir_ + " is in use (" + why + ")";
+        return nullptr;
+    }
+    h->settings_ = platform::OpenSqliteSettingsStore(SettingsPath(h->dataDir_), &why);
     if (!h->settings_) {
         if (error) *error = "cannot open the settings store in " + h->dataDir_ + ": " + why;
         return nullptr;
@@ -37,6 +46,16 @@ std::unique_ptr<GameHost> GameHost::Create(std::unique_ptr<platform::Backend> ba
 
     h->seed_ = options.seed != 0 ? options.seed : std::random_device{}();
     h->backend_ = std::move(backend);
+    game::DeviceQuery::SetBackend(h->backend_.get());
+    if (audio) {
+        std::string audioError;
+        if (audio->Open(&audioError)) {
+            h->audio_ = std::move(audio);
+        } else {
+            engine::Log::Warning("No sound: " + audioError);
+        }
+    }
+    if (options.ntp == nullptr && options.networkTime) h->ntpClient_ = std::make_unique<platform::NtpUdpClient>();
     // Fonts need no window: headless runs measure text with the same files.
     auto fonts = std::make_unique<platform::SdlFontService>();
     if (!fonts->HasFont(platform::FontStyle::Regular))
@@ -58,6 +77,7 @@ std::unique_ptr<GameHost> GameHost::Create(std::unique_ptr<platform::Backend> ba
     config.fonts = h->fonts_.get();
     config.settings = h->settings_.get();
     config.deviceClock = options.deviceClock != nullptr ? options.deviceClock : &h->systemClock_;
+    config.audio = h->audio_.get();
     config.dataPath = h->dataDir_;
     config.version = mv_build::kAppVersion;
     config.debugBuild = options.developerBuild;
@@ -69,6 +89,8 @@ std::unique_ptr<GameHost> GameHost::Create(std::unique_ptr<platform::Backend> ba
 GameHost::~GameHost() {
     // The scene goes first: its components may still log or save on the way out.
     engine_.reset();
+    game::DeviceQuery::SetBackend(nullptr);
+    audio_.reset();
     renderDevice_.reset();
     fonts_.reset();
     settings_.reset();
@@ -79,7 +101,7 @@ GameHost::~GameHost() {
 game::Game& GameHost::Start() {
     game::GameSceneOptions scene;
     scene.verbose = options_.verbose;
-    scene.ntp = options_.ntp;
+    scene.ntp = options_.ntp != nullptr ? options_.ntp : ntpClient_.get();
     scene.defaultConfigText =
         options_.configText.empty() ? std::string(mv_assets::DefaultConfigText()) : options_.configText;
     game_ = &game::GameScene::Build(engine_->scene(), scene);

@@ -9,12 +9,15 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "platform/audio_device.h"
 #include "platform/backend.h"
 #include "platform/device_clock.h"
 #include "platform/settings_store.h"
 
 namespace platform {
 class NtpClient;
+class FileLock;
+class NtpUdpClient;
 class RenderDevice;
 class FontService;
 }
@@ -35,17 +38,29 @@ struct GameHostOptions {
     std::string configText;
     /// Not owned; null: the system clock.
     const platform::DeviceClock* deviceClock = nullptr;
-    /// Not owned; null: no time server (trusted time falls back to the device clock).
+    /// Not owned; null: see `networkTime`.
     platform::NtpClient* ntp = nullptr;
+    /// Without `ntp`: ask the configured time servers over UDP (the game
+    /// binary does); otherwise no time server (trusted time falls back to the
+    /// device clock).
+    bool networkTime = false;
 };
 
 class GameHost {
 public:
-    /// Prepares the data folder, log and settings. On failure returns null
-    /// with `error` set.
+    /// Prepares the data folder, log and settings, and opens `audio` (null,
+    /// or one that does not open: silent). On failure returns null with
+    /// `error` set.
     static std::unique_ptr<GameHost> Create(std::unique_ptr<platform::Backend> backend,
-                                            const GameHostOptions& options, std::string* error);
+                                            const GameHostOptions& options, std::string* error,
+                                            std::unique_ptr<platform::AudioDevice> audio = nullptr);
     ~GameHost();
+
+    /// The settings store of a data folder.
+    static std::string SettingsPath(const std::string& dataDir) { return dataDir + "/settings.sqlite"; }
+    /// The lock a process holds while it uses that store (the game for its
+    /// whole run; the save tool while it works), so that two never mix.
+    static std::string SettingsLockPath(const std::string& dataDir) { return SettingsPath(dataDir) + ".lock"; }
 
     /// Builds the game scene (which runs the first resume). Call once.
     game::Game& Start();
@@ -69,11 +84,15 @@ private:
     uint32_t seed_ = 0;
     std::unique_ptr<engine::StderrLogSink> stderrSink_;
     std::unique_ptr<engine::FileLogSink> fileSink_;
+    std::unique_ptr<platform::FileLock> settingsLock_;
     std::unique_ptr<platform::SettingsStore> settings_;
     platform::SystemDeviceClock systemClock_;
+    std::unique_ptr<platform::NtpUdpClient> ntpClient_;
     std::unique_ptr<platform::Backend> backend_;
     std::unique_ptr<platform::FontService> fonts_;
     std::unique_ptr<platform::RenderDevice> renderDevice_;
+    // After the back-end: sound closes before the window's library shuts down.
+    std::unique_ptr<platform::AudioDevice> audio_;
     std::unique_ptr<engine::Engine> engine_;
     game::Game* game_ = nullptr;
 };

@@ -6,13 +6,21 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "apps/host/game_host.h"
 #include "apps/mergeverse/samples.h"
+#include "apps/script/script.h"
+#include "apps/script/script_clock.h"
+#include "apps/script/script_runner.h"
 #include "engine/log.h"
 #include "engine/render/render_system.h"
+#include "platform/data_directory.h"
+#include "platform/files.h"
+#include "platform/headless/headless_audio_device.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/sdl/sdl_audio_device.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace {
@@ -35,6 +43,8 @@ constexpr const char* kUsage =
     "  --data-dir DIR    keep the save, settings and log in DIR\n"
     "                    (default: $XDG_DATA_HOME/mergeverse or ~/.local/share/mergeverse)\n"
     "  --seed N          seed the game's randomness (a positive whole number)\n"
+    "  --script FILE     play the commands of FILE, then quit (docs/scripting.md);\n"
+    "                    exit status 1 when a command or an expect fails\n"
     "  --verbose         print every manager's diagnostic lines\n"
     "  --version         print the version and exit\n"
     "  --help            print this help and exit\n"
@@ -52,6 +62,7 @@ struct Args {
     std::string dataDir;
     uint32_t seed = 0;
     bool verbose = false;
+    std::string scriptFile;
 };
 
 bool ParseNumber(const char* text, long long min, long long max, long long* out) {
@@ -130,18 +141,38 @@ int main(int argc, char** argv) {
             if (!ParseNumber(v, 1, 4294967295LL, &seed))
                 return BadArgs(std::string("--seed takes a whole number from 1 to 4294967295, not '") + v + "'");
             args.seed = static_cast<uint32_t>(seed);
+        } else if (a == "--script") {
+            const char* v = value("--script");
+            if (v == nullptr || *v == '\0') return BadArgs("--script needs a file");
+            args.scriptFile = v;
         } else {
             return BadArgs("unknown option '" + a + "'");
         }
     }
 
-    if (!args.screenshot.empty() && args.frames < 0) args.frames = 60;
+    std::optional<script::Script> script;
+    if (!args.scriptFile.empty()) {
+        auto text = platform::ReadFile(args.scriptFile);
+        if (!text) return BadArgs("cannot read the script " + args.scriptFile);
+        std::string why;
+        script = script::Parse(*text, &why);
+        if (!script) return BadArgs(args.scriptFile + ": " + why);
+        if (args.frames >= 0) return BadArgs("--frames and --script do not go together");
+    }
+    if (!args.screenshot.empty()) {
+        if (script) return BadArgs("--screenshot and --script do not go together (a script has its own screenshot command)");
+        if (args.frames < 0) args.frames = 60;
+    }
+    if (!args.sample.empty() && script) return BadArgs("--sample and --script do not go together");
 
     std::unique_ptr<platform::Backend> backend;
+    std::unique_ptr<platform::AudioDevice> audio;
     if (args.headless) {
         backend = args.size.width > 0 ? std::make_unique<platform::HeadlessBackend>(args.size)
                                       : std::make_unique<platform::HeadlessBackend>();
+        audio = std::make_unique<platform::HeadlessAudioDevice>();
     } else {
+        audio = std::make_unique<platform::SdlAudioDevice>();
         std::string error;
         platform::SdlBackendOptions window;
         if (args.size.width > 0) window.size = args.size;
@@ -153,14 +184,32 @@ int main(int argc, char** argv) {
         }
     }
 
+    // Scripted runs keep their own clock and, unless told otherwise, their own
+    // time server, so that a seed repeats a run.
+    std::unique_ptr<script::ScriptClock> scriptClock;
+    std::unique_ptr<script::FakeTimeServer> fakeTime;
+    if (script) {
+        std::string folder = platform::ResolveDataDirectory(args.dataDir);
+        std::string why;
+        if (!platform::MakeDirectories(folder, &why)) {
+            std::fprintf(stderr, "mergeverse: %s\n", why.c_str());
+            return 1;
+        }
+        scriptClock = std::make_unique<script::ScriptClock>(*backend, folder);
+        if (!script->realNetworkTime) fakeTime = std::make_unique<script::FakeTimeServer>(*scriptClock);
+    }
+
     host::GameHostOptions options;
     options.dataDir = args.dataDir;
     options.seed = args.seed;
     options.verbose = args.verbose;
     options.infoToStderr = args.verbose || !args.headless;
     options.developerBuild = mv_build::kDeveloperBuild;
+    options.networkTime = true;
+    options.deviceClock = scriptClock.get();
+    options.ntp = fakeTime.get();
     std::string error;
-    auto gameHost = host::GameHost::Create(std::move(backend), options, &error);
+    auto gameHost = host::GameHost::Create(std::move(backend), options, &error, std::move(audio));
     if (!gameHost) {
         std::fprintf(stderr, "mergeverse: %s\n", error.c_str());
         return 1;
@@ -171,6 +220,7 @@ int main(int argc, char** argv) {
         samples::BuildSample(args.sample, gameHost->Engine().scene());
     else
         gameHost->Start();
+    if (script) return script::ScriptRunner(*gameHost, *scriptClock).Run(*script);
     engine::RenderSystem& renderer = gameHost->Engine().renderSystem();
     if (!args.screenshot.empty()) renderer.RequestScreenshot(args.screenshot, static_cast<int>(args.frames));
     gameHost->Engine().Run(args.frames);

@@ -300,9 +300,9 @@ void BuildSpriteSheet(engine::Scene& scene) {
     engine::ui::UIBuilder ui(scene);
     engine::ui::Canvas& canvas = ui.CreateCanvas("Sheet", "UI");
     const auto& names = game::GameSpriteNames();
-    const int columns = 7;
+    const int columns = 8;
     const float cell = 1080.0f / columns;
-    const float rowHeight = 152;
+    const float rowHeight = 160;
     static const Color kTints[] = {Color::FromBytes(255, 120, 150), Color::FromBytes(110, 200, 255),
                                    Color::FromBytes(150, 255, 170), Color::FromBytes(255, 205, 110),
                                    Color::FromBytes(190, 160, 255)};
@@ -316,12 +316,12 @@ void BuildSpriteSheet(engine::Scene& scene) {
         const int row = static_cast<int>(i) / columns;
         Vec2 at{-540 + cell * (col + 0.5f), 960 - 20 - rowHeight * (row + 0.5f)};
         const engine::Sprite* sprite = SpriteNamed(entries[i].first.c_str());
-        Vec2 size{112, 112};
+        Vec2 size{104, 104};
         if (sprite != nullptr && sprite->Width() != sprite->Height())
-            size = {112.0f * sprite->Width() / sprite->Height() * 0.9f, 112.0f * 0.9f};
+            size = {104.0f * sprite->Width() / sprite->Height(), 104.0f};
         ui.CreateImage(entries[i].first, canvas.transform(), sprite, entries[i].second, at + Vec2{0, 14}, size);
         std::string label = entries[i].first;
-        ui.CreateText("Name", canvas.transform(), label, 17, Color::FromBytes(220, 225, 240), TextAnchor::MiddleCenter,
+        ui.CreateText("Name", canvas.transform(), label, 15, Color::FromBytes(220, 225, 240), TextAnchor::MiddleCenter,
                       at + Vec2{0, -58}, {cell, 26})
             .wrap = false;
     }

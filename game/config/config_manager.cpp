@@ -1,16 +1,205 @@
 #include "game/config/config_manager.h"
 
+#include "engine/application.h"
+#include "engine/log.h"
+#include "engine/time.h"
 #include "game/config/config.h"
+#include "game/config/config_cell_reader.h"
+#include "game/config/config_sheets.h"
+#include "game/config/config_text.h"
+#include "game/core/event_manager.h"
 #include "game/core/game.h"
+#include "game/core/number_text.h"
+#include "game/core/time_manager.h"
+#include "game/persistence/game_state_data.h"
+#include "platform/settings_store.h"
 
 namespace game {
+namespace {
 
-ConfigManager::ConfigManager() = default;
+// A sheet name may be a whole garbled download; logs show only its start.
+std::string Excerpt(std::string_view text) {
+    constexpr size_t kMax = 80;
+    if (text.size() <= kMax) return std::string(text);
+    return std::string(text.substr(0, kMax)) + "...";
+}
+
+}  // namespace
+
+ConfigManager::ConfigManager() : pending(std::make_unique<Config>()) {}
 ConfigManager::~ConfigManager() = default;
 
 void ConfigManager::ColdBoot() {
     holders.push_back(std::make_unique<Config>());
     game->Config = holders.back().get();
+    ImportLocalConfig();
+
+    // The first check always downloads; later downloads come only from the
+    // developer options. The player's record is not loaded yet, so the time
+    // logged here counts from a download time of 0.
+    RequestRemoteConfig();
+    if (Verbose) engine::Log::Info(FormatGeneral(TimeUntilStale()) + " seconds until config is stale again.");
 }
+
+int32_t ConfigManager::FastConfigVersion(std::string_view configText) {
+    std::optional<int32_t> version = FirstNumberInText(configText);
+    if (version) return *version;
+    engine::Log::Error("Failed to extract version number, config may be corrupt!");
+    return 0;
+}
+
+bool ConfigManager::AppVersionAllows(std::string_view appVersion, float minimumVersion) {
+    // "1.2.3" cannot be read as one decimal; its leading "1.2" decides.
+    auto digitsFrom = [&](size_t i) {
+        while (i < appVersion.size() && appVersion[i] >= '0' && appVersion[i] <= '9') ++i;
+        return i;
+    };
+    size_t end = digitsFrom(0);
+    if (end < appVersion.size() && appVersion[end] == '.') end = digitsFrom(end + 1);
+    std::optional<float> app = ReadFloatCell(appVersion.substr(0, end));
+    if (!app) return true;
+    // Both sides as float: "1.1" must pass a minimum of 1.1 read from a sheet.
+    return *app >= minimumVersion;
+}
+
+bool ConfigManager::HasStoredConfigText() const { return engine::Application::Settings().HasKey(ConfigDataStoreKey); }
+
+std::string ConfigManager::StoredConfigText() const {
+    return engine::Application::Settings().GetString(ConfigDataStoreKey, "");
+}
+
+void ConfigManager::ClearStoredConfigData() {
+    if (!HasStoredConfigText()) return;
+    engine::Application::Settings().DeleteKey(ConfigDataStoreKey);
+    engine::Application::Settings().Save();
+}
+
+void ConfigManager::StoreConfigText(const std::string& configText) {
+    platform::SettingsStore& settings = engine::Application::Settings();
+    settings.SetString(ConfigDataStoreKey, configText);
+    if (!settings.Save()) engine::Log::Warning("Could not write the config to the settings store.");
+}
+
+std::string ConfigManager::LastSuccessfulConfigText() const {
+    if (!HasStoredConfigText()) return DefaultConfigTextAsset;
+    std::string stored = StoredConfigText();
+    const int32_t storedVersion = FastConfigVersion(stored);
+    const int32_t shippedVersion = FastConfigVersion(DefaultConfigTextAsset);
+    if (storedVersion >= shippedVersion) {
+        if (Verbose)
+            engine::Log::Info("Using stored config version " + std::to_string(storedVersion) +
+                              " (shipped version " + std::to_string(shippedVersion) + ")");
+        return stored;
+    }
+    if (Verbose)
+        engine::Log::Info("Using shipped config version " + std::to_string(shippedVersion) + " (stored version " +
+                          std::to_string(storedVersion) + ")");
+    return DefaultConfigTextAsset;
+}
+
+void ConfigManager::ImportLocalConfig() {
+    std::string text = LastSuccessfulConfigText();
+    bool read = ParseConfigTextToPendingConfig(text);
+    if (!read && text != DefaultConfigTextAsset) {
+        // A stored copy this app can no longer read (its sheets changed with an
+        // update) must not leave the game without any configuration.
+        engine::Log::Warning("The stored config could not be read; using the shipped config.");
+        text = DefaultConfigTextAsset;
+        read = ParseConfigTextToPendingConfig(text);
+    }
+    if (!read || !PendingConfigIsNewer()) return;
+    StoreConfigText(text);
+    CopyPendingConfigToGameConfig();
+}
+
+bool ConfigManager::ParseConfigTextToPendingConfig(std::string_view configText) {
+    pending = std::make_unique<Config>();
+    lastReadSheets.clear();
+    for (const ConfigTextPiece& piece : SplitConfigText(configText)) {
+        SheetResult result;
+        result.Name = std::string(piece.Name);
+        if (!piece.HasLineBreak) {
+            engine::Log::Warning("Config sheet without a line break: " + Excerpt(piece.Name));
+            result.Succeeded = false;
+            lastReadSheets.push_back(std::move(result));
+            return false;
+        }
+        const ConfigSheet* sheet = FindConfigSheet(piece.Name);
+        if (sheet == nullptr) {
+            engine::Log::Warning("Unhandled sheet name: " + Excerpt(piece.Name));
+            lastReadSheets.push_back(std::move(result));
+            continue;
+        }
+        result.Handled = true;
+        result.Succeeded = sheet->Import(game, *pending, piece.Table, &result.Rows);
+        lastReadSheets.push_back(std::move(result));
+        if (!lastReadSheets.back().Succeeded) return false;
+    }
+    return true;
+}
+
+bool ConfigManager::PendingConfigIsNewer() const {
+    if (game->IsDeveloperBuild()) return pending->ConfigVersion >= game->Config->ConfigVersion;
+    return pending->ConfigVersion > game->Config->ConfigVersion;
+}
+
+void ConfigManager::AdoptPendingConfig() {
+    holders.push_back(std::move(pending));
+    game->Config = holders.back().get();
+    pending = std::make_unique<Config>();
+}
+
+void ConfigManager::CopyPendingConfigToGameConfig() {
+    const bool android = engine::Application::platform() == engine::RuntimePlatform::Android;
+    const float minimum = android ? pending->MinClientVersionAndroid : pending->MinClientVersionIOS;
+    const std::string& appVersion = engine::Application::version();
+    if (Verbose)
+        engine::Log::Info("Minimum client version " + FormatGeneral(minimum) + ", app version " + appVersion);
+
+    if (AppVersionAllows(appVersion, minimum)) {
+        if (Verbose) engine::Log::Info("Updated Game Config");
+        AdoptPendingConfig();
+        if (Verbose) engine::Log::Info("Config version " + std::to_string(game->Config->ConfigVersion) + " in use");
+        game->EventManager->onConfigUpdated.Raise();
+        return;
+    }
+
+    engine::Log::Warning("App version " + appVersion + " is below the minimum version " + FormatGeneral(minimum) +
+                         " of this config; the app must be upgraded.");
+    ParseConfigTextToPendingConfig(LastSuccessfulConfigText());
+    AdoptPendingConfig();
+    // The upgrade notice (a dialog with the store link, Config.AndroidAppUrl)
+    // belongs to the dialogs; until it exists the game simply stops here.
+    engine::Time::SetTimeScale(0);
+}
+
+void ConfigManager::RequestRemoteConfig() {
+    RequestConfigFrom(game->IsDeveloperBuild() ? game->Config->ConfigUrlDev : game->Config->ConfigUrl);
+}
+
+void ConfigManager::RequestProductionConfig() { RequestConfigFrom(game->Config->ConfigUrl); }
+
+void ConfigManager::RequestConfigFrom(const std::string& url) {
+    if (Verbose) engine::Log::Info("Requesting remote config from " + url);
+    // The HTTP layer plugs in here: a GET of `url` whose completion (on the
+    // main thread, a later frame) passes the body to OnConfigDownloaded.
+}
+
+void ConfigManager::OnConfigDownloaded(const std::string& configText) {
+    if (Verbose) engine::Log::Info("Remote Config Downloaded Successfully");
+    if (!ParseConfigTextToPendingConfig(configText)) return;
+    game->PlayerData->LastConfigDownloadTime = game->TimeManager->TrustedGameTimestamp();
+    if (!PendingConfigIsNewer()) return;
+    StoreConfigText(configText);
+    CopyPendingConfigToGameConfig();
+}
+
+float ConfigManager::TimeUntilStale() const {
+    const double remaining = game->Config->ConfigUpdateTimeout +
+                             (game->PlayerData->LastConfigDownloadTime - game->TimeManager->TrustedGameTimestamp());
+    return remaining > 0 ? static_cast<float>(remaining) : 0.0f;
+}
+
+bool ConfigManager::IsConfigStale() const { return game->IsDeveloperBuild() || TimeUntilStale() == 0; }
 
 }  // namespace game

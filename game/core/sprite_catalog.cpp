@@ -577,10 +577,24 @@ Image Card(int w, int h, Color frame, Color inner) {
     });
 }
 
-Image Crate(int w, int h, Color wood, Color band, bool shiny) {
+// Light rising out of an open box whose mouth spans x0..x1 at height y, fading upwards.
+void LightBeam(Frame& f, float x0, float x1, float y) {
+    auto beam = Scaled(f, {{x0, y}, {x1, y}, {x1 + 0.14f, 0.0f}, {x0 - 0.14f, 0.0f}});
+    const float top = f.P(0, y).y;
+    pp::PaintPolygon(f.s, beam, [&](Vec2 p) { return Rgb(255, 245, 190, 0.45f * std::clamp(p.y / top, 0.0f, 1.0f)); },
+                     BlendOp::Add);
+}
+
+// A crate; opened, its lid stands tilted above it and light pours out.
+Image Crate(int w, int h, Color wood, Color band, bool shiny, bool open = false) {
     return Paint(w, h, [=](Frame& f) {
         Rect box{f.P(0.1f, 0.22f).x, f.P(0.1f, 0.22f).y, f.U(0.8f), f.U(0.68f)};
         Color dark(wood.r * 0.55f, wood.g * 0.55f, wood.b * 0.55f);
+        if (open) {
+            box = {f.P(0.1f, 0.36f).x, f.P(0.1f, 0.36f).y, f.U(0.8f), f.U(0.56f)};
+            pp::PaintGlow(f.s, f.P(0.5f, 0.34f), f.U(0.5f), Rgb(255, 235, 150, 0.9f), 1.4f);
+            LightBeam(f, 0.14f, 0.86f, 0.38f);
+        }
         pp::PaintRoundedRect(f.s, {box.x - f.U(0.02f), box.y - f.U(0.02f), box.width + f.U(0.04f), box.height + f.U(0.04f)},
                              f.U(0.07f), [&](Vec2) { return dark; });
         pp::PaintRoundedRect(f.s, box, f.U(0.05f), [&](Vec2 p) {
@@ -590,15 +604,24 @@ Image Crate(int w, int h, Color wood, Color band, bool shiny) {
             float k = grain * seam;
             return Color(wood.r * k, wood.g * k, wood.b * k);
         });
-        Rect lid{box.x - f.U(0.03f), f.P(0, 0.14f).y, box.width + f.U(0.06f), f.U(0.16f)};
-        pp::PaintRoundedRect(f.s, lid, f.U(0.05f), [&](Vec2 p) {
-            return Vertical(Color(band.r * 1.1f, band.g * 1.1f, band.b * 1.1f), Color(band.r * 0.7f, band.g * 0.7f, band.b * 0.7f), f, p, 0.14f, 0.3f);
-        });
+        if (open) {
+            // The inside, dark, along the top of the box; the lid tilted up behind.
+            pp::PaintRoundedRect(f.s, {box.x + f.U(0.03f), box.y, box.width - f.U(0.06f), f.U(0.07f)}, f.U(0.02f),
+                                 [&](Vec2) { return Color(dark.r * 0.5f, dark.g * 0.5f, dark.b * 0.5f); });
+            auto lid = Scaled(f, {{0.12f, 0.25f}, {0.80f, 0.05f}, {0.86f, 0.17f}, {0.18f, 0.37f}});
+            OutlinedPolygon(f, lid, f.U(0.02f), dark, [&](Vec2) { return band; });
+        } else {
+            Rect lid{box.x - f.U(0.03f), f.P(0, 0.14f).y, box.width + f.U(0.06f), f.U(0.16f)};
+            pp::PaintRoundedRect(f.s, lid, f.U(0.05f), [&](Vec2 p) {
+                return Vertical(Color(band.r * 1.1f, band.g * 1.1f, band.b * 1.1f), Color(band.r * 0.7f, band.g * 0.7f, band.b * 0.7f), f, p, 0.14f, 0.3f);
+            });
+        }
         for (float x : {0.3f, 0.7f})
             pp::PaintRoundedRect(f.s, {f.P(x, 0).x - f.U(0.05f), box.y, f.U(0.1f), box.height}, f.U(0.02f),
                                  [&](Vec2) { return band; });
-        pp::PaintRoundedRect(f.s, {f.c.x - f.U(0.07f), f.P(0, 0.3f).y, f.U(0.14f), f.U(0.14f)}, f.U(0.03f),
-                             [](Vec2) { return Rgb(60, 50, 40); });
+        if (!open)
+            pp::PaintRoundedRect(f.s, {f.c.x - f.U(0.07f), f.P(0, 0.3f).y, f.U(0.14f), f.U(0.14f)}, f.U(0.03f),
+                                 [](Vec2) { return Rgb(60, 50, 40); });
         if (shiny) {
             pp::PaintGlow(f.s, f.At(-0.22f, -0.22f), f.U(0.16f), White(0.9f), 2.5f);
             pp::PaintPolygon(f.s, sdf::RegularPoints(f.At(-0.22f, -0.22f), f.U(0.1f), 4, 0, f.U(0.022f)), White(), BlendOp::Add);
@@ -606,17 +629,39 @@ Image Crate(int w, int h, Color wood, Color band, bool shiny) {
     });
 }
 
-Image FreeCrate(int w, int h) {
-    return Paint(w, h, [](Frame& f) {
+// A gift box; opened, its lid floats above it and light pours out.
+Image FreeCrate(int w, int h, bool open = false) {
+    return Paint(w, h, [open](Frame& f) {
+        const float lift = open ? 0.14f : 0;
         Rect box{f.P(0.14f, 0.34f).x, f.P(0.14f, 0.34f).y, f.U(0.72f), f.U(0.56f)};
-        pp::PaintRoundedRect(f.s, box, f.U(0.05f), [&](Vec2 p) { return Vertical(Rgb(90, 220, 120), Rgb(30, 150, 70), f, p, 0.34f, 0.9f); });
-        Rect lid{f.P(0.1f, 0.24f).x, f.P(0.1f, 0.24f).y, f.U(0.8f), f.U(0.16f)};
-        pp::PaintRoundedRect(f.s, lid, f.U(0.05f), [&](Vec2 p) { return Vertical(Rgb(120, 240, 150), Rgb(50, 175, 90), f, p, 0.24f, 0.4f); });
         Color ribbon = Rgb(255, 215, 60);
-        pp::PaintRoundedRect(f.s, {f.c.x - f.U(0.06f), lid.y, f.U(0.12f), box.yMax() - lid.y}, 0, [&](Vec2) { return ribbon; });
+        if (open) {
+            pp::PaintGlow(f.s, f.P(0.5f, 0.34f), f.U(0.48f), Rgb(255, 240, 160, 0.9f), 1.4f);
+            LightBeam(f, 0.18f, 0.82f, 0.36f);
+        }
+        pp::PaintRoundedRect(f.s, box, f.U(0.05f), [&](Vec2 p) { return Vertical(Rgb(90, 220, 120), Rgb(30, 150, 70), f, p, 0.34f, 0.9f); });
+        pp::PaintRoundedRect(f.s, {f.c.x - f.U(0.06f), box.y, f.U(0.12f), box.height}, 0, [&](Vec2) { return ribbon; });
+        Rect lid{f.P(0.1f, 0.24f - lift).x, f.P(0.1f, 0.24f - lift).y, f.U(0.8f), f.U(0.16f)};
+        pp::PaintRoundedRect(f.s, lid, f.U(0.05f), [&](Vec2 p) { return Vertical(Rgb(120, 240, 150), Rgb(50, 175, 90), f, p, 0.24f - lift, 0.4f - lift); });
+        pp::PaintRoundedRect(f.s, {f.c.x - f.U(0.06f), lid.y, f.U(0.12f), lid.height}, 0, [&](Vec2) { return ribbon; });
         for (int side = -1; side <= 1; side += 2)
-            pp::PaintEllipseRing(f.s, f.At(0.12f * side, -0.32f), {f.U(0.11f), f.U(0.07f)}, 0.35f * side, f.U(0.045f), ribbon);
-        pp::PaintDisc(f.s, f.At(0, -0.28f), f.U(0.05f), Rgb(235, 180, 30));
+            pp::PaintEllipseRing(f.s, f.At(0.12f * side, -0.32f - lift), {f.U(0.11f), f.U(0.07f)}, 0.35f * side, f.U(0.045f), ribbon);
+        pp::PaintDisc(f.s, f.At(0, -0.28f - lift), f.U(0.05f), Rgb(235, 180, 30));
+    });
+}
+
+// "Free": a green ticket with a white star (a reward that costs nothing).
+Image FreeIcon(int w, int h) {
+    return Paint(w, h, [](Frame& f) {
+        Rect ticket{f.P(0.06f, 0.24f).x, f.P(0.06f, 0.24f).y, f.U(0.88f), f.U(0.52f)};
+        pp::PaintRoundedRect(f.s, {ticket.x, ticket.y + f.U(0.025f), ticket.width, ticket.height}, f.U(0.1f),
+                             [](Vec2) { return Rgb(0, 0, 0, 0.3f); });
+        pp::PaintRoundedRect(f.s, ticket, f.U(0.1f), [&](Vec2 p) { return Vertical(Rgb(110, 235, 130), Rgb(35, 160, 75), f, p, 0.24f, 0.76f); });
+        // Notches on both ends.
+        pp::PaintDisc(f.s, f.P(0.06f, 0.5f), f.U(0.07f), White(), BlendOp::Erase);
+        pp::PaintDisc(f.s, f.P(0.94f, 0.5f), f.U(0.07f), White(), BlendOp::Erase);
+        auto star = sdf::RegularPoints(f.c, f.U(0.19f), 5, -kPi / 2, f.U(0.085f));
+        pp::PaintPolygon(f.s, star, White());
     });
 }
 
@@ -964,9 +1009,14 @@ struct Entry {
 std::vector<Entry> Catalog() {
     using Gen = engine::SpriteGenerator;
     auto card = [](Color frame, Color inner) -> Gen { return [=](int w, int h) { return Card(w, h, frame, inner); }; };
-    auto crate = [](Color wood, Color band, bool shiny) -> Gen {
-        return [=](int w, int h) { return Crate(w, h, wood, band, shiny); };
+    auto crate = [](Color wood, Color band, bool shiny, bool open = false) -> Gen {
+        return [=](int w, int h) { return Crate(w, h, wood, band, shiny, open); };
     };
+    const Color wood = Rgb(180, 120, 65), woodBand = Rgb(110, 70, 35);
+    const Color copper = Rgb(200, 110, 60), copperBand = Rgb(150, 75, 35);
+    const Color silver = Rgb(170, 180, 195), silverBand = Rgb(110, 120, 140);
+    const Color gold = Rgb(245, 190, 60), goldBand = Rgb(185, 120, 20);
+    const Color paladium = Rgb(175, 130, 235), paladiumBand = Rgb(110, 70, 170);
     auto bg = [](int kind) -> Gen { return [=](int w, int h) { return Background(w, h, kind); }; };
     // Objects are one world unit across at scale 1 (the object's scale is its diameter).
     const float object = 256;
@@ -997,12 +1047,19 @@ std::vector<Entry> Catalog() {
         {"icon-card-common", 128, 128, card(Rgb(150, 155, 165), Rgb(225, 228, 235))},
         {"icon-card-rare", 128, 128, card(Rgb(60, 130, 235), Rgb(190, 220, 255))},
         {"icon-card-epic", 128, 128, card(Rgb(160, 70, 230), Rgb(230, 200, 255))},
-        {"icon-crate-free", 128, 128, FreeCrate},
-        {"icon-crate-wood", 128, 128, crate(Rgb(180, 120, 65), Rgb(110, 70, 35), false)},
-        {"icon-crate-copper", 128, 128, crate(Rgb(200, 110, 60), Rgb(150, 75, 35), false)},
-        {"icon-crate-silver", 128, 128, crate(Rgb(170, 180, 195), Rgb(110, 120, 140), true)},
-        {"icon-crate-gold", 128, 128, crate(Rgb(245, 190, 60), Rgb(185, 120, 20), true)},
-        {"icon-crate-paladium", 128, 128, crate(Rgb(175, 130, 235), Rgb(110, 70, 170), true)},
+        {"icon-crate-free", 128, 128, [](int w, int h) { return FreeCrate(w, h); }},
+        {"icon-crate-wood", 128, 128, crate(wood, woodBand, false)},
+        {"icon-crate-copper", 128, 128, crate(copper, copperBand, false)},
+        {"icon-crate-silver", 128, 128, crate(silver, silverBand, true)},
+        {"icon-crate-gold", 128, 128, crate(gold, goldBand, true)},
+        {"icon-crate-paladium", 128, 128, crate(paladium, paladiumBand, true)},
+        {"icon-crate-free_open", 128, 128, [](int w, int h) { return FreeCrate(w, h, true); }},
+        {"icon-crate-wood_open", 128, 128, crate(wood, woodBand, false, true)},
+        {"icon-crate-copper_open", 128, 128, crate(copper, copperBand, false, true)},
+        {"icon-crate-silver_open", 128, 128, crate(silver, silverBand, true, true)},
+        {"icon-crate-gold_open", 128, 128, crate(gold, goldBand, true, true)},
+        {"icon-crate-paladium_open", 128, 128, crate(paladium, paladiumBand, true, true)},
+        {"icon-free", 128, 128, FreeIcon},
         {"icon-auto-merge", 128, 128, AutoMerge},
         {"icon-ad", 128, 128, AdIcon},
         {"icon-upgrade-coin", 128, 128, UpgradeCoin},
@@ -1048,7 +1105,10 @@ const std::vector<std::string_view>& GameSpriteNames() {
         "icon-energy", "icon-merge-coin", "icon-gem", "icon-income-second", "icon-timeskip", "icon-card-common",
         "icon-card-rare", "icon-card-epic", "icon-crate-free", "icon-crate-wood", "icon-crate-copper",
         "icon-crate-silver", "icon-crate-gold", "icon-crate-paladium", "icon-auto-merge", "icon-ad",
-        "icon-upgrade-coin",
+        "icon-upgrade-coin", "icon-free",
+        // Opened crates: a crate's picture is its resource sprite, the open one that name + "_open".
+        "icon-crate-free_open", "icon-crate-wood_open", "icon-crate-copper_open", "icon-crate-silver_open",
+        "icon-crate-gold_open", "icon-crate-paladium_open",
         // Powers.
         "power-drag", "power-attract", "power-speed", "power-income", "power-discount", "power-auto-merge",
         // Universe backgrounds, from the smallest scale to the largest.

@@ -1,71 +1,61 @@
 #include "game/core/time_formatter.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
+
+#include "game/core/number_text.h"
 
 namespace game {
 namespace {
 
-std::string TwoDigits(long long v) {
-    std::string s = std::to_string(v);
-    return s.size() < 2 ? "0" + s : s;
+void AppendTwoDigits(std::string& text, long long v) {
+    if (v < 0) {
+        text += '-';
+        v = -v;
+    }
+    if (v < 10) text += '0';
+    text += std::to_string(v);
 }
 
-std::string OneWord(double d, const char* sec, const char* min, const char* hr, const char* day) {
-    if (d <= 60) return TimeFormatter::FormatTwoSignificant(d) + sec;
-    if (d <= 3600) return TimeFormatter::FormatTwoSignificant(d / 60) + min;
-    if (d <= 86400) return TimeFormatter::FormatTwoSignificant(d / 3600) + hr;
-    return TimeFormatter::FormatTwoSignificant(d / 86400) + day;
+struct UnitWords {
+    const char* seconds;
+    const char* minutes;
+    const char* hours;
+    const char* days;
+};
+
+std::string OneWord(double d, const UnitWords& w) {
+    if (d <= 60) return FormatGeneral(d, 2) + w.seconds;
+    if (d <= 3600) return FormatGeneral(d / 60, 2) + w.minutes;
+    if (d <= 86400) return FormatGeneral(d / 3600, 2) + w.hours;
+    return FormatGeneral(d / 86400, 2) + w.days;
 }
 
 }  // namespace
 
 std::string TimeFormatter::FormatDurationHMS(double d) {
+    // Countdowns call this every frame: one buffer serves every call.
+    static thread_local std::string text;
+    text.clear();
     long long h = static_cast<long long>(d / 3600);
     long long m = static_cast<long long>(std::fmod(d / 60, 60));
     long long s = static_cast<long long>(std::fmod(d, 60));
-    std::string text;
-    if (h > 0) text += TwoDigits(h) + ":";
-    text += TwoDigits(m) + ":" + TwoDigits(s);
+    if (h > 0) {
+        AppendTwoDigits(text, h);
+        text += ':';
+    }
+    AppendTwoDigits(text, m);
+    text += ':';
+    AppendTwoDigits(text, s);
     return text;
 }
 
-std::string TimeFormatter::FormatDurationOneWord(double d) { return OneWord(d, " seconds", " minutes", " hours", " days"); }
-
-std::string TimeFormatter::FormatDurationOneWordMedium(double d) { return OneWord(d, " sec", " min", " hr", " day"); }
-
-std::string TimeFormatter::FormatDurationOneWordShort(double d) { return OneWord(d, "s", "m", "h", "d"); }
-
-std::string TimeFormatter::FormatTwoSignificant(double value) {
-    if (value == 0) return "0";
-    if (!std::isfinite(value)) return std::isnan(value) ? "NaN" : (value > 0 ? "Infinity" : "-Infinity");
-    // Round to two significant digits first; the form depends on the rounded value.
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.1e", value);
-    double rounded = std::strtod(buffer, nullptr);
-    double magnitude = std::fabs(rounded);
-    if (magnitude >= 0.0001 && magnitude < 100) {
-        int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
-        int decimals = exponent >= 1 ? 0 : 1 - exponent;
-        std::snprintf(buffer, sizeof buffer, "%.*f", decimals, rounded);
-        std::string s = buffer;
-        if (s.find('.') != std::string::npos) {
-            while (s.back() == '0') s.pop_back();
-            if (s.back() == '.') s.pop_back();
-        }
-        return s;
-    }
-    // Exponent form: one-digit mantissa, at most one decimal, two exponent digits.
-    std::string s = buffer;  // d.de[+-]XX
-    size_t e = s.find('e');
-    std::string mantissa = s.substr(0, e);
-    std::string exponent = s.substr(e + 1);
-    if (mantissa.size() > 1 && mantissa.back() == '0') mantissa = mantissa.substr(0, mantissa.size() - 2);
-    char sign = exponent[0];
-    std::string digits = exponent.substr(1);
-    while (digits.size() > 2 && digits[0] == '0') digits.erase(0, 1);
-    return mantissa + "e" + sign + digits;
+std::string TimeFormatter::FormatDurationOneWord(double d) {
+    return OneWord(d, {" seconds", " minutes", " hours", " days"});
 }
+
+std::string TimeFormatter::FormatDurationOneWordMedium(double d) { return OneWord(d, {" sec", " min", " hr", " day"}); }
+
+std::string TimeFormatter::FormatDurationOneWordShort(double d) { return OneWord(d, {"s", "m", "h", "d"}); }
 
 }  // namespace game

@@ -63,7 +63,11 @@ std::optional<double> TimeManager::RequestNetworkDateTime(std::string* error) {
         for (const std::string& host : game->Config->NTPServers) {
             std::string why;
             if (auto t = Ntp->RequestUnixTime(host, &why)) return t;
-            engine::Log::Warning("NTP Server Failed: " + host);
+            // Offline is an everyday state: only a verbose run says so.
+            if (Verbose) {
+                engine::Log::Warning("NTP Server Failed: " + host);
+                engine::Log::Info("(" + host + ": " + why + ")");
+            }
         }
     }
     if (error) *error = "All NTP Servers Failed";

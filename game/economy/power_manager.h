@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "game/core/base_manager.h"
+#include "game/core/enum_counter.h"
+#include "game/economy/power_type.h"
 #include "game/persistence/game_state_data.h"
 
 namespace game {
@@ -12,6 +14,11 @@ class PowerManager : public BaseManager {
 public:
     /// Product of the strengths of running income powers.
     double IncomeMultiplier = 1;
+    /// Running powers per type: starting one counts it up, its clean-up down.
+    EnumCounter<PowerType> powerCount;
+
+    /// Whether a power of `type` is running.
+    bool IsPowerActive(PowerType type) const { return powerCount.Get(type) > 0; }
 
     void SetPowerStates(std::vector<game::PowerStateData> states) { powerStates = std::move(states); }
     std::vector<game::PowerStateData> GetPowerStateData() const { return powerStates; }

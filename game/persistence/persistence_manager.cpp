@@ -3,9 +3,11 @@
 #include "engine/application.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "game/analytics/analytics_manager.h"
+#include "game/core/game.h"
 #include "game/persistence/resume_manager.h"
+#include "game/persistence/save_copies.h"
 #include "game/persistence/save_manager.h"
-#include "platform/settings_store.h"
 
 namespace game {
 
@@ -56,15 +58,24 @@ bool PersistenceManager::ShouldSkipSaveInEditor() const {
 }
 
 void PersistenceManager::SaveGameStateData(const std::string& data) {
-    platform::SettingsStore& settings = engine::Application::Settings();
-    settings.SetString(SaveMirrorKey, data);
-    settings.Save();
+    SaveCopies copies(*game->DataFileManager, engine::Application::Settings());
+    SaveCopies::StoreResult result = copies.Store(data);
+    if (!result.fileWritten) {
+        game->AnalyticsManager->LogEvent("FileManagerSaveError");
+        engine::Log::Warning("The save file was not written: " + result.fileError);
+    }
+    if (!result.settingsWritten) engine::Log::Error("The settings copy of the save was not written to disk.");
 }
 
 std::optional<std::string> PersistenceManager::LoadGameStateData() {
-    platform::SettingsStore& settings = engine::Application::Settings();
-    if (settings.HasKey(SaveMirrorKey)) return settings.GetString(SaveMirrorKey);
-    return std::nullopt;
+    SaveCopies copies(*game->DataFileManager, engine::Application::Settings());
+    SaveCopies::LoadResult result = copies.Load();
+    if (!result.fileError.empty()) {
+        game->AnalyticsManager->LogEvent("FileManagersLoadError");
+        engine::Log::Warning("The save file was not loaded: " + result.fileError);
+    }
+    if (result.source == SaveCopies::Source::File && Verbose) engine::Log::Info("Loaded game from the filesystem.");
+    return result.text;
 }
 
 }  // namespace game

@@ -41,9 +41,14 @@ public:
     PersistenceManager();
     ~PersistenceManager() override;
 
-    /// Stores the save text twice: encrypted in the save file, plain in the settings store.
+    /// Stores the save text twice: encrypted in the save file, then plain in
+    /// the settings store, flushed to disk. A file that cannot be written is
+    /// reported (analytics FileManagerSaveError) and the settings copy is
+    /// still written.
     void SaveGameStateData(const std::string& data);
-    /// The stored save text (file copy first, settings copy second), or none.
+    /// The stored save text, or none: the file copy when it reads as a game
+    /// state with SessionCount above 0, else the settings copy. A file that
+    /// exists but fails is reported (analytics FileManagersLoadError).
     std::optional<std::string> LoadGameStateData();
     bool ShouldSkipSaveInEditor() const;
 

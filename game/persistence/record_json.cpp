@@ -17,13 +17,29 @@ void AppendNumber(std::string& out, Number value) {
             out += "null";  // JSON has no NaN or infinity; reading leaves the default
             return;
         }
+        if (value == 0 && std::signbit(value)) {
+            out += "-0.0";  // "-0" would read back as the integer 0
+            return;
+        }
     }
     char buffer[64];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
     out.append(buffer, end);
 }
 
-void AppendString(std::string& out, const std::string& s) { out += Json(s).dump(-1, ' ', false, Json::error_handler_t::replace); }
+void AppendString(std::string& out, const std::string& s) {
+    // Keys and most texts are plain ASCII that needs no escaping; the JSON
+    // library handles the rest (escapes, and invalid UTF-8 replaced).
+    bool plain = true;
+    for (char c : s) plain = plain && c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
+    if (!plain) {
+        out += Json(s).dump(-1, ' ', false, Json::error_handler_t::replace);
+        return;
+    }
+    out += '"';
+    out += s;
+    out += '"';
+}
 
 void WriteRecord(std::string& out, const RecordDesc& desc, const void* record);
 
@@ -97,7 +113,9 @@ void WriteRecord(std::string& out, const RecordDesc& desc, const void* record) {
     for (const FieldDesc& f : desc.fields) {
         if (!first) out += ',';
         first = false;
-        AppendString(out, std::string(f.JsonKey()));
+        out += '"';
+        out += f.JsonKey();  // keys are plain letters
+        out += '"';
         out += ':';
         WriteValue(out, f, f.Get(record));
     }
@@ -110,6 +128,12 @@ bool Fail(std::string* error, std::string_view where, std::string_view what) {
 }
 
 bool ReadInt(const Json& j, int32_t& out) {
+    if (j.is_number_unsigned()) {
+        auto v = j.get<uint64_t>();
+        if (v > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return false;
+        out = static_cast<int32_t>(v);
+        return true;
+    }
     if (j.is_number_integer()) {
         auto v = j.get<int64_t>();
         if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return false;
@@ -124,6 +148,27 @@ bool ReadInt(const Json& j, int32_t& out) {
         return true;
     }
     return false;
+}
+
+// The float a JSON number names. The writer gives each float its shortest
+// text; rounding the parsed double to float can then land on the neighbour
+// (double rounding, for example 7.038531e-26). The double's own shortest
+// text is the text that was written, so reading that as a float is exact.
+bool ReadFloat(const Json& j, float& out) {
+    if (!j.is_number()) return false;
+    double d = j.get<double>();
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, d);
+    float f = 0;
+    auto parsed = std::from_chars(buffer, end, f);
+    if (parsed.ec == std::errc::result_out_of_range) {
+        if (std::fabs(d) >= 1) return false;  // beyond the largest float
+        f = std::signbit(d) ? -0.0f : 0.0f;   // below the smallest
+    } else if (parsed.ec != std::errc()) {
+        return false;
+    }
+    out = f;
+    return true;
 }
 
 bool ReadRecord(const RecordDesc& desc, void* record, const Json& j, std::string* error, const std::string& path);
@@ -142,8 +187,7 @@ bool ReadElement(FieldKind kind, const FieldDesc& f, void* p, const Json& j, std
         }
         case FieldKind::Float:
             if (j.is_null()) return true;
-            if (!j.is_number()) return Fail(error, path, "expected a number");
-            *static_cast<float*>(p) = static_cast<float>(j.get<double>());
+            if (!ReadFloat(j, *static_cast<float*>(p))) return Fail(error, path, "expected a 32-bit number");
             return true;
         case FieldKind::Double:
             if (j.is_null()) return true;
@@ -167,9 +211,7 @@ bool ReadElement(FieldKind kind, const FieldDesc& f, void* p, const Json& j, std
             auto num = [&](const char* k, float& out) {
                 auto it = j.find(k);
                 if (it == j.end() || it->is_null()) return true;
-                if (!it->is_number()) return false;
-                out = static_cast<float>(it->get<double>());
-                return true;
+                return ReadFloat(*it, out);
             };
             if (kind == FieldKind::Int2) {
                 auto& v = *static_cast<Int2*>(p);
@@ -225,7 +267,30 @@ bool ReadRecord(const RecordDesc& desc, void* record, const Json& j, std::string
     return true;
 }
 
+void CollectUnknown(const RecordDesc& desc, const Json& j, const std::string& path, std::vector<std::string>& out) {
+    if (!j.is_object()) return;
+    auto join = [&](const std::string& key) { return path.empty() ? key : path + "." + key; };
+    for (const auto& [key, value] : j.items()) {
+        const FieldDesc* f = desc.FindKey(key);
+        if (f == nullptr) {
+            out.push_back(join(key));
+            continue;
+        }
+        if (f->kind == FieldKind::Record) CollectUnknown(*f->record, value, join(key), out);
+        if (f->kind == FieldKind::RecordList && value.is_array())
+            for (size_t i = 0; i < value.size(); ++i)
+                CollectUnknown(*f->record, value[i], join(key) + "[" + std::to_string(i) + "]", out);
+    }
+}
+
 }  // namespace
+
+std::vector<std::string> ListUnknownMembers(const RecordDesc& desc, const std::string& text) {
+    std::vector<std::string> unknown;
+    Json j = Json::parse(text, nullptr, false);
+    if (!j.is_discarded()) CollectUnknown(desc, j, "", unknown);
+    return unknown;
+}
 
 std::string WriteRecordJson(const RecordDesc& desc, const void* record) {
     std::string out;

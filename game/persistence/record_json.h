@@ -6,6 +6,7 @@
 // of the wrong JSON type is an error.
 
 #include <string>
+#include <vector>
 
 #include "game/core/record_descriptor.h"
 
@@ -16,6 +17,10 @@ std::string WriteRecordJson(const RecordDesc& desc, const void* record);
 /// Reads `text` into `record`, which should hold its defaults. False with
 /// `error` set when the text is not JSON or does not fit the record.
 bool ReadRecordJson(const RecordDesc& desc, void* record, const std::string& text, std::string* error);
+
+/// The members of `text` that the record (or its nested records) does not
+/// know, as paths like "a.zz" or "b[3].q"; reading ignores them.
+std::vector<std::string> ListUnknownMembers(const RecordDesc& desc, const std::string& text);
 
 template <DescribedRecord R>
 std::string ToJson(const R& record) {

@@ -1,8 +1,6 @@
 #include "game/persistence/resume_manager.h"
 
 #include <algorithm>
-#include <charconv>
-#include <random>
 
 #include "engine/application.h"
 #include "engine/log.h"
@@ -14,6 +12,7 @@
 #include "game/core/game.h"
 #include "game/core/locale_manager.h"
 #include "game/core/number_text.h"
+#include "game/core/serialization_helper.h"
 #include "game/core/test_group_manager.h"
 #include "game/core/time_manager.h"
 #include "game/core/uuid.h"
@@ -31,6 +30,7 @@
 #include "game/store/daily_deals_manager.h"
 #include "game/store/object_store_manager.h"
 #include "game/ui/ui_manager.h"
+#include "game/universe/mergeable_object.h"
 #include "game/universe/mergeable_object_manager.h"
 #include "game/universe/universe_manager.h"
 
@@ -64,7 +64,7 @@ void ResumeManager::Execute() {
     game->LocaleManager->Resume();                                         // 10
     game->TimeManager->Initialize(game->PlayerData->LastTrustedTimestamp);  // 11
     game->AssetManager->Resume();                                          // 12
-    game->MergeableObjectManager->RemoveAllObjects();                      // 13
+    game->MergeableObjectManager->RemoveAllMergeableObjects();             // 13
     game->GizmoManager->RemoveAllGizmos();
     ProcessIdleIncome();                                                   // 14
     game->UniverseManager->Initialize();                                   // 15
@@ -77,37 +77,41 @@ void ResumeManager::Execute() {
     TrackReturnFromIdleSnapshot();                                         // 20
 }
 
-void ResumeManager::SetRawPlayerData(const std::string& data) { PersistenceManager->SaveGameStateData(data); }
+bool ResumeManager::SetRawPlayerData(const std::string& data) {
+    // Both copies are replaced, so text that would not load is refused
+    // rather than allowed to wipe the save.
+    GameStateData state;
+    std::string error;
+    if (!FromJson(data, state, &error)) {
+        engine::Log::Error("Not storing the given game state, it does not read as one: " + error);
+        return false;
+    }
+    PersistenceManager->SaveGameStateData(data);
+    return true;
+}
 
 void ResumeManager::LoadPersistentGameStateData() {
-    auto text = PersistenceManager->LoadGameStateData();
-    if (text) {
+    if (auto text = PersistenceManager->LoadGameStateData()) {
         auto loaded = std::make_unique<GameStateData>();
         std::string error;
         if (FromJson(*text, *loaded, &error)) {
-            // Which parts the text carried decides what SetMissingGameDataDefaults fills.
-            loadedWithoutIncomeGraph = text->find("\"j\":") == std::string::npos;
-            loadedWithoutTestGroups = text->find("\"k\":") == std::string::npos;
             PersistenceManager->GameData = std::move(loaded);
             return;
         }
-        engine::Log::Error("Stored game state could not be read: " + error);
+        engine::Log::Error("The stored game state could not be read, starting a new game: " + error);
     }
     isNewInstall = true;
     PersistenceManager->GameData = std::make_unique<GameStateData>(GetDefaultGameData());
 }
 
 void ResumeManager::SetMissingGameDataDefaults() {
+    // A state saved without "j" or "k" reads with an empty graph and an empty
+    // group list; an empty graph has nothing worth keeping either.
     GameStateData& data = *PersistenceManager->GameData;
     GameStateData defaults = GetDefaultGameData();
-    bool graphReadable = !data.IncomeGraphData.DataValues.empty();
-    for (const std::string& v : data.IncomeGraphData.DataValues) {
-        float f = 0;
-        auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), f);
-        if (ec != std::errc() || ptr != v.data() + v.size()) graphReadable = false;
-    }
-    if (loadedWithoutIncomeGraph || !graphReadable) data.IncomeGraphData = defaults.IncomeGraphData;
-    if (loadedWithoutTestGroups) data.TestGroupData = defaults.TestGroupData;
+    const std::vector<std::string>& values = data.IncomeGraphData.DataValues;
+    if (values.empty() || !SerializationHelper::ToFloatList(values)) data.IncomeGraphData = defaults.IncomeGraphData;
+    if (data.TestGroupData.empty()) data.TestGroupData = defaults.TestGroupData;
 }
 
 GameStateData ResumeManager::GetDefaultGameData() const {
@@ -185,11 +189,11 @@ void ResumeManager::ProcessIdleIncome() {
     PlayerPropertiesData& p = *game->PlayerData;
     p.UnclaimedIdleIncome += CalculateIdleIncome(GetCappedTimeAway());
     p.UnclaimedIdleDuration += GetFullTimeAway();
-    IdleIncomeDialog* dialog = game->UIManager->IdleIncomeDialog;
-    if (dialog != nullptr && p.UnclaimedIdleDuration > game->Config->MinTimeAwayForIdleDialog &&
-        p.UnclaimedIdleIncome > 1) {
-        dialog->Show();
-        return;
+    if (p.UnclaimedIdleDuration > game->Config->MinTimeAwayForIdleDialog && p.UnclaimedIdleIncome > 1) {
+        // This is where the idle-income dialog takes over; until it is built
+        // the income is paid at once, as for a short absence.
+        engine::Log::Info("Idle income dialog would show: " + FormatGeneral(p.UnclaimedIdleIncome) + " Energy for " +
+                          FormatGeneral(p.UnclaimedIdleDuration) + " seconds away.");
     }
     game->IncomeTracker->ClaimIdleIncome(1);
 }
@@ -199,8 +203,22 @@ void ResumeManager::CreateGizmosFromGameData() {
 }
 
 void ResumeManager::CreateMergeableObjectsFromGameData() {
-    game->MergeableObjectManager->ResetNextInstanceId();
-    // Objects are recreated here once the universe exists.
+    MergeableObjectManager& objects = *game->MergeableObjectManager;
+    objects.NextInstanceId = 0;
+    const engine::Rect& universe = objects.mergeRootRect;
+    for (const MergeableObjectStateData& saved : PersistenceManager->GameData->MergeableObjects) {
+        MergeableObject* object = objects.CreateMergeableObject(saved.Id);
+        if (object == nullptr) continue;  // a kind this configuration does not have (logged)
+        object->SetState(MergeableObjectState::Normal);
+        engine::Vec2 position = saved.RelativePosition.ToVector2();
+        object->SetRelativePosition(position);
+        object->SavedRelativePosition = position;
+        object->RandomizeDirection();
+        if (!universe.Contains(position)) {
+            if (engine::Application::isEditor()) engine::Log::Info("Object Outside Of Bounds!");
+            object->RandomizePositionWithinUniverse();
+        }
+    }
 }
 
 void ResumeManager::TrackReturnFromIdleSnapshot() {

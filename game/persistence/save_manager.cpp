@@ -2,6 +2,7 @@
 
 #include "engine/log.h"
 #include "game/analytics/analytics_manager.h"
+#include "game/core/double_extension.h"
 #include "game/core/game.h"
 #include "game/core/number_text.h"
 #include "game/core/time_manager.h"
@@ -18,26 +19,21 @@
 #include "game/universe/mergeable_object_manager.h"
 
 namespace game {
+namespace {
+
+// The corruption message shows the rate in letter-suffix form, as every
+// Energy amount is shown.
+std::string RateText(double rate) { return DoubleExtension::ToLetterSuffix(rate); }
+
+}  // namespace
 
 std::string SaveManager::Execute() {
     if (PersistenceManager->ShouldSkipSaveInEditor()) {
         engine::Log::Info("SKIPPING SAVE IN EDITOR!");
         return "Skipping Save In Editor";
     }
-    PlayerPropertiesData& player = *game->PlayerData;
-    player.IdleIncomeRate = game->IncomeTracker->IdleIncomeTracker.MovingAverage();
-    player.RealtimeIncomeRate = game->IncomeTracker->RealtimeIncomeTracker.MovingAverage();
-    player.LastTrustedTimestamp = game->TimeManager->TrustedGameTimestamp();
-    player.SkippedTime = game->TimeManager->SkippedTimeSeconds;
-
-    // PlayerData, the gizmo collection, the deals and the test groups are the
-    // tree's own objects already; the rest are fresh snapshots.
-    GameStateData& data = *PersistenceManager->GameData;
-    data.MergeableObjects = game->MergeableObjectManager->GetMergeableObjectStateData();
-    data.Gizmos = game->GizmoManager->GetGizmoStateData();
-    data.ObjectStoreData = game->ObjectStoreManager->GetStoreDataForSaving();
-    data.PowerStateData = game->PowerManager->GetPowerStateData();
-    data.IncomeGraphData = game->IncomeGraphManager->PersistedData();
+    // The tree's PlayerData is the game's own record, so this updates both.
+    Gather(*PersistenceManager->GameData);
 
     game->PushNotificationManager->Suspend();
 
@@ -45,11 +41,33 @@ std::string SaveManager::Execute() {
     return StorePersistentData();
 }
 
+void SaveManager::Gather(GameStateData& data) const {
+    PlayerPropertiesData& player = data.PlayerData;
+    player.IdleIncomeRate = game->IncomeTracker->IdleIncomeTracker.MovingAverage();
+    player.RealtimeIncomeRate = game->IncomeTracker->RealtimeIncomeTracker.MovingAverage();
+    player.LastTrustedTimestamp = game->TimeManager->TrustedGameTimestamp();
+    player.SkippedTime = game->TimeManager->SkippedTimeSeconds;
+
+    // The gizmo collection, the deals and the test groups are the tree's own
+    // lists already; the rest are fresh snapshots from their owners.
+    data.MergeableObjects = game->MergeableObjectManager->GetMergeableObjectStateData();
+    data.Gizmos = game->GizmoManager->GetGizmoStateData();
+    data.ObjectStoreData = game->ObjectStoreManager->GetStoreDataForSaving();
+    data.PowerStateData = game->PowerManager->GetPowerStateData();
+    data.IncomeGraphData = game->IncomeGraphManager->PersistedData();
+}
+
+GameStateData SaveManager::Snapshot() const {
+    GameStateData copy = *PersistenceManager->GameData;
+    Gather(copy);
+    return copy;
+}
+
 bool SaveManager::IsGameDataCorrupt() {
     const GameStateData& data = *PersistenceManager->GameData;
     double rate = data.PlayerData.IdleIncomeRate;
     if (!data.MergeableObjects.empty() || !(rate > 0)) return false;
-    std::string message = "Corrupt state due to object count (0) and income rate (" + FormatGeneral(rate) +
+    std::string message = "Corrupt state due to object count (0) and income rate (" + RateText(rate) +
                           "), skipping save!";
     game->AnalyticsManager->LogEvent("ErrorCorruptGameState", {{"fail_message", message}});
     engine::Log::Info(message);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/object.h"
+#include "game/persistence/game_state_data.h"
 
 namespace game {
 
@@ -18,8 +19,12 @@ public:
     /// Gathers, checks and stores the game state. Returns the stored JSON,
     /// "Error" when the state looked corrupt, or "Skipping Save In Editor".
     std::string Execute();
+    /// The game state as a save would write it now, without saving or
+    /// changing anything (scripted play and support tools read it).
+    GameStateData Snapshot() const;
 
 private:
+    void Gather(GameStateData& data) const;
     bool IsGameDataCorrupt();
     std::string StorePersistentData();
 };

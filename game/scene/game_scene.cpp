@@ -1,5 +1,7 @@
 #include "game/scene/game_scene.h"
 
+#include "engine/audio/audio.h"
+#include "engine/render/sprite.h"
 #include "engine/scene.h"
 #include "game/ads/ad_manager.h"
 #include "game/analytics/analytics_manager.h"
@@ -10,10 +12,14 @@
 #include "game/core/asset_manager.h"
 #include "game/core/audio_sampler.h"
 #include "game/core/data_file_manager.h"
+#include "game/core/dispatcher.h"
 #include "game/core/event_manager.h"
 #include "game/core/experiment_manager.h"
 #include "game/core/game.h"
 #include "game/core/locale_manager.h"
+#include "game/core/object_pool.h"
+#include "game/core/sound_catalog.h"
+#include "game/core/sprite_catalog.h"
 #include "game/core/test_group_manager.h"
 #include "game/core/time_manager.h"
 #include "game/economy/bonus_income_manager.h"
@@ -30,6 +36,7 @@
 #include "game/persistence/persistence_manager.h"
 #include "game/persistence/resume_manager.h"
 #include "game/persistence/save_manager.h"
+#include "game/scene/universe_scene.h"
 #include "game/store/crate_manager.h"
 #include "game/store/daily_deals_manager.h"
 #include "game/store/object_store_manager.h"
@@ -55,12 +62,41 @@ T& AddManager(engine::Scene& scene, engine::Transform& parent, Game& root, const
     return manager;
 }
 
+// The process's sprites: the game's catalogue (registered once; a registry
+// that lacks any of them gets them all) and the stand-in for missing names.
+engine::Sprite* PrepareSprites(engine::SpriteRegistry& registry) {
+    for (std::string_view name : GameSpriteNames()) {
+        if (registry.Find(std::string(name)) == nullptr) {
+            RegisterGameSprites(registry);
+            break;
+        }
+    }
+    const std::string missing = "missing-sprite";
+    if (engine::Sprite* sprite = registry.Find(missing)) return sprite;
+    return &registry.Register(missing, 32, 32, [](int w, int h) {
+        engine::Image image(w, h);  // magenta and black squares: plainly a hole
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                uint8_t* p = image.At(x, y);
+                bool on = ((x / 8) + (y / 8)) % 2 == 0;
+                p[0] = on ? 255 : 0;
+                p[1] = 0;
+                p[2] = on ? 255 : 0;
+                p[3] = 255;
+            }
+        return image;
+    });
+}
+
 }  // namespace
 
 Game& GameScene::Build(engine::Scene& scene, const GameSceneOptions& options) {
     const bool v = options.verbose;
     engine::GameObject& rootObject = scene.CreateObject("Game");
     Game& game = rootObject.AddComponent<Game>();
+    // Work queued from other threads runs first in every frame.
+    scene.CreateObject("Dispatcher", &rootObject.transform()).AddComponent<Dispatcher>();
+    scene.CreateObject("ObjectPool", &rootObject.transform()).AddComponent<ObjectPool>();
     engine::Transform& managers = scene.CreateObject("Managers", &rootObject.transform()).transform();
 
     game.EventManager = &scene.CreateObject("EventManager", &managers).AddComponent<EventManager>();
@@ -76,6 +112,9 @@ Game& GameScene::Build(engine::Scene& scene, const GameSceneOptions& options) {
     game.DataFileManager = &AddManager<DataFileManager>(scene, managers, game, "DataFileManager", v);
     game.LocaleManager = &AddManager<LocaleManager>(scene, managers, game, "LocaleManager", v);
     game.AssetManager = &AddManager<AssetManager>(scene, managers, game, "AssetManager", v);
+    engine::SpriteRegistry& sprites = engine::SpriteRegistry::Global();
+    game.AssetManager->DefaultMissingSprite = PrepareSprites(sprites);
+    game.AssetManager->SpriteAtlases = {&sprites};
     game.TestGroupManager = &AddManager<TestGroupManager>(scene, managers, game, "TestGroupManager", v);
     game.ExperimentManager = &AddManager<ExperimentManager>(scene, managers, game, "ExperimentManager", v);
 
@@ -87,6 +126,7 @@ Game& GameScene::Build(engine::Scene& scene, const GameSceneOptions& options) {
     game.GizmoCollectionManager = &AddManager<GizmoCollectionManager>(scene, managers, game, "GizmoCollectionManager", v);
     game.TouchManager = &AddManager<TouchManager>(scene, managers, game, "TouchManager", v);
     game.DragManager = &AddManager<DragManager>(scene, managers, game, "DragManager", v);
+    UniverseScene::Build(scene, rootObject.transform(), managers, game, v);
 
     // Economy and store.
     game.IncomeTracker = &AddManager<IncomeTracker>(scene, managers, game, "IncomeTracker", v);
@@ -110,10 +150,14 @@ Game& GameScene::Build(engine::Scene& scene, const GameSceneOptions& options) {
     game.CloudManager = &AddManager<CloudManager>(scene, managers, game, "CloudManager", v);
     game.PushNotificationManager = &AddManager<PushNotificationManager>(scene, managers, game, "PushNotificationManager", v);
 
-    // Sound.
+    // Sound: the cues are made once per engine, the samplers get their recordings.
+    if (!engine::Audio::System().HasCue(std::string(GameSoundCueNames().front())))
+        RegisterGameSounds(engine::Audio::System());
     engine::Transform& audio = scene.CreateObject("Audio", &rootObject.transform()).transform();
     game.BounceSampler = &scene.CreateObject("BounceSampler", &audio).AddComponent<AudioSampler>();
+    game.BounceSampler->Samples = BounceSamplerRecordings();
     game.MutedBounceSampler = &scene.CreateObject("MutedBounceSampler", &audio).AddComponent<AudioSampler>();
+    game.MutedBounceSampler->Samples = MutedBounceSamplerRecordings();
 
     // UI and dialogs.
     engine::Transform& ui = scene.CreateObject("UI", &rootObject.transform()).transform();

@@ -24,8 +24,10 @@ void HeadlessGame::Create() {
     o.configText = options_.configText;
     o.deviceClock = &clock_;
     o.ntp = options_.ntp;
+    auto audio = std::make_unique<platform::HeadlessAudioDevice>();
+    audio_ = audio.get();
     std::string error;
-    host_ = host::GameHost::Create(std::move(backend), o, &error);
+    host_ = host::GameHost::Create(std::move(backend), o, &error, std::move(audio));
     if (!host_) throw std::runtime_error("cannot create the game host: " + error);
 }
 

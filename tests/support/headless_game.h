@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "game/core/game.h"
 #include "platform/device_clock.h"
+#include "platform/headless/headless_audio_device.h"
 #include "platform/headless/headless_backend.h"
 #include "tests/support/temp_dir.h"
 
@@ -52,6 +53,8 @@ public:
     game::Game& Game() const { return *host_->Game(); }
     host::GameHost& Host() const { return *host_; }
     platform::HeadlessBackend& Backend() const { return *backend_; }
+    /// What the game played (nothing is heard).
+    platform::HeadlessAudioDevice& Audio() const { return *audio_; }
     platform::ManualDeviceClock& Clock() { return clock_; }
     engine::CaptureLogSink& Log() { return log_; }
     const std::string& DataDir() const { return dir_.Path(); }
@@ -64,6 +67,7 @@ private:
     platform::ManualDeviceClock clock_{kStartClock};
     engine::CaptureLogSink log_;
     platform::HeadlessBackend* backend_ = nullptr;
+    platform::HeadlessAudioDevice* audio_ = nullptr;
     std::unique_ptr<host::GameHost> host_;
 };
 

@@ -1,0 +1,135 @@
+#include "apps/script/script.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace script {
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+bool Number(const std::string& text, double* out) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    if (begin != end && *begin == '+') ++begin;
+    auto [ptr, ec] = std::from_chars(begin, end, *out);
+    return ec == std::errc() && ptr == end && std::isfinite(*out);
+}
+
+std::string Trim(const std::string& s) {
+    size_t b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return "";
+    size_t e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+}  // namespace
+
+std::optional<Script> Parse(const std::string& text, std::string* error) {
+    Script script;
+    std::istringstream in(text);
+    int lineNo = 0;
+    auto fail = [&](const std::string& why) -> std::optional<Script> {
+        if (error) *error = "line " + std::to_string(lineNo) + ": " + why;
+        return std::nullopt;
+    };
+    for (std::string raw; std::getline(in, raw);) {
+        ++lineNo;
+        std::string line = raw;
+        // `echo` keeps its text whole; anywhere else `#` starts a comment.
+        std::string trimmed = Trim(line);
+        if (trimmed.rfind("echo", 0) != 0 || (trimmed.size() > 4 && !std::isspace(static_cast<unsigned char>(trimmed[4])))) {
+            size_t hash = line.find('#');
+            if (hash != std::string::npos) line.resize(hash);
+        }
+        line = Trim(line);
+        if (line.empty()) continue;
+        std::vector<std::string> w = Words(line);
+        Command c;
+        c.line = lineNo;
+        c.source = line;
+        const std::string& verb = w[0];
+        double number = 0;
+        if (verb == "frames") {
+            if (w.size() != 2 || !Number(w[1], &number) || number < 0 || number != std::floor(number))
+                return fail("frames takes a whole number of frames: frames N");
+            c.kind = Command::Kind::Frames;
+            c.frames = static_cast<long long>(number);
+        } else if (verb == "seconds") {
+            if (w.size() != 2 || !Number(w[1], &number) || number < 0)
+                return fail("seconds takes a number of game seconds: seconds S");
+            c.kind = Command::Kind::Seconds;
+            c.seconds = number;
+        } else if (verb == "tap") {
+            if (w.size() != 2) return fail("tap takes one element name or path: tap NAME");
+            c.kind = Command::Kind::Tap;
+            c.name = w[1];
+        } else if (verb == "hold") {
+            if (w.size() != 3 || !Number(w[2], &number) || number <= 0)
+                return fail("hold takes an element and a number of seconds: hold NAME SECONDS");
+            c.kind = Command::Kind::Hold;
+            c.name = w[1];
+            c.seconds = number;
+        } else if (verb == "drag") {
+            double v[5];
+            if (w.size() != 8 || w[3] != "TO" || w[6] != "OVER" || !Number(w[1], &v[0]) || !Number(w[2], &v[1]) ||
+                !Number(w[4], &v[2]) || !Number(w[5], &v[3]) || !Number(w[7], &v[4]) || v[4] <= 0)
+                return fail("drag takes canvas points and a duration: drag X Y TO X Y OVER SECONDS");
+            c.kind = Command::Kind::Drag;
+            c.fromX = static_cast<float>(v[0]);
+            c.fromY = static_cast<float>(v[1]);
+            c.toX = static_cast<float>(v[2]);
+            c.toY = static_cast<float>(v[3]);
+            c.seconds = v[4];
+        } else if (verb == "suspend" || verb == "resume" || verb == "quit" || verb == "dump") {
+            if (w.size() != 1) return fail(verb + " takes nothing after it");
+            c.kind = verb == "suspend" ? Command::Kind::Suspend
+                     : verb == "resume" ? Command::Kind::Resume
+                     : verb == "quit"   ? Command::Kind::Quit
+                                        : Command::Kind::Dump;
+        } else if (verb == "clock") {
+            if (w.size() != 2 || w[1].empty() || w[1][0] != '+' || !Number(w[1], &number))
+                return fail("clock takes a step forward in seconds: clock +SECONDS");
+            c.kind = Command::Kind::Clock;
+            c.seconds = number;
+        } else if (verb == "expect") {
+            static const char* ops[] = {"==", "!=", "<", "<=", ">", ">="};
+            if (w.size() < 4) return fail("expect takes a path, an operator and a value: expect PATH OP VALUE");
+            bool known = false;
+            for (const char* op : ops) known = known || w[2] == op;
+            if (!known) return fail("unknown operator '" + w[2] + "' (use == != < <= > >=)");
+            c.kind = Command::Kind::Expect;
+            c.path = w[1];
+            c.op = w[2];
+            // The value is the rest of the line, so texts may hold spaces.
+            size_t at = line.find(w[2], line.find(w[1]) + w[1].size()) + w[2].size();
+            c.value = Trim(line.substr(at));
+        } else if (verb == "screenshot") {
+            if (w.size() != 2) return fail("screenshot takes a file name: screenshot FILE");
+            c.kind = Command::Kind::Screenshot;
+            c.name = w[1];
+        } else if (verb == "network") {
+            if (w.size() != 2 || (w[1] != "real" && w[1] != "fake"))
+                return fail("network takes real or fake: network real");
+            if (!script.commands.empty()) return fail("network must come before every other command");
+            script.realNetworkTime = w[1] == "real";
+            continue;
+        } else if (verb == "echo") {
+            c.kind = Command::Kind::Echo;
+            c.name = Trim(line.substr(4));
+        } else {
+            return fail("unknown command '" + verb + "'");
+        }
+        script.commands.push_back(std::move(c));
+    }
+    return script;
+}
+
+}  // namespace script

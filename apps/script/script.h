@@ -1,0 +1,51 @@
+#pragma once
+// The scripted-play language: one command a line, `#` starts a comment.
+//
+//     frames 120
+//     seconds 2.5
+//     tap StoreItem0/PurchaseButton
+//     hold StoreItem0/PurchaseButton 3
+//     drag 540 900 TO 300 400 OVER 0.5
+//     suspend
+//     resume
+//     clock +7200
+//     expect PlayerData.Energy > 100
+//     expect objects.count(0) >= 3
+//     dump
+//     screenshot shot.png
+//     echo any text
+//     network real        (first, before any command: real time servers)
+//     quit
+//
+// docs/scripting.md describes every command.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace script {
+
+struct Command {
+    enum class Kind { Frames, Seconds, Tap, Hold, Drag, Suspend, Resume, Quit, Clock, Expect, Dump, Screenshot, Echo };
+    Kind kind = Kind::Frames;
+    int line = 0;          ///< 1-based line in the script
+    std::string source;    ///< the line as written, without its comment
+    long long frames = 0;  ///< frames
+    double seconds = 0;    ///< seconds, hold, drag duration, clock step
+    std::string name;      ///< tap/hold target, screenshot file, echo text
+    float fromX = 0, fromY = 0, toX = 0, toY = 0;  ///< drag, canvas units
+    std::string path, op, value;                   ///< expect
+};
+
+struct Script {
+    std::vector<Command> commands;
+    /// `network real` (before any command): ask the configured time servers
+    /// instead of the script's own clock.
+    bool realNetworkTime = false;
+};
+
+/// Parses a script. On the first bad line returns nullopt with `error` set to
+/// "line N: what is wrong".
+std::optional<Script> Parse(const std::string& text, std::string* error);
+
+}  // namespace script

@@ -1,0 +1,180 @@
+#include "apps/script/state_query.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/time.h"
+#include "game/config/config.h"
+#include "game/core/game.h"
+#include "game/core/number_text.h"
+#include "game/core/record_descriptor.h"
+#include "game/core/time_manager.h"
+#include "game/persistence/persistence_manager.h"
+#include "game/persistence/record_json.h"
+#include "game/persistence/save_manager.h"
+
+namespace script {
+namespace {
+
+std::vector<std::string> Split(const std::string& path) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (true) {
+        size_t dot = path.find('.', start);
+        parts.push_back(path.substr(start, dot - start));
+        if (dot == std::string::npos) break;
+        start = dot + 1;
+    }
+    return parts;
+}
+
+// "name(12)" -> name, 12.
+bool Call(const std::string& part, const std::string& name, long long* argument) {
+    if (part.rfind(name + "(", 0) != 0 || part.back() != ')') return false;
+    std::string inner = part.substr(name.size() + 1, part.size() - name.size() - 2);
+    auto [ptr, ec] = std::from_chars(inner.data(), inner.data() + inner.size(), *argument);
+    return ec == std::errc() && ptr == inner.data() + inner.size();
+}
+
+Value Number(double v) {
+    Value value;
+    value.kind = Value::Kind::Number;
+    value.number = v;
+    return value;
+}
+
+Value Walk(const game::RecordDesc& desc, const void* record, const std::vector<std::string>& parts, size_t at,
+           const std::string& path, std::string* error) {
+    if (at >= parts.size()) {
+        if (error) *error = path + " names a record, not a value";
+        return {};
+    }
+    const game::FieldDesc* f = desc.Find(parts[at]);
+    if (f == nullptr) {
+        if (error) *error = path + ": " + std::string(desc.typeName) + " has no field " + parts[at];
+        return {};
+    }
+    const void* p = f->Get(record);
+    bool last = at + 1 == parts.size();
+    if (f->kind == game::FieldKind::Record) return Walk(*f->record, p, parts, at + 1, path, error);
+    bool isList = f->kind == game::FieldKind::Int32List || f->kind == game::FieldKind::FloatList ||
+                  f->kind == game::FieldKind::StringList || f->kind == game::FieldKind::EnumList ||
+                  f->kind == game::FieldKind::RecordList;
+    if (isList) {
+        if (at + 2 == parts.size() && parts[at + 1] == "count") return Number(static_cast<double>(f->list.size(p)));
+        if (error) *error = path + ": a list answers only .count";
+        return {};
+    }
+    if (!last) {
+        if (error) *error = path + ": " + parts[at] + " is a value, not a record";
+        return {};
+    }
+    Value v;
+    switch (f->kind) {
+        case game::FieldKind::Int32: return Number(*static_cast<const int32_t*>(p));
+        case game::FieldKind::Float: return Number(*static_cast<const float*>(p));
+        case game::FieldKind::Double: return Number(*static_cast<const double*>(p));
+        case game::FieldKind::Bool:
+            v.kind = Value::Kind::Bool;
+            v.flag = *static_cast<const bool*>(p);
+            return v;
+        case game::FieldKind::String:
+            v.kind = Value::Kind::Text;
+            v.text = *static_cast<const std::string*>(p);
+            return v;
+        case game::FieldKind::Enum: {
+            int32_t n = game::GetEnumValue(p);
+            v = Number(n);
+            v.text = f->enumDesc->NameOf(n);
+            return v;
+        }
+        default:
+            if (error) *error = path + ": that kind of field cannot be compared";
+            return {};
+    }
+}
+
+}  // namespace
+
+std::string Value::Show() const {
+    switch (kind) {
+        case Kind::Number: return text.empty() ? game::FormatGeneral(number) : text + " (" + game::FormatGeneral(number) + ")";
+        case Kind::Bool: return flag ? "true" : "false";
+        case Kind::Text: return "\"" + text + "\"";
+        case Kind::Missing: return "(nothing)";
+    }
+    return "";
+}
+
+Value StateQuery::Get(const std::string& path, std::string* error) const {
+    std::vector<std::string> parts = Split(path);
+    const std::string& root = parts[0];
+    game::GameStateData snapshot = game_.PersistenceManager->SaveManager->Snapshot();
+    long long id = 0;
+    if (root == "PlayerData") return Walk(game::PlayerPropertiesData::Describe(), &snapshot.PlayerData, parts, 1, path, error);
+    if (root == "config") return Walk(game::Config::Describe(), game_.Config, parts, 1, path, error);
+    if (root == "objects" && parts.size() == 2) {
+        if (parts[1] == "count") return Number(static_cast<double>(snapshot.MergeableObjects.size()));
+        if (Call(parts[1], "count", &id)) {
+            size_t n = 0;
+            for (const auto& o : snapshot.MergeableObjects) n += o.Id == id ? 1 : 0;
+            return Number(static_cast<double>(n));
+        }
+    }
+    if (parts.size() >= 2 && Call(root, "store", &id)) {
+        for (const auto& entry : snapshot.ObjectStoreData)
+            if (entry.Id == id) return Walk(game::StoreItemStateData::Describe(), &entry, parts, 1, path, error);
+        return {};  // no saved entry yet for that id: Missing, not an error
+    }
+    if (root == "time" && parts.size() == 2) {
+        if (parts[1] == "trusted") return Number(game_.TimeManager->TrustedGameTimestamp());
+        if (parts[1] == "network") return Number(game_.TimeManager->TrustedNetworkTimestamp());
+        if (parts[1] == "scale") return Number(engine::Time::timeScale());
+        if (parts[1] == "frame") return Number(engine::Time::frameCount());
+    }
+    if (error) *error = "unknown path " + path;
+    return {};
+}
+
+std::string StateQuery::DumpJson() const { return game::ToJson(game_.PersistenceManager->SaveManager->Snapshot()); }
+
+bool Compare(const Value& actual, const std::string& op, const std::string& expected, std::string* error) {
+    auto result = [&](int c) {
+        if (op == "==") return c == 0;
+        if (op == "!=") return c != 0;
+        if (op == "<") return c < 0;
+        if (op == "<=") return c <= 0;
+        if (op == ">") return c > 0;
+        return c >= 0;
+    };
+    bool equality = op == "==" || op == "!=";
+    std::string text = expected;
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
+    switch (actual.kind) {
+        case Value::Kind::Missing: return op == "==" ? text == "none" : op == "!=" && text != "none";
+        case Value::Kind::Number: {
+            double want = 0;
+            auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), want);
+            if (ec == std::errc() && ptr == text.data() + text.size())
+                return result(actual.number < want ? -1 : actual.number > want ? 1 : 0);
+            if (!actual.text.empty() && equality) return result(actual.text == text ? 0 : 1);
+            if (error) *error = "'" + expected + "' is not a number";
+            return false;
+        }
+        case Value::Kind::Bool:
+            if (!equality || (text != "true" && text != "false")) {
+                if (error) *error = "a yes/no value compares only with == or != true/false";
+                return false;
+            }
+            return result(actual.flag == (text == "true") ? 0 : 1);
+        case Value::Kind::Text:
+            if (!equality) {
+                if (error) *error = "a text compares only with == or !=";
+                return false;
+            }
+            return result(actual.text == text ? 0 : 1);
+    }
+    return false;
+}
+
+}  // namespace script

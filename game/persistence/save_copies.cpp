@@ -1,0 +1,58 @@
+#include "game/persistence/save_copies.h"
+
+#include "game/core/data_file_manager.h"
+#include "game/persistence/game_state_data.h"
+#include "game/persistence/persistence_manager.h"
+#include "game/persistence/record_json.h"
+#include "platform/settings_store.h"
+
+namespace game {
+
+SaveCopies::StoreResult SaveCopies::Store(const std::string& json) {
+    StoreResult result;
+    result.fileWritten =
+        files_.SaveFileEncrypted(DataFileId::SaveGameState, json, &result.fileError);
+    settings_.SetString(PersistenceManager::SaveMirrorKey, json);
+    result.settingsWritten = settings_.Save();
+    return result;
+}
+
+SaveCopies::FileCopy SaveCopies::ReadFileCopy() {
+    FileCopy copy;
+    copy.exists = files_.DataFileExists(DataFileId::SaveGameState);
+    if (!copy.exists) return copy;
+    auto text = files_.LoadFileEncrypted(DataFileId::SaveGameState, &copy.error);
+    if (!text) return copy;
+    // A wrong key can pass the padding check by chance; the JSON check
+    // catches that along with any other damage.
+    GameStateData state;
+    std::string why;
+    if (!FromJson(*text, state, &why)) {
+        copy.error = "the save file does not read as a game state: " + why;
+        return copy;
+    }
+    copy.sessionCount = state.PlayerData.SessionCount;
+    copy.text = std::move(text);
+    return copy;
+}
+
+std::optional<std::string> SaveCopies::ReadSettingsCopy() const {
+    if (!settings_.HasKey(PersistenceManager::SaveMirrorKey)) return std::nullopt;
+    return settings_.GetString(PersistenceManager::SaveMirrorKey);
+}
+
+SaveCopies::LoadResult SaveCopies::Load() {
+    LoadResult result;
+    FileCopy file = ReadFileCopy();
+    if (file.text && file.sessionCount > 0) {
+        result.text = std::move(file.text);
+        result.source = Source::File;
+        return result;
+    }
+    result.fileError = file.error;
+    result.text = ReadSettingsCopy();
+    if (result.text) result.source = Source::Settings;
+    return result;
+}
+
+}  // namespace game

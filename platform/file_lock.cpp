@@ -1,0 +1,38 @@
+#include "platform/file_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace platform {
+
+std::unique_ptr<FileLock> FileLock::TryAcquire(const std::string& path, std::string* error,
+                                               bool* busy) {
+    if (busy) *busy = false;
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        if (error) *error = "cannot open " + path + ": " + std::strerror(errno);
+        return nullptr;
+    }
+    // flock, not fcntl: fcntl locks belong to the process and would vanish
+    // when any other descriptor of the file is closed.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        int e = errno;
+        ::close(fd);
+        if (busy) *busy = e == EWOULDBLOCK;
+        if (error)
+            *error = e == EWOULDBLOCK ? path + " is held by another process"
+                                      : "cannot lock " + path + ": " + std::strerror(e);
+        return nullptr;
+    }
+    return std::unique_ptr<FileLock>(new FileLock(fd));
+}
+
+FileLock::~FileLock() {
+    ::close(fd_);
+}
+
+}  // namespace platform

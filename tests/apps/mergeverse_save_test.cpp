@@ -1,0 +1,149 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "tests/support/headless_game.h"
+#include "tests/support/temp_dir.h"
+
+extern char** environ;
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs `binary` with `args`, standard input from `inputFile` (or nothing).
+Outcome Spawn(const std::string& binary, const std::vector<std::string>& args,
+              const std::string& inputFile = "") {
+    testsupport::TempDir tmp;
+    std::string outFile = tmp.File("out"), errFile = tmp.File("err");
+    std::vector<std::string> full = {binary};
+    full.insert(full.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : full) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(
+        &actions, 0, inputFile.empty() ? "/dev/null" : inputFile.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    pid_t pid = 0;
+    Outcome run;
+    if (posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    run.out = platform::ReadFile(outFile).value_or("");
+    run.err = platform::ReadFile(errFile).value_or("");
+    return run;
+}
+
+Outcome Tool(const std::vector<std::string>& args, const std::string& inputFile = "") {
+    return Spawn(MV_SAVE_TOOL_BINARY, args, inputFile);
+}
+
+void PlayHeadless(const std::string& dir) {
+    ASSERT_EQ(Spawn(MV_GAME_BINARY, {"--headless", "--frames", "3", "--data-dir", dir}).status, 0);
+}
+
+bool Has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+TEST(MergeverseSave, HelpAndBadArguments) {
+    Outcome help = Tool({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(Has(help.out, "Close the game first")) << help.out;
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {}, {"frob", "/tmp"}, {"show"}, {"check", "a", "b"}, {"write", "/tmp"}}) {
+        Outcome r = Tool(args);
+        EXPECT_EQ(r.status, 2) << (args.empty() ? "" : args[0]);
+        EXPECT_TRUE(Has(r.err, "Usage:")) << r.err;
+    }
+}
+
+TEST(MergeverseSave, AnEditedStateWrittenBackIsWhatTheGameLoads) {
+    testsupport::TempDir dir;
+    PlayHeadless(dir.Path());
+
+    Outcome check = Tool({"check", dir.Path()});
+    EXPECT_EQ(check.status, 0) << check.err;
+    EXPECT_TRUE(Has(check.out, "SaveGameState1000.txt: reads, session count 1")) << check.out;
+    EXPECT_TRUE(Has(check.out, "copies: the same")) << check.out;
+
+    Outcome show = Tool({"show", dir.Path()});
+    ASSERT_EQ(show.status, 0) << show.err;
+    EXPECT_TRUE(Has(show.out, "\n  \"a\": {")) << "indented for reading";
+    auto state = nlohmann::ordered_json::parse(show.out);
+    state["a"]["r"] = 4321;
+    std::string edited = dir.File("edited.json");
+    ASSERT_TRUE(platform::WriteFileAtomic(edited, state.dump(2), nullptr));
+
+    Outcome write = Tool({"write", dir.Path(), edited});
+    ASSERT_EQ(write.status, 0) << write.err;
+    std::filesystem::remove(dir.File("edited.json"));
+    PlayHeadless(dir.Path());  // the game loads it and saves it again
+    auto after = nlohmann::json::parse(Tool({"show", dir.Path()}).out);
+    EXPECT_EQ(after["a"]["r"], 4321);
+    EXPECT_EQ(after["a"]["j"], 2) << "a second session on the edited state";
+}
+
+TEST(MergeverseSave, RefusesWhatDoesNotReadAsAGameStateAndWritesNothing) {
+    testsupport::TempDir dir;
+    PlayHeadless(dir.Path());
+    std::string file = platform::ReadFile(dir.File("SaveGameState1000.txt")).value();
+    testsupport::TempDir inputs;
+    for (const char* bad : {"{\"a\":{\"r\":\"lots\"}}", "[1,2,3]", "not json"}) {
+        std::string input = inputs.File("in.json");
+        ASSERT_TRUE(platform::WriteFileAtomic(input, bad, nullptr));
+        Outcome r = Tool({"write", dir.Path(), "-"}, input);
+        EXPECT_EQ(r.status, 1) << bad;
+        EXPECT_TRUE(Has(r.err, "does not read as a game state")) << r.err;
+    }
+    EXPECT_EQ(platform::ReadFile(dir.File("SaveGameState1000.txt")).value(), file);
+    EXPECT_EQ(Tool({"check", dir.Path()}).status, 0);
+}
+
+TEST(MergeverseSave, ReportsADamagedFileAndTheCopyTheGameFallsBackTo) {
+    testsupport::TempDir dir;
+    PlayHeadless(dir.Path());
+    ASSERT_TRUE(platform::WriteFileAtomic(dir.File("SaveGameState1000.txt"), "damaged", nullptr));
+    Outcome check = Tool({"check", dir.Path()});
+    EXPECT_EQ(check.status, 0);
+    EXPECT_TRUE(Has(check.out, "SaveGameState1000.txt: unusable: ")) << check.out;
+    EXPECT_TRUE(Has(check.out, "the game loads: the settings copy")) << check.out;
+}
+
+TEST(MergeverseSave, FailsOnAFolderWithoutASaveOrHeldByTheGame) {
+    testsupport::TempDir empty;
+    Outcome show = Tool({"show", empty.Path()});
+    EXPECT_EQ(show.status, 1);
+    EXPECT_TRUE(Has(show.err, "no save")) << show.err;
+    EXPECT_FALSE(std::filesystem::exists(empty.File("settings.sqlite")))
+        << "reading creates no store";
+    EXPECT_EQ(Tool({"check", empty.File("missing")}).status, 1);
+
+    testsupport::HeadlessGame hg;
+    for (const char* command : {"show", "check"}) {
+        Outcome r = Tool({command, hg.DataDir()});
+        EXPECT_EQ(r.status, 1) << command;
+        EXPECT_TRUE(Has(r.err, "busy")) << r.err;
+    }
+}
+
+}  // namespace

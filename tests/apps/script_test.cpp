@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "apps/script/script.h"
+#include "apps/script/state_query.h"
+
+namespace {
+
+using script::Command;
+
+TEST(ScriptLanguage, ReadsEveryCommandAndSkipsComments) {
+    std::string error;
+    auto s = script::Parse(
+        "network real\n"
+        "# setting up\n"
+        "frames 120   # two seconds\n"
+        "seconds 2.5\n"
+        "tap Store/Item0/BuyButton\n"
+        "hold Store/Item0/BuyButton 3\n"
+        "drag 540 900 TO 300 400.5 OVER 0.5\n"
+        "suspend\nresume\nclock +7200\n"
+        "expect PlayerData.Energy > 1e3\n"
+        "expect store(1).State == ZapCharging\n"
+        "dump\nscreenshot out.png\n"
+        "echo two # words\n"
+        "quit\n",
+        &error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_TRUE(s->realNetworkTime);
+    ASSERT_EQ(s->commands.size(), 14u);
+    EXPECT_EQ(s->commands[0].kind, Command::Kind::Frames);
+    EXPECT_EQ(s->commands[0].frames, 120);
+    EXPECT_EQ(s->commands[0].line, 3);
+    EXPECT_EQ(s->commands[4].toY, 400.5f);
+    EXPECT_EQ(s->commands[4].seconds, 0.5);
+    EXPECT_EQ(s->commands[7].seconds, 7200);
+    EXPECT_EQ(s->commands[8].path, "PlayerData.Energy");
+    EXPECT_EQ(s->commands[8].op, ">");
+    EXPECT_EQ(s->commands[8].value, "1e3");
+    EXPECT_EQ(s->commands[12].name, "two # words") << "echo keeps its whole text";
+}
+
+TEST(ScriptLanguage, NamesTheLineAndTheMistake) {
+    struct Case {
+        const char* text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"frames 1\nframes 1.5\n", "line 2: frames takes a whole number"},
+        {"jump 3\n", "line 1: unknown command 'jump'"},
+        {"expect PlayerData.Energy ~ 3\n", "unknown operator '~'"},
+        {"expect PlayerData.Energy >\n", "expect takes a path"},
+        {"drag 1 2 3 4 OVER 1\n", "drag takes canvas points"},
+        {"clock 60\n", "clock +SECONDS"},
+        {"frames 1\nnetwork real\n", "network must come before"},
+        {"hold X 0\n", "hold takes an element"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(script::Parse(c.text, &error)) << c.text;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+}
+
+TEST(ScriptLanguage, ComparesNumbersNamesTextsAndFlags) {
+    script::Value number;
+    number.kind = script::Value::Kind::Number;
+    number.number = 4;
+    number.text = "ZapCharging";
+    std::string error;
+    EXPECT_TRUE(script::Compare(number, ">=", "3", &error));
+    EXPECT_FALSE(script::Compare(number, "<", "4", &error));
+    EXPECT_TRUE(script::Compare(number, "==", "ZapCharging", &error));
+    EXPECT_FALSE(script::Compare(number, "<", "Normal", &error));
+    EXPECT_NE(error.find("not a number"), std::string::npos);
+
+    script::Value text;
+    text.kind = script::Value::Kind::Text;
+    text.text = "a b";
+    EXPECT_TRUE(script::Compare(text, "==", "\"a b\"", &error));
+    EXPECT_FALSE(script::Compare(text, ">", "a", &error));
+
+    script::Value missing;
+    EXPECT_TRUE(script::Compare(missing, "==", "none", &error));
+    EXPECT_FALSE(script::Compare(missing, ">", "0", &error));
+}
+
+}  // namespace
