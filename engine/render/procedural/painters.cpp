@@ -20,11 +20,11 @@ Color SphereColor(Vec2 p, Vec2 center, float radius, const SphereLook& look, flo
     // Blinn highlight: halfway between the light and the eye.
     float hx = l2.x / ll, hy = l2.y / ll, hz = lz / ll + 1;
     float hl = std::sqrt(hx * hx + hy * hy + hz * hz);
-    float spec = std::pow(std::max(0.0f, (n2.x * hx + n2.y * hy + nz * hz) / hl), look.shininess) * look.specular;
+    float highlight = std::pow(std::max(0.0f, (n2.x * hx + n2.y * hy + nz * hz) / hl), look.shininess) * look.specular;
     float rim = 1 - look.rim * std::pow(1 - nz, 2.0f);
     float light = (look.ambient + (1 - look.ambient) * diffuse) * rim * albedo;
-    return {std::min(look.base.r * light + spec, 1.0f), std::min(look.base.g * light + spec, 1.0f),
-            std::min(look.base.b * light + spec, 1.0f), look.base.a};
+    return {std::min(look.base.r * light + highlight, 1.0f), std::min(look.base.g * light + highlight, 1.0f),
+            std::min(look.base.b * light + highlight, 1.0f), look.base.a};
 }
 
 void PaintSphere(PaintSurface& s, Vec2 center, float radius, const SphereLook& look,
