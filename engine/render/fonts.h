@@ -11,8 +11,6 @@ class Fonts {
 public:
     /// The current service; never null.
     static platform::FontService& Service();
-    /// True when real font files are behind the service.
-    static bool HasRealFonts() { return Service().HasFont(platform::FontStyle::Regular); }
     /// Not owned; null goes back to the estimate. Main thread only.
     static void Set(platform::FontService* service);
 };

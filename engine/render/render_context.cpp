@@ -10,8 +10,8 @@ platform::Rgba8 ToRgba8(Color c) {
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
-RenderContext::RenderContext(platform::RenderDevice& device, TextureCache& textures, platform::FontService& fonts)
-    : device_(device), textures_(textures), fonts_(fonts) {
+RenderContext::RenderContext(platform::RenderDevice& device, TextureCache& textures)
+    : device_(device), textures_(textures) {
     clips_.push_back({0, 0, 1, 1});
 }
 

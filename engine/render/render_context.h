@@ -9,7 +9,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture_cache.h"
-#include "platform/font_service.h"
 #include "platform/render_device.h"
 
 namespace engine {
@@ -45,11 +44,10 @@ platform::Rgba8 ToRgba8(Color c);
 
 class RenderContext {
 public:
-    RenderContext(platform::RenderDevice& device, TextureCache& textures, platform::FontService& fonts);
+    RenderContext(platform::RenderDevice& device, TextureCache& textures);
 
     platform::RenderDevice& Device() { return device_; }
     TextureCache& Textures() { return textures_; }
-    platform::FontService& Fonts() { return fonts_; }
 
     void SetView(const ViewTransform& view) { view_ = view; }
     const ViewTransform& View() const { return view_; }
@@ -91,7 +89,6 @@ private:
 
     platform::RenderDevice& device_;
     TextureCache& textures_;
-    platform::FontService& fonts_;
     ViewTransform view_;
     std::vector<platform::IntRect> clips_;
     std::vector<platform::Vertex> scratch_;

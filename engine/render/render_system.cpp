@@ -14,7 +14,7 @@ namespace engine {
 RenderSystem::RenderSystem(Scene& scene, platform::RenderDevice* device) : scene_(scene), device_(device) {
     if (device_ != nullptr) {
         textures_ = std::make_unique<TextureCache>(*device_, Fonts::Service());
-        context_ = std::make_unique<RenderContext>(*device_, *textures_, Fonts::Service());
+        context_ = std::make_unique<RenderContext>(*device_, *textures_);
     }
     current_ = this;
 }
