@@ -7,8 +7,12 @@
 #include "engine/input.h"
 #include "engine/physics/physics_world.h"
 #include "engine/random.h"
+#include "engine/render/fonts.h"
+#include "engine/render/render_system.h"
+#include "engine/render/screen.h"
 #include "engine/time.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -29,6 +33,12 @@ Engine::Engine(const EngineConfig& config)
     AddModule(*physics_);
     AddModule(*tweens_);
     AddModule(*audio_);
+    Fonts::Set(config.fonts);
+    Screen::Reset();
+    ui_ = std::make_unique<ui::UISystem>(scene_, *backend_);
+    renderSystem_ = std::make_unique<RenderSystem>(scene_, config.renderDevice);
+    AddModule(*ui_);
+    AddModule(*renderSystem_);
 }
 
 Engine::~Engine() {
@@ -36,6 +46,18 @@ Engine::~Engine() {
     scene_.Clear();
     if (&TweenManager::Current() == tweens_.get()) TweenManager::SetCurrent(nullptr);
     if (&AudioSystem::Current() == audio_.get()) AudioSystem::SetCurrent(nullptr);
+    renderSystem_.reset();
+    ui_.reset();
+    Fonts::Set(nullptr);
+}
+
+void Engine::AddModule(EngineModule& module) {
+    auto last = std::find_if(modules_.begin(), modules_.end(), [&](const EngineModule* m) {
+        return m == static_cast<EngineModule*>(ui_.get()) || m == static_cast<EngineModule*>(renderSystem_.get());
+    });
+    if (&module == static_cast<EngineModule*>(ui_.get()) || &module == static_cast<EngineModule*>(renderSystem_.get()))
+        last = modules_.end();
+    modules_.insert(last, &module);
 }
 
 void Engine::RemoveModule(EngineModule& module) {

@@ -29,6 +29,8 @@ namespace platform {
 class SettingsStore;
 class DeviceClock;
 class AudioDevice;
+class RenderDevice;
+class FontService;
 }  // namespace platform
 
 namespace engine {
@@ -36,6 +38,10 @@ namespace engine {
 class PhysicsWorld;
 class TweenManager;
 class AudioSystem;
+class RenderSystem;
+namespace ui {
+class UISystem;
+}
 
 /// A subsystem that joins the frame loop at fixed points (physics, tweens,
 /// UI, rendering). Modules run in the order they were added.
@@ -54,6 +60,10 @@ struct EngineConfig {
     const platform::DeviceClock* deviceClock = nullptr;
     /// Sound output, not owned; null: silent.
     platform::AudioDevice* audio = nullptr;
+    /// Where frames are drawn (the window, or the headless recorder); null draws nothing.
+    platform::RenderDevice* renderDevice = nullptr;
+    /// Fonts for UI text; null lays text out with estimated metrics.
+    platform::FontService* fonts = nullptr;
     std::string dataPath;
     std::string version = "1.0";
     bool debugBuild = false;
@@ -77,7 +87,11 @@ public:
     TweenManager& tweens() { return *tweens_; }
     /// The sound cues (a standard module).
     AudioSystem& audio() { return *audio_; }
-    void AddModule(EngineModule& module) { modules_.push_back(&module); }
+    ui::UISystem& ui() { return *ui_; }
+    RenderSystem& renderSystem() { return *renderSystem_; }
+    /// Adds a module; it runs after those added before it, and always before
+    /// the UI and the renderer, which end every frame.
+    void AddModule(EngineModule& module);
     void RemoveModule(EngineModule& module);
 
     /// Delivers `event` in the next frame's event step, after the platform's
@@ -111,6 +125,9 @@ private:
     bool focused_ = true;
     bool quit_ = false;
     long long framesRun_ = 0;
+    // The standard modules; they join modules_ last, in this order.
+    std::unique_ptr<ui::UISystem> ui_;
+    std::unique_ptr<RenderSystem> renderSystem_;
 };
 
 }  // namespace engine

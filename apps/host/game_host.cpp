@@ -11,6 +11,10 @@
 #include "platform/data_directory.h"
 #include "platform/file_lock.h"
 #include "platform/files.h"
+#include "platform/headless/recording_render_device.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_font_service.h"
+#include "platform/sdl/sdl_render_device.h"
 #include "platform/ntp_udp_client.h"
 
 namespace host {
@@ -52,8 +56,25 @@ std::unique_ptr<GameHost> GameHost::Create(std::unique_ptr<platform::Backend> ba
         }
     }
     if (options.ntp == nullptr && options.networkTime) h->ntpClient_ = std::make_unique<platform::NtpUdpClient>();
+    // Fonts need no window: headless runs measure text with the same files.
+    auto fonts = std::make_unique<platform::SdlFontService>();
+    if (!fonts->HasFont(platform::FontStyle::Regular))
+        engine::Log::Warning("No DejaVu Sans font found (install fonts-dejavu-core): texts will not show");
+    h->fonts_ = std::move(fonts);
+    if (auto* sdl = dynamic_cast<platform::SdlBackend*>(h->backend_.get())) {
+        h->renderDevice_ = platform::SdlRenderDevice::ForWindow(*sdl);
+    } else {
+        platform::Backend* b = h->backend_.get();
+        h->renderDevice_ = std::make_unique<platform::RecordingRenderDevice>(
+            [b] { return b->GetWindowSize(); },
+            [](platform::WindowSize size, std::string* reason) -> std::unique_ptr<platform::RenderDevice> {
+                return platform::SdlRenderDevice::CreateSoftware(size, reason);
+            });
+    }
     engine::EngineConfig config;
     config.backend = h->backend_.get();
+    config.renderDevice = h->renderDevice_.get();
+    config.fonts = h->fonts_.get();
     config.settings = h->settings_.get();
     config.deviceClock = options.deviceClock != nullptr ? options.deviceClock : &h->systemClock_;
     config.audio = h->audio_.get();
@@ -70,6 +91,8 @@ GameHost::~GameHost() {
     engine_.reset();
     game::DeviceQuery::SetBackend(nullptr);
     audio_.reset();
+    renderDevice_.reset();
+    fonts_.reset();
     settings_.reset();
     if (fileSink_) engine::Log::RemoveSink(fileSink_.get());
     if (stderrSink_) engine::Log::RemoveSink(stderrSink_.get());

@@ -18,6 +18,8 @@ namespace platform {
 class NtpClient;
 class FileLock;
 class NtpUdpClient;
+class RenderDevice;
+class FontService;
 }
 namespace game {
 class Game;
@@ -65,6 +67,10 @@ public:
 
     engine::Engine& Engine() { return *engine_; }
     platform::Backend& Backend() { return *backend_; }
+    /// Draws the frames: the window's renderer, or the headless recorder
+    /// (which rasterises with SDL's software renderer for screenshots).
+    platform::RenderDevice& RenderDevice() { return *renderDevice_; }
+    platform::FontService& Fonts() { return *fonts_; }
     platform::SettingsStore& Settings() { return *settings_; }
     const std::string& DataDir() const { return dataDir_; }
     game::Game* Game() const { return game_; }
@@ -83,6 +89,8 @@ private:
     platform::SystemDeviceClock systemClock_;
     std::unique_ptr<platform::NtpUdpClient> ntpClient_;
     std::unique_ptr<platform::Backend> backend_;
+    std::unique_ptr<platform::FontService> fonts_;
+    std::unique_ptr<platform::RenderDevice> renderDevice_;
     // After the back-end: sound closes before the window's library shuts down.
     std::unique_ptr<platform::AudioDevice> audio_;
     std::unique_ptr<engine::Engine> engine_;

@@ -1,26 +1,35 @@
 #include "engine/render/sprite.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine {
+namespace {
+
+std::atomic<uint64_t> nextSerial{1};
+
+}  // namespace
+
+const Image& SpriteSource::Pixels() const {
+    if (!generated_) generated_ = std::make_unique<Image>(PixelsAt(width_, height_));
+    return *generated_;
+}
+
+Image SpriteSource::PixelsAt(int width, int height) const {
+    if (width <= 0 || height <= 0) return {};
+    Image image = generator_ ? generator_(width, height) : Image(width, height);
+    if (image.width != width || image.height != height ||
+        image.pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
+        return Image(width, height);  // a generator that drew the wrong size draws nothing
+    return image;
+}
 
 Sprite::Sprite(std::string name, int width, int height, SpriteGenerator generator, Vec2 pivot, float pixelsPerUnit)
     : name_(std::move(name)),
-      width_(width),
-      height_(height),
-      generator_(std::move(generator)),
+      source_(std::make_shared<SpriteSource>(width, height, std::move(generator))),
       pivot_(pivot),
-      pixelsPerUnit_(pixelsPerUnit > 0 ? pixelsPerUnit : 1.0f) {}
-
-const Image& Sprite::Pixels() const {
-    if (!generated_) {
-        generated_ = std::make_unique<Image>(generator_ ? generator_(width_, height_) : Image(width_, height_));
-        if (generated_->width != width_ || generated_->height != height_ ||
-            generated_->pixels.size() != static_cast<size_t>(width_) * height_ * 4)
-            *generated_ = Image(width_, height_);  // a generator that drew the wrong size draws nothing
-    }
-    return *generated_;
-}
+      pixelsPerUnit_(pixelsPerUnit > 0 ? pixelsPerUnit : 1.0f),
+      serial_(nextSerial.fetch_add(1)) {}
 
 SpriteRegistry& SpriteRegistry::Global() {
     static SpriteRegistry registry;

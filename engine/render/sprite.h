@@ -1,6 +1,6 @@
 #pragma once
 // Sprites are made by code: each is a named generator of pixels. A renderer
-// turns a sprite into a texture the first time it draws it; headless runs
+// turns a sprite into textures the first time it draws it; headless runs
 // never generate pixels unless a screenshot asks for them.
 
 #include <cstdint>
@@ -11,23 +11,47 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "platform/image.h"
 
 namespace engine {
 
-/// RGBA pixels, 8 bits a channel, straight (not premultiplied) alpha, rows
-/// from the top.
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> pixels;  ///< width * height * 4 bytes
+using Image = platform::Image;
 
-    Image() = default;
-    Image(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * h * 4, 0) {}
-    uint8_t* At(int x, int y) { return &pixels[(static_cast<size_t>(y) * width + x) * 4]; }
+/// Draws a sprite's pixels at the size asked for. Generators draw in
+/// proportions, not pixels, so that a sprite can be made at any size.
+using SpriteGenerator = std::function<Image(int width, int height)>;
+
+/// Edges of a sliced sprite (panels, buttons), in pixels of its registered
+/// size: those bands keep their size when the sprite is stretched.
+struct SpriteBorder {
+    float left = 0;
+    float bottom = 0;
+    float right = 0;
+    float top = 0;
+    constexpr bool IsZero() const { return left == 0 && bottom == 0 && right == 0 && top == 0; }
 };
 
-/// Draws a sprite's pixels at its size.
-using SpriteGenerator = std::function<Image(int width, int height)>;
+/// The generator and its cached pixels, shared by the sprite and by any
+/// texture that may still need pixels after the sprite was replaced.
+class SpriteSource {
+public:
+    SpriteSource(int width, int height, SpriteGenerator generator)
+        : width_(width), height_(height), generator_(std::move(generator)) {}
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    /// The pixels at the registered size, generated on the first call and kept.
+    const Image& Pixels() const;
+    bool IsGenerated() const { return generated_ != nullptr; }
+    /// The pixels drawn afresh at another size (not kept). A generator that
+    /// draws the wrong size gives an empty (transparent) image.
+    Image PixelsAt(int width, int height) const;
+
+private:
+    int width_;
+    int height_;
+    SpriteGenerator generator_;
+    mutable std::unique_ptr<Image> generated_;
+};
 
 class Sprite {
 public:
@@ -37,29 +61,31 @@ public:
            float pixelsPerUnit = 1.0f);
 
     const std::string& Name() const { return name_; }
-    int Width() const { return width_; }
-    int Height() const { return height_; }
+    int Width() const { return source_->Width(); }
+    int Height() const { return source_->Height(); }
     Vec2 Pivot() const { return pivot_; }
     float PixelsPerUnit() const { return pixelsPerUnit_; }
     /// Size in world units at scale 1.
-    Vec2 WorldSize() const { return {width_ / pixelsPerUnit_, height_ / pixelsPerUnit_}; }
+    Vec2 WorldSize() const { return {Width() / pixelsPerUnit_, Height() / pixelsPerUnit_}; }
 
     /// The pixels, generated on the first call and kept.
-    const Image& Pixels() const;
-    bool IsGenerated() const { return generated_ != nullptr; }
+    const Image& Pixels() const { return source_->Pixels(); }
+    bool IsGenerated() const { return source_->IsGenerated(); }
+    const std::shared_ptr<const SpriteSource>& Source() const { return source_; }
 
-    /// Owned by the renderer that drew this sprite last (its texture); opaque
-    /// to everyone else. The renderer clears it when it goes away.
-    mutable void* rendererData = nullptr;
+    const SpriteBorder& Border() const { return border_; }
+    void SetBorder(SpriteBorder border) { border_ = border; }
+
+    /// Unique over the process, never reused: renderers key their textures by it.
+    uint64_t Serial() const { return serial_; }
 
 private:
     std::string name_;
-    int width_;
-    int height_;
-    SpriteGenerator generator_;
+    std::shared_ptr<const SpriteSource> source_;
     Vec2 pivot_;
     float pixelsPerUnit_;
-    mutable std::unique_ptr<Image> generated_;
+    SpriteBorder border_;
+    uint64_t serial_;
 };
 
 /// Every sprite of the process by name.
@@ -68,11 +94,13 @@ public:
     static SpriteRegistry& Global();
 
     /// Registers (or replaces) a sprite under `name` and returns it. The
-    /// returned reference stays valid until Clear().
+    /// returned reference stays valid until the name is registered again or
+    /// Clear().
     Sprite& Register(const std::string& name, int width, int height, SpriteGenerator generator,
                      Vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 1.0f);
     /// The sprite registered under `name`, or nullptr.
     Sprite* Find(const std::string& name) const;
+    /// Every sprite in the order of first registration.
     std::vector<Sprite*> All() const;
     void Clear();
 

@@ -131,20 +131,40 @@ void SdlBackend::PollEvents(std::vector<PlatformEvent>& out) {
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-                // Touches also arrive as synthetic mouse events; the mouse is the finger.
-                if (e.button.button != SDL_BUTTON_LEFT) break;
+                // Touches arrive as finger events below; their synthetic mouse copies are dropped.
+                if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
                 pointerDown_ = e.type == SDL_MOUSEBUTTONDOWN;
                 ev.type = pointerDown_ ? PlatformEvent::Type::PointerDown : PlatformEvent::Type::PointerUp;
                 ev.x = static_cast<float>(e.button.x);
                 ev.y = static_cast<float>(e.button.y);
+                ToPixels(&ev.x, &ev.y);
                 out.push_back(ev);
                 break;
             case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                 ev.type = PlatformEvent::Type::PointerMove;
                 ev.x = static_cast<float>(e.motion.x);
                 ev.y = static_cast<float>(e.motion.y);
+                ToPixels(&ev.x, &ev.y);
                 out.push_back(ev);
                 break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                // The first finger down is the pointer until it lifts; others are ignored.
+                const auto id = static_cast<long long>(e.tfinger.fingerId);
+                if (e.type == SDL_FINGERDOWN && finger_ < 0 && !pointerDown_) finger_ = id;
+                if (id != finger_) break;
+                ev.type = e.type == SDL_FINGERDOWN   ? PlatformEvent::Type::PointerDown
+                          : e.type == SDL_FINGERUP ? PlatformEvent::Type::PointerUp
+                                                   : PlatformEvent::Type::PointerMove;
+                WindowSize size = GetWindowSize();
+                ev.x = e.tfinger.x * static_cast<float>(size.width);
+                ev.y = e.tfinger.y * static_cast<float>(size.height);
+                if (e.type == SDL_FINGERUP) finger_ = -1;
+                out.push_back(ev);
+                break;
+            }
             case SDL_MOUSEWHEEL:
                 ev.type = PlatformEvent::Type::Wheel;
                 ev.x = static_cast<float>(e.wheel.x);
@@ -163,6 +183,17 @@ void SdlBackend::EndFrame(double targetFrameSeconds) {
         if (wait > 0.0005) SDL_Delay(static_cast<Uint32>(std::min(wait, 0.25) * 1000.0));
     }
     lastFrameEnd_ = RealTimeSeconds();
+}
+
+void SdlBackend::ToPixels(float* x, float* y) const {
+    int ww = 0;
+    int wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    WindowSize pixels = GetWindowSize();
+    if (ww > 0 && wh > 0) {
+        *x *= static_cast<float>(pixels.width) / static_cast<float>(ww);
+        *y *= static_cast<float>(pixels.height) / static_cast<float>(wh);
+    }
 }
 
 WindowSize SdlBackend::GetWindowSize() const {

@@ -43,8 +43,12 @@ private:
     unsigned long long startCounter_ = 0;
     unsigned long long frequency_ = 1;
     double lastFrameEnd_ = 0;
+    /// Window coordinates (what SDL reports) to drawable pixels (what we draw in).
+    void ToPixels(float* x, float* y) const;
+
     bool minimised_ = false;
     bool pointerDown_ = false;
+    long long finger_ = -1;  // the finger that is the pointer, or -1
 };
 
 }  // namespace platform

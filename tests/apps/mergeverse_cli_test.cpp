@@ -81,12 +81,48 @@ TEST(MergeverseCli, BadArgumentsExitWithStatusTwoAndSayWhy) {
     for (const Case& c : std::vector<Case>{{{"--frames"}, "--frames needs"},
                                            {{"--frames", "-3"}, "whole number"},
                                            {{"--seed", "0"}, "from 1"},
-                                           {{"--wat"}, "unknown option '--wat'"}}) {
+                                           {{"--wat"}, "unknown option '--wat'"},
+                                           {{"--size", "big"}, "WIDTHxHEIGHT"},
+                                           {{"--size", "10x10"}, "64 to 8192"},
+                                           {{"--sample", "nope"}, "unknown sample 'nope'"},
+                                           {{"--screenshot"}, "needs a file name"}}) {
         std::string err;
         EXPECT_EQ(RunGame(c.args, &err), 2) << c.args[0];
         EXPECT_NE(err.find(c.says), std::string::npos) << err;
     }
     EXPECT_EQ(RunGame({"--help"}), 0);
+}
+
+bool IsPng(const std::string& path) {
+    std::string bytes = ReadAll(path);
+    return bytes.size() > 1000 && bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0;
+}
+
+TEST(MergeverseCli, WritesScreenshotsHeadlessAndInAWindow) {
+    testsupport::TempDir dir;
+    std::string err;
+    ASSERT_EQ(RunGame({"--headless", "--sample", "ui", "--size", "270x480", "--frames", "10", "--screenshot",
+                       dir.File("headless.png"), "--data-dir", dir.Path()},
+                      &err),
+              0)
+        << err;
+    EXPECT_TRUE(IsPng(dir.File("headless.png")));
+    ASSERT_EQ(RunGame({"--sample", "ui", "--size", "270x480", "--frames", "3", "--screenshot",
+                       dir.File("window.png"), "--data-dir", dir.Path()},
+                      &err),
+              0)
+        << err;
+    EXPECT_TRUE(IsPng(dir.File("window.png")));
+}
+
+TEST(MergeverseCli, AScreenshotThatCannotBeWrittenFailsWithTheReason) {
+    testsupport::TempDir dir;
+    std::string err;
+    EXPECT_EQ(RunGame({"--headless", "--size", "270x480", "--frames", "2", "--screenshot",
+                       dir.File("no-such-folder/shot.png"), "--data-dir", dir.Path()},
+                      &err),
+              1);
+    EXPECT_NE(err.find("cannot write the screenshot"), std::string::npos) << err;
 }
 
 }  // namespace

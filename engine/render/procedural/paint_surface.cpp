@@ -1,0 +1,55 @@
+#include "engine/render/procedural/paint_surface.h"
+
+namespace engine::procedural {
+
+PaintSurface::PaintSurface(int width, int height)
+    : width_(std::max(width, 1)), height_(std::max(height, 1)),
+      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0.0f) {}
+
+void PaintSurface::Blend(int x, int y, Color c, float coverage, BlendOp op) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    float* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
+    const float a = std::clamp(c.a * coverage, 0.0f, 1.0f);
+    switch (op) {
+        case BlendOp::Over: {
+            const float keep = 1 - a;
+            p[0] = c.r * a + p[0] * keep;
+            p[1] = c.g * a + p[1] * keep;
+            p[2] = c.b * a + p[2] * keep;
+            p[3] = a + p[3] * keep;
+            break;
+        }
+        case BlendOp::Add:
+            p[0] = std::min(p[0] + c.r * a, 1.0f);
+            p[1] = std::min(p[1] + c.g * a, 1.0f);
+            p[2] = std::min(p[2] + c.b * a, 1.0f);
+            p[3] = std::min(p[3] + a, 1.0f);
+            break;
+        case BlendOp::Erase:
+            for (int k = 0; k < 4; ++k) p[k] *= 1 - a;
+            break;
+    }
+}
+
+Color PaintSurface::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+    const float* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
+    if (p[3] <= 0) return Color::Clear();
+    return {p[0] / p[3], p[1] / p[3], p[2] / p[3], p[3]};
+}
+
+platform::Image PaintSurface::ToImage() const {
+    platform::Image image(width_, height_);
+    for (size_t i = 0; i < static_cast<size_t>(width_) * static_cast<size_t>(height_); ++i) {
+        const float* p = &pixels_[i * 4];
+        uint8_t* o = &image.pixels[i * 4];
+        const float a = std::clamp(p[3], 0.0f, 1.0f);
+        o[3] = static_cast<uint8_t>(a * 255.0f + 0.5f);
+        if (a <= 0) continue;
+        const float inv = 255.0f / a;
+        for (int k = 0; k < 3; ++k) o[k] = static_cast<uint8_t>(std::clamp(p[k] * inv, 0.0f, 255.0f) + 0.5f);
+    }
+    return image;
+}
+
+}  // namespace engine::procedural

@@ -1,0 +1,135 @@
+#include "engine/render/texture_cache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/render/image_ops.h"
+
+namespace engine {
+namespace {
+
+// The pixels to shrink into w x h: drawn afresh at twice that size when the
+// registered size is much larger (quicker, and as clean), else the registered pixels.
+Image Supersampled(const SpriteSource& source, int w, int h) {
+    const float k = std::min(1.0f, 2.0f * std::max(static_cast<float>(w) / source.Width(),
+                                                   static_cast<float>(h) / source.Height()));
+    const int sw = std::max(1, static_cast<int>(std::lround(source.Width() * k)));
+    const int sh = std::max(1, static_cast<int>(std::lround(source.Height() * k)));
+    if (k >= 1 || (sw == source.Width() && sh == source.Height()) || source.IsGenerated()) return source.Pixels();
+    return source.PixelsAt(sw, sh);
+}
+
+}  // namespace
+
+TextureCache::TextureCache(platform::RenderDevice& device, platform::FontService& fonts)
+    : device_(device), fonts_(fonts) {}
+
+TextureCache::~TextureCache() { Clear(); }
+
+int TextureCache::StepFor(float scale) {
+    if (!(scale > 0)) return -64;
+    return std::clamp(static_cast<int>(std::ceil(std::log2(scale) * 4.0f - 1e-3f)), -64, 64);
+}
+
+float TextureCache::StepScale(int step) { return std::exp2(static_cast<float>(step) / 4.0f); }
+
+TextureRef TextureCache::ForSprite(const Sprite& sprite, float scale, Material material) {
+    const int maxSide = std::max(sprite.Width(), sprite.Height());
+    if (maxSide <= 0) return {};
+    // No bigger than the device limit, no smaller than 2 pixels.
+    int step = StepFor(scale);
+    while (step > -64 && maxSide * StepScale(step) > kMaxTextureSize) --step;
+    while (step < 64 && maxSide * StepScale(step) < 2) ++step;
+
+    const uint64_t key = (sprite.Serial() << 8) | (static_cast<uint64_t>(step + 64) << 1) |
+                         (material == Material::Grayscale ? 1u : 0u);
+    auto it = sprites_.find(key);
+    if (it != sprites_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture;
+    }
+
+    const float s = StepScale(step);
+    const int w = step == 0 ? sprite.Width() : std::max(1, static_cast<int>(std::lround(sprite.Width() * s)));
+    const int h = step == 0 ? sprite.Height() : std::max(1, static_cast<int>(std::lround(sprite.Height() * s)));
+    platform::TextureDesc desc;
+    desc.width = w;
+    desc.height = h;
+    desc.name = sprite.Name() + "@" + std::to_string(std::max(w, h)) + (material == Material::Grayscale ? "-gray" : "");
+    const bool gray = material == Material::Grayscale;
+    desc.pixels = [source = sprite.Source(), w, h, gray]() {
+        Image image;
+        if (w == source->Width() && h == source->Height())
+            image = source->Pixels();
+        else if (w < source->Width() || h < source->Height())
+            image = Resample(Supersampled(*source, w, h), w, h);
+        else
+            image = source->PixelsAt(w, h);  // larger than registered: drawn afresh, stays crisp
+        if (gray) MakeGrayscale(image);
+        return image;
+    };
+    TextureRef ref{device_.CreateTexture(std::move(desc)), w, h};
+    sprites_[key] = {ref, frame_};
+    return ref;
+}
+
+const TextureCache::Glyph& TextureCache::ForGlyph(platform::FontStyle style, int pixelSize, char32_t codepoint) {
+    pixelSize = std::clamp(pixelSize, 1, 512);
+    const uint64_t key = (static_cast<uint64_t>(style) << 40) | (static_cast<uint64_t>(pixelSize) << 24) |
+                         (static_cast<uint64_t>(codepoint) & 0xFFFFFF);
+    auto it = glyphs_.find(key);
+    if (it != glyphs_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.glyph;
+    }
+    platform::GlyphInfo info = fonts_.Glyph(style, pixelSize, codepoint);
+    GlyphEntry entry;
+    entry.lastUsed = frame_;
+    entry.glyph.box = platform::GlyphBoxOf(info);
+    if (platform::HasInk(info)) {
+        platform::TextureDesc desc;
+        desc.width = entry.glyph.box.width;
+        desc.height = entry.glyph.box.height;
+        char name[48];
+        std::snprintf(name, sizeof name, "glyph U+%04X %dpx%s", static_cast<unsigned>(codepoint), pixelSize,
+                      style == platform::FontStyle::Bold ? " bold" : "");
+        desc.name = name;
+        desc.pixels = [fonts = &fonts_, style, pixelSize, codepoint]() {
+            return fonts->RenderGlyph(style, pixelSize, codepoint);
+        };
+        entry.glyph.texture = {device_.CreateTexture(std::move(desc)), entry.glyph.box.width, entry.glyph.box.height};
+    }
+    return glyphs_.emplace(key, entry).first->second.glyph;
+}
+
+void TextureCache::EndFrame() {
+    ++frame_;
+    if (frame_ % kEvictAfterFrames != 0) return;
+    const long long oldest = frame_ - kEvictAfterFrames;
+    for (auto it = sprites_.begin(); it != sprites_.end();) {
+        if (it->second.lastUsed < oldest) {
+            device_.DestroyTexture(it->second.texture.id);
+            it = sprites_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = glyphs_.begin(); it != glyphs_.end();) {
+        if (it->second.lastUsed < oldest) {
+            device_.DestroyTexture(it->second.glyph.texture.id);
+            it = glyphs_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::Clear() {
+    for (auto& [key, e] : sprites_) device_.DestroyTexture(e.texture.id);
+    for (auto& [key, e] : glyphs_) device_.DestroyTexture(e.glyph.texture.id);
+    sprites_.clear();
+    glyphs_.clear();
+}
+
+}  // namespace engine

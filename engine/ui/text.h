@@ -1,0 +1,61 @@
+#pragma once
+// A text element: rich text (colour, size and bold tags) laid out in the
+// element's rectangle with alignment and word wrap, drawn glyph by glyph.
+// `maxVisibleCharacters` shows only the first characters (tags do not
+// count) without moving the rest: a typewriter effect counts it up.
+
+#include <string>
+
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout_element.h"
+#include "engine/ui/text_layout.h"
+
+namespace engine::ui {
+
+class Text : public Graphic, public ILayoutElement {
+public:
+    std::string text;
+    /// Canvas units (the em size at the reference resolution).
+    float fontSize = 36;
+    platform::FontStyle fontStyle = platform::FontStyle::Regular;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wrap = true;
+    bool richText = true;
+    float lineSpacing = 1;
+    /// Characters shown, counted without tags; negative shows them all.
+    int maxVisibleCharacters = -1;
+
+    /// The layout for the current text and rectangle (cached until either changes).
+    const TextLayout& GetLayout() const;
+    /// Characters of the text, tags left out.
+    int characterCount() const { return GetLayout().CharacterCount(); }
+
+    void DrawGraphic(RenderContext& context) override;
+
+    float preferredWidth() const override;
+    float preferredHeight() const override;
+
+private:
+    struct Key {
+        std::string text;
+        float fontSize;
+        platform::FontStyle fontStyle;
+        TextAnchor alignment;
+        bool wrap;
+        bool richText;
+        float lineSpacing;
+        Rect rect;
+        const void* fonts;
+        bool operator==(const Key&) const = default;
+    };
+    Key CurrentKey(const Rect& rect, bool wrapping) const;
+
+    mutable Key layoutKey_{};
+    mutable TextLayout layout_;
+    mutable bool hasLayout_ = false;
+    mutable Key preferredKey_{};
+    mutable float preferredWidth_ = 0;
+    mutable bool hasPreferred_ = false;
+};
+
+}  // namespace engine::ui

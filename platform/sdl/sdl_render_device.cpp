@@ -1,0 +1,283 @@
+#include "platform/sdl/sdl_render_device.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "platform/sdl/sdl_backend.h"
+
+namespace platform {
+namespace {
+
+// Our vertex is laid out like SDL's, so a list of them goes to SDL as is.
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(Vertex, color) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord));
+static_assert(sizeof(IntRect) == sizeof(SDL_Rect));
+
+SDL_BlendMode ToSdl(BlendMode blend) {
+    return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+bool IsSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::ForWindow(SdlBackend& backend) {
+    std::unique_ptr<SdlRenderDevice> device(new SdlRenderDevice());
+    device->renderer_ = backend.Renderer();
+    // Nearest sampling keeps the software renderer fast; the textures are
+    // made at the size they are drawn, so it still looks clean.
+    device->smooth_ = !IsSoftware(device->renderer_);
+    return device;
+}
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateSoftware(WindowSize size, std::string* error) {
+    if (size.width <= 0 || size.height <= 0 || size.width > 16384 || size.height > 16384) {
+        if (error) *error = "bad surface size " + std::to_string(size.width) + "x" + std::to_string(size.height);
+        return nullptr;
+    }
+    std::unique_ptr<SdlRenderDevice> device(new SdlRenderDevice());
+    device->surface_ = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (device->surface_ == nullptr) {
+        if (error) *error = std::string("SDL_CreateRGBSurfaceWithFormat failed: ") + SDL_GetError();
+        return nullptr;
+    }
+    device->renderer_ = SDL_CreateSoftwareRenderer(device->surface_);
+    if (device->renderer_ == nullptr) {
+        if (error) *error = std::string("SDL_CreateSoftwareRenderer failed: ") + SDL_GetError();
+        return nullptr;
+    }
+    device->ownsRenderer_ = true;
+    device->smooth_ = false;
+    return device;
+}
+
+SdlRenderDevice::~SdlRenderDevice() {
+    textures_.ForEach([](Texture& t) { SDL_DestroyTexture(t.texture); });
+    if (ownsRenderer_ && renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (surface_ != nullptr) SDL_FreeSurface(surface_);
+}
+
+WindowSize SdlRenderDevice::OutputSize() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {w, h};
+}
+
+int SdlRenderDevice::TextureCount() const { return textures_.LiveCount(); }
+
+TextureId SdlRenderDevice::CreateTexture(TextureDesc desc) {
+    if (desc.width <= 0 || desc.height <= 0 || !desc.pixels) return kNoTexture;
+    Image image = desc.pixels();
+    if (image.width != desc.width || image.height != desc.height) return kNoTexture;
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, desc.width, desc.height);
+    if (texture == nullptr) return kNoTexture;
+    // RGBA bytes to ARGB8888 words (the software renderer's own format, so blits need no conversion).
+    std::vector<uint32_t> argb(static_cast<size_t>(image.width) * static_cast<size_t>(image.height));
+    for (size_t i = 0; i < argb.size(); ++i) {
+        const uint8_t* p = &image.pixels[i * 4];
+        argb[i] = (uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | uint32_t{p[2]};
+    }
+    SDL_UpdateTexture(texture, nullptr, argb.data(), image.width * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+
+    return textures_.Add({texture, desc.width, desc.height});
+}
+
+void SdlRenderDevice::DestroyTexture(TextureId id) {
+    if (Texture* t = textures_.Find(id)) SDL_DestroyTexture(t->texture);
+    textures_.Remove(id);
+}
+
+void SdlRenderDevice::BeginFrame(Rgba8 clear) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderDevice::SetClip(const IntRect* clip) {
+    if (clip == nullptr) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    SDL_Rect r{clip->x, clip->y, clip->w, clip->h};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderDevice::Prepare(SDL_Texture* texture, Rgba8 color, BlendMode blend) {
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_SetTextureBlendMode(texture, ToSdl(blend));
+}
+
+void SdlRenderDevice::DrawQuad(const QuadDraw& q) {
+    if (q.color.a == 0 || q.dest.w == 0 || q.dest.h == 0) return;
+    const Texture* t = textures_.Find(q.texture);
+    if (q.texture != kNoTexture && t == nullptr) return;
+    FRect src = q.source;
+    if (t != nullptr && src.w <= 0) src = {0, 0, static_cast<float>(t->width), static_cast<float>(t->height)};
+
+    const bool straight = std::fabs(q.angle) < 1e-3f && !q.flipX && !q.flipY;
+    if (straight) {
+        // Whole pixels by the edges, so that neighbouring quads (the nine
+        // parts of a panel) meet without gaps or overlaps.
+        const float x0 = std::round(std::min(q.dest.x, q.dest.x + q.dest.w));
+        const float y0 = std::round(std::min(q.dest.y, q.dest.y + q.dest.h));
+        const float x1 = std::round(std::max(q.dest.x, q.dest.x + q.dest.w));
+        const float y1 = std::round(std::max(q.dest.y, q.dest.y + q.dest.h));
+        if (x1 <= x0 || y1 <= y0) return;
+        SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+        if (t == nullptr) {
+            // An opaque fill needs no blending (much faster in software).
+            const bool opaque = q.color.a == 255 && q.blend == BlendMode::Alpha;
+            SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : ToSdl(q.blend));
+            SDL_SetRenderDrawColor(renderer_, q.color.r, q.color.g, q.color.b, q.color.a);
+            SDL_RenderFillRectF(renderer_, &dst);
+            return;
+        }
+        Prepare(t->texture, q.color, q.blend);
+        SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
+                   static_cast<int>(std::lround(src.w)), static_cast<int>(std::lround(src.h))};
+        SDL_RenderCopyF(renderer_, t->texture, &s, &dst);
+        return;
+    }
+
+    // Rotated or flipped: two triangles. The software renderer's rotated
+    // copy makes a new surface every call; triangles do not.
+    const float cx = q.dest.x + q.dest.w * 0.5f;
+    const float cy = q.dest.y + q.dest.h * 0.5f;
+    const float rad = q.angle * 3.14159265358979f / 180.0f;
+    const float cs = std::cos(rad);
+    const float sn = std::sin(rad);
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (t != nullptr) {
+        u0 = src.x / t->width;
+        v0 = src.y / t->height;
+        u1 = (src.x + src.w) / t->width;
+        v1 = (src.y + src.h) / t->height;
+    }
+    if (q.flipX) std::swap(u0, u1);
+    if (q.flipY) std::swap(v0, v1);
+    const float hx = q.dest.w * 0.5f;
+    const float hy = q.dest.h * 0.5f;
+    const float corners[4][4] = {{-hx, -hy, u0, v0}, {hx, -hy, u1, v0}, {hx, hy, u1, v1}, {-hx, hy, u0, v1}};
+    Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        v[i].x = cx + corners[i][0] * cs - corners[i][1] * sn;
+        v[i].y = cy + corners[i][0] * sn + corners[i][1] * cs;
+        v[i].color = q.color;
+        v[i].u = corners[i][2];
+        v[i].v = corners[i][3];
+    }
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    DrawTriangles(q.texture, v, 4, kIndices, 6, q.blend);
+}
+
+void SdlRenderDevice::DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices,
+                                    int indexCount, BlendMode blend) {
+    if (vertexCount <= 0 || indexCount <= 0) return;
+    const Texture* t = textures_.Find(texture);
+    if (texture != kNoTexture && t == nullptr) return;
+    if (t != nullptr) {
+        Prepare(t->texture, Rgba8{}, blend);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
+    }
+    if (t == nullptr && !smooth_) {
+        // SDL's software rasteriser tests every pixel of a triangle's bounding
+        // box, which is slow for the long thin triangles of trails and lines.
+        // Plain triangles are cut into rows here and drawn as blended spans,
+        // each triangle in the mean of its corners' colours (trails and lines
+        // fade over many short segments, so the steps do not show).
+        for (int i = 0; i + 2 < indexCount; i += 3) {
+            const Vertex* c[3];
+            for (int k = 0; k < 3; ++k) {
+                const int index = indices[i + k];
+                if (index < 0 || index >= vertexCount) return;
+                c[k] = &vertices[index];
+            }
+            FillTriangle(*c[0], *c[1], *c[2], blend);
+        }
+        return;
+    }
+    const auto* sdlVertices = reinterpret_cast<const SDL_Vertex*>(vertices);
+    SDL_RenderGeometry(renderer_, t != nullptr ? t->texture : nullptr, sdlVertices, vertexCount, indices, indexCount);
+}
+
+void SdlRenderDevice::FillTriangle(const Vertex& a, const Vertex& b, const Vertex& c, BlendMode blend) {
+    const Rgba8 mean{static_cast<uint8_t>((a.color.r + b.color.r + c.color.r) / 3),
+                     static_cast<uint8_t>((a.color.g + b.color.g + c.color.g) / 3),
+                     static_cast<uint8_t>((a.color.b + b.color.b + c.color.b) / 3),
+                     static_cast<uint8_t>((a.color.a + b.color.a + c.color.a) / 3)};
+    if (mean.a == 0) return;
+    const Vertex* v[3] = {&a, &b, &c};
+    std::sort(v, v + 3, [](const Vertex* p, const Vertex* q) { return p->y < q->y; });
+    const float y0 = v[0]->y, y1 = v[1]->y, y2 = v[2]->y;
+    if (y2 - y0 < 1e-6f) return;
+    // x where the edge p-q crosses height y.
+    auto across = [](const Vertex* p, const Vertex* q, float y) {
+        const float dy = q->y - p->y;
+        return std::fabs(dy) < 1e-6f ? p->x : p->x + (q->x - p->x) * (y - p->y) / dy;
+    };
+    spans_.clear();
+    // Pixel centres with y0 <= y < y2 and x0 <= x < x1 are covered, so that
+    // triangles sharing an edge never paint a pixel twice.
+    const int rowFirst = static_cast<int>(std::ceil(y0 - 0.5f));
+    const int rowEnd = static_cast<int>(std::ceil(y2 - 0.5f));
+    for (int row = rowFirst; row < rowEnd; ++row) {
+        const float y = row + 0.5f;
+        float xa = across(v[0], v[2], y);
+        float xb = y < y1 ? across(v[0], v[1], y) : across(v[1], v[2], y);
+        if (xa > xb) std::swap(xa, xb);
+        const int x0 = static_cast<int>(std::ceil(xa - 0.5f));
+        const int x1 = static_cast<int>(std::ceil(xb - 0.5f));
+        if (x1 > x0) spans_.push_back({x0, row, x1 - x0, 1});
+    }
+    if (spans_.empty()) return;
+    SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
+    SDL_SetRenderDrawColor(renderer_, mean.r, mean.g, mean.b, mean.a);
+    SDL_RenderFillRects(renderer_, reinterpret_cast<const SDL_Rect*>(spans_.data()), static_cast<int>(spans_.size()));
+}
+
+bool SdlRenderDevice::ReadPixels(Image* out, std::string* error) {
+    WindowSize size = OutputSize();
+    Image image(size.width, size.height);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), size.width * 4) != 0) {
+        if (error) *error = std::string("SDL_RenderReadPixels failed: ") + SDL_GetError();
+        return false;
+    }
+    *out = std::move(image);
+    return true;
+}
+
+bool SdlRenderDevice::SaveScreenshot(const std::string& path, std::string* error) {
+    Image image;
+    if (!ReadPixels(&image, error)) return false;
+    for (size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;  // a screen has no holes
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.width, image.height, 32,
+                                                              image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) {
+        if (error) *error = std::string("SDL_CreateRGBSurfaceWithFormatFrom failed: ") + SDL_GetError();
+        return false;
+    }
+    int rc = IMG_SavePNG(surface, path.c_str());
+    SDL_FreeSurface(surface);
+    if (rc != 0) {
+        if (error) *error = "cannot write " + path + ": " + IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,64 @@
+#pragma once
+// Drawing through SDL's renderer: the window's (hardware when there is one)
+// or SDL's software renderer on an off-screen surface, which needs no video
+// driver at all (headless screenshots, benchmarks).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render_device.h"
+#include "platform/texture_table.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace platform {
+
+class SdlBackend;
+
+class SdlRenderDevice final : public RenderDevice {
+public:
+    /// Draws into the window of `backend` (not owned; must outlive the device).
+    static std::unique_ptr<SdlRenderDevice> ForWindow(SdlBackend& backend);
+    /// Draws into a `size` surface of its own with the software renderer.
+    static std::unique_ptr<SdlRenderDevice> CreateSoftware(WindowSize size, std::string* error);
+    ~SdlRenderDevice() override;
+    SdlRenderDevice(const SdlRenderDevice&) = delete;
+    SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
+
+    const char* Name() const override { return surface_ != nullptr ? "sdl-software" : "sdl"; }
+    WindowSize OutputSize() const override;
+    TextureId CreateTexture(TextureDesc desc) override;
+    void DestroyTexture(TextureId texture) override;
+    void BeginFrame(Rgba8 clear) override;
+    void SetClip(const IntRect* clip) override;
+    void DrawQuad(const QuadDraw& quad) override;
+    void DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                       BlendMode blend) override;
+    bool ReadPixels(Image* out, std::string* error) override;
+    bool SaveScreenshot(const std::string& path, std::string* error) override;
+
+    /// Live textures (for tests and statistics).
+    int TextureCount() const;
+
+private:
+    SdlRenderDevice() = default;
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+    void Prepare(SDL_Texture* texture, Rgba8 color, BlendMode blend);
+    void FillTriangle(const Vertex& a, const Vertex& b, const Vertex& c, BlendMode blend);
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // software target, owned; null for a window
+    bool ownsRenderer_ = false;
+    bool smooth_ = true;
+    TextureTable<Texture> textures_;
+    std::vector<IntRect> spans_;
+};
+
+}  // namespace platform
