@@ -370,7 +370,7 @@ MergeableObject* MergeableObject::CreateMergedObject(engine::Vec2 position) {
 
     UniverseEffects& effects = *UniverseManager->Effects;
     engine::Vec2 at = merged->transform().position();
-    effects.ShowMergeEffect(at);
+    effects.ShowMergeEffect(*merged);
     Game->SetMergeCoins(Game->MergeCoins() + 1);
     // The store counts merges per kind here once it keeps live records.
     Game->EventManager->onObjectsMerged.Raise();
