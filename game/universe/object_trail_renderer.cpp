@@ -29,6 +29,11 @@ void ObjectTrailRenderer::Draw(engine::RenderContext& context) {
 
     startWidth = values.startWidth;
     endWidth = values.endWidth;
+    if (values.startWidth * context.PixelsPerUnit() < kSoftEdgeWidth) {
+        startColor = head.WithAlpha(head.a * (kOuterAlpha + kCoreAlpha) * 0.6f);
+        TrailRenderer::Draw(context);
+        return;
+    }
     startColor = head.WithAlpha(head.a * kOuterAlpha);
     TrailRenderer::Draw(context);
 

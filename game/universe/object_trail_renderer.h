@@ -7,10 +7,10 @@ namespace game {
 class MergeableObject;
 
 /// An object's trail: follows its `MergeableObject::Trail` values (emitting,
-/// lifetime, widths, head colour). The ribbon is drawn twice, a faint one at
-/// the full width and a brighter core inside it, so it reads as a soft streak
-/// rather than a slab, and it fades to nothing, so a busy universe does not
-/// turn into a smear.
+/// lifetime, widths, head colour). A wide ribbon is drawn twice, a faint one
+/// at the full width and a brighter core inside it, so it reads as a soft
+/// streak rather than a slab; a narrow one, whose edges do not show, once.
+/// It fades to nothing, so a busy universe does not turn into a smear.
 class ObjectTrailRenderer : public engine::TrailRenderer {
 public:
     /// Alpha of the full-width ribbon and of the core at the object; both fade to 0 at the tail.
@@ -18,6 +18,8 @@ public:
     static constexpr float kCoreAlpha = 0.3f;
     /// Width of the core, as a fraction of the trail's.
     static constexpr float kCoreWidth = 0.5f;
+    /// Trails narrower than this on screen (output pixels) are drawn in one pass.
+    static constexpr float kSoftEdgeWidth = 24;
     /// A new point every this many widths of the object (at least
     /// minVertexDistance), so that a slow wobble does not break the ribbon.
     static constexpr float kPointSpacing = 0.3f;
