@@ -55,6 +55,8 @@ void BuildEffects(engine::Scene& scene, Game& game, engine::Transform& universeR
     effects.DoodadRoot = &doodads;
     effects.PopupRoot = &UniverseEffectTemplates::CreatePopupCanvas(scene, doodads, UniverseScene::kWidth,
                                                                     UniverseScene::kHeight);
+    effects.PopupBounds = {-UniverseScene::kWidth / 2, -UniverseScene::kHeight / 2, UniverseScene::kWidth,
+                           UniverseScene::kHeight};
     effects.Flash = &UniverseEffectTemplates::CreateScreenFlash(scene);
     effects.EnergyTextTemplate = UniverseEffectTemplates::EnergyText(sprites);
     effects.MergeCoinTextTemplate = UniverseEffectTemplates::MergeCoinText(sprites);

@@ -87,8 +87,24 @@ void UniverseVisualEffects::ShowEnergyText(const MergeableObject& object) {
     for (engine::ui::Text* t : text->TargetText) t->text = "+" + values.text;
     popup->transform().SetLocalPosition(values.localPosition);
     popup->transform().SetLocalScale(engine::Vec2{values.scale, values.scale});
+    KeepInside(*text);
     text->AnimateAndFade();
     energyPopups_.emplace_back(text);
+}
+
+void UniverseVisualEffects::KeepInside(FadingText& popup) const {
+    if (popup.Text == nullptr || popup.transform().parent() == nullptr) return;
+    engine::Transform& t = popup.transform();
+    // The text's extent about the popup's centre, in the popup's parent's units.
+    const float scale = t.localScale().x;
+    const float half = popup.Text->preferredWidth() * 0.5f * scale + kPopupMargin;
+    const float offset = popup.Text->transform().localPosition().x * scale;
+    // The popup canvas sits on the doodad root with no offset or scale of its own.
+    engine::Vec2 p = t.localPosition();
+    const float left = PopupBounds.xMin() + half - offset;
+    const float right = PopupBounds.xMax() - half - offset;
+    if (left <= right) p.x = std::clamp(p.x, left, right);
+    t.SetLocalPosition(p);
 }
 
 void UniverseVisualEffects::ShowMergeCoinText(engine::Vec2 worldPosition) {
@@ -96,7 +112,10 @@ void UniverseVisualEffects::ShowMergeCoinText(engine::Vec2 worldPosition) {
     if (popup == nullptr) return;
     popup->transform().SetPosition(worldPosition);
     popup->transform().SetLocalScale(engine::Vec2{1, 1});
-    if (auto* text = popup->GetComponent<FadingText>()) text->AnimateAndFade();
+    if (auto* text = popup->GetComponent<FadingText>()) {
+        KeepInside(*text);
+        text->AnimateAndFade();
+    }
 }
 
 void UniverseVisualEffects::ShowMergeEffect(const MergeableObject& merged) {

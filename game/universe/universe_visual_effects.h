@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/math.h"
 #include "engine/object.h"
 #include "game/core/object_pool.h"
 #include "game/universe/universe_effects.h"
@@ -34,12 +35,18 @@ public:
     /// Real seconds a merge burst lives before it goes back to the pool.
     static constexpr float kMergeEffectLifetime = 0.9f;
     static constexpr int kMergeSparks = 22;
+    /// Room left between a popup's text and the universe's edge.
+    static constexpr float kPopupMargin = 12;
 
     /// Installs itself as `universe`'s effects (and removes itself when destroyed).
     UniverseManager* Universe = nullptr;
     /// Parent of popups (a world-space canvas under the doodad root) and of glows and bursts.
     engine::Transform* PopupRoot = nullptr;
     engine::Transform* DoodadRoot = nullptr;
+    /// Popups are moved sideways to stay inside this box (the doodad root's
+    /// units; set with the scene to the universe), so an amount by a wall
+    /// is not cut by the screen's edge.
+    engine::Rect PopupBounds{-540, -750, 1080, 1500};
     ScreenFlash* Flash = nullptr;
 
     // Templates, set with the scene.
@@ -69,6 +76,8 @@ public:
 
 private:
     engine::GameObject* Take(const ObjectTemplate& objectTemplate, engine::Transform* parent);
+    /// Moves `popup` sideways until its text lies inside PopupBounds.
+    void KeepInside(FadingText& popup) const;
     /// Keeps `object` (a glow or a burst) until it is given back.
     void Track(engine::GameObject& object);
     /// Stops what animates `object` and gives it back to the pool.
