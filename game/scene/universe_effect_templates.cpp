@@ -47,6 +47,27 @@ FadingText& PopupBase(engine::Scene& scene, engine::Transform* parent, const cha
     return fading;
 }
 
+// Particles of added light on the doodads' layer, on real time (a burst
+// keeps its pace while a zoom slows the game).
+engine::ParticleSystem& Glowing(engine::Transform& parent, const char* name, const engine::Sprite* sprite) {
+    auto& p = parent.gameObject().scene().CreateObject(name, &parent).AddComponent<engine::ParticleSystem>();
+    p.sprite = sprite;
+    p.blend = platform::BlendMode::Additive;
+    p.useUnscaledTime = true;
+    p.SetSortingLayerName(SortingLayerTable::Doodads);
+    return p;
+}
+
+// One still particle that grows or shrinks by `endSizeScale` over `lifetime` seconds.
+engine::ParticleSystem& StillOne(engine::Transform& parent, const char* name, const engine::Sprite* sprite,
+                                 float lifetime, float endSizeScale) {
+    engine::ParticleSystem& p = Glowing(parent, name, sprite);
+    p.startSpeedMin = p.startSpeedMax = 0;
+    p.startLifetimeMin = p.startLifetimeMax = lifetime;
+    p.endSizeScale = endSizeScale;
+    return p;
+}
+
 }  // namespace
 
 engine::Transform& UniverseEffectTemplates::CreatePopupCanvas(engine::Scene& scene, engine::Transform& doodads,
@@ -111,10 +132,7 @@ ObjectTemplate UniverseEffectTemplates::WallHit(SpriteLookup sprites) {
 ObjectTemplate UniverseEffectTemplates::MergeEffect(SpriteLookup sprites) {
     return {"MergeEffect", [sprites](engine::Scene& scene, engine::Transform* parent) -> engine::GameObject& {
                 engine::GameObject& object = scene.CreateObject("MergeEffect", parent);
-                auto& sparks = scene.CreateObject("Sparks", &object.transform()).AddComponent<engine::ParticleSystem>();
-                sparks.sprite = sprites("ui-sparkle");
-                sparks.blend = platform::BlendMode::Additive;
-                sparks.useUnscaledTime = true;
+                engine::ParticleSystem& sparks = Glowing(object.transform(), "Sparks", sprites("ui-sparkle"));
                 sparks.startLifetimeMin = 0.4f;
                 sparks.startLifetimeMax = 0.8f;
                 sparks.drag = 0.93f;
@@ -123,17 +141,9 @@ ObjectTemplate UniverseEffectTemplates::MergeEffect(SpriteLookup sprites) {
                 sparks.startRotationMax = 90;
                 sparks.angularVelocityMin = -240;
                 sparks.angularVelocityMax = 240;
-                sparks.SetSortingLayerName(SortingLayerTable::Doodads);
                 sparks.sortingOrder = 2;
-                auto& ring = scene.CreateObject("Ring", &object.transform()).AddComponent<engine::ParticleSystem>();
-                ring.sprite = sprites("ui-ring");
-                ring.blend = platform::BlendMode::Additive;
-                ring.useUnscaledTime = true;
-                ring.startSpeedMin = ring.startSpeedMax = 0;
-                ring.startLifetimeMin = ring.startLifetimeMax = 0.45f;
-                ring.endSizeScale = 3.5f;
+                engine::ParticleSystem& ring = StillOne(object.transform(), "Ring", sprites("ui-ring"), 0.45f, 3.5f);
                 ring.fadeOut = 1;
-                ring.SetSortingLayerName(SortingLayerTable::Doodads);
                 ring.sortingOrder = 1;
                 return object;
             }};
@@ -141,39 +151,24 @@ ObjectTemplate UniverseEffectTemplates::MergeEffect(SpriteLookup sprites) {
 
 void UniverseEffectTemplates::DressCreateEffect(const SpriteLookup& sprites, engine::GameObject& effect,
                                                 const MergeableObject& object) {
-    engine::Scene& scene = effect.scene();
     const float w = std::max(object.MinRelativeWidth(), 30.0f);
     const Color color = object.Config.SpriteColor;
     const Color bright = Color::Lerp(color, Color::White(), 0.6f);
     // A ring that closes in on the new object as it pops up...
-    auto& ring = scene.CreateObject("Ring", &effect.transform()).AddComponent<engine::ParticleSystem>();
-    ring.sprite = sprites("ui-ring");
-    ring.blend = platform::BlendMode::Additive;
-    ring.useUnscaledTime = true;
-    ring.startSpeedMin = ring.startSpeedMax = 0;
-    ring.startLifetimeMin = ring.startLifetimeMax = 0.5f;
+    engine::ParticleSystem& ring = StillOne(effect.transform(), "Ring", sprites("ui-ring"), 0.5f, 0.4f);
     ring.startSizeMin = ring.startSizeMax = w * 2.4f;
-    ring.endSizeScale = 0.4f;
     ring.fadeIn = 0.2f;
     ring.fadeOut = 0.35f;
     ring.startColor = bright.WithAlpha(0.7f);
     ring.endColor = color;
-    ring.SetSortingLayerName(SortingLayerTable::Doodads);
     ring.Emit(1);
     // ...and a glow that blooms where it lands.
-    auto& glow = scene.CreateObject("Glow", &effect.transform()).AddComponent<engine::ParticleSystem>();
-    glow.sprite = sprites("ui-glow");
-    glow.blend = platform::BlendMode::Additive;
-    glow.useUnscaledTime = true;
-    glow.startSpeedMin = glow.startSpeedMax = 0;
-    glow.startLifetimeMin = glow.startLifetimeMax = 0.8f;
+    engine::ParticleSystem& glow = StillOne(effect.transform(), "Glow", sprites("ui-glow"), 0.8f, 3.0f);
     glow.startSizeMin = glow.startSizeMax = w * 0.8f;
-    glow.endSizeScale = 3.0f;
     glow.fadeIn = 0.35f;
     glow.fadeOut = 0.65f;
     glow.startColor = bright.WithAlpha(0.8f);
     glow.endColor = color.WithAlpha(0);
-    glow.SetSortingLayerName(SortingLayerTable::Doodads);
     glow.Emit(1);
 }
 
