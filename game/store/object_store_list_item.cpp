@@ -376,6 +376,16 @@ void ObjectStoreListItem::Update() {
             return;
         case ItemState::Zapping: UpdateZapping(); return;
         case ItemState::Normal: UpdateHoldToBuy(); return;
+        case ItemState::ReadyToPromote:
+            // The window already runs past the chain: nothing is left to
+            // reveal, so the card retires without its show. (Here rather
+            // than in the display step, which runs inside the store's walk
+            // over its cards.)
+            if (IsPastEndOfChain()) {
+                PromoteObject();
+                AfterObjectPromoted();
+            }
+            return;
         default: return;
     }
 }
@@ -403,7 +413,6 @@ void ObjectStoreListItem::UpdateZapping() {
     StoreItemData->IsZapped = true;
     SetState(ItemState::ReadyToPromote);
     UpdateDisplay();
-    if (IsDestroying()) return;  // promoted at once at the end of the chain
     AnimateObjectIcon();
 }
 
@@ -594,12 +603,6 @@ void ObjectStoreListItem::UpdateDisplay() {
             SetIconLook(false);
             return;
         case ItemState::ReadyToPromote:
-            if (IsPastEndOfChain()) {
-                // Nothing is left to reveal: the card retires at once, without its show.
-                PromoteObject();
-                AfterObjectPromoted();
-                return;
-            }
             SetText(TitleText, name);
             SetColor(TitleText, NormalTitleColor);
             SetText(ButtonText, Helpers::Localize("button-action-promote"));
