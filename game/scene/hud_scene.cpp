@@ -1,13 +1,13 @@
 #include "game/scene/hud_scene.h"
 
 #include "engine/render/screen.h"
-#include "engine/render/sprite.h"
 #include "engine/scene.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/ui_builder.h"
 #include "game/core/game.h"
 #include "game/economy/income_tracker.h"
+#include "game/scene/scene_sprites.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -16,12 +16,10 @@ namespace {
 using engine::Color;
 using engine::ui::TextAnchor;
 
-const engine::Sprite* SpriteNamed(const char* name) { return engine::SpriteRegistry::Global().Find(name); }
-
 // The income rate: a dark pill in the upper left, below where the Energy
 // amount goes, that grows with its text.
 void BuildIncomeRate(engine::ui::UIBuilder& ui, engine::ui::RectTransform& root, Game& game) {
-    engine::ui::Image& pill = ui.CreateImage("IncomeRate", root, SpriteNamed("ui-panel"), Color::FromBytes(20, 24, 48, 200),
+    engine::ui::Image& pill = ui.CreateImage("IncomeRate", root, SceneSprite("ui-panel"), Color::FromBytes(20, 24, 48, 200),
                                              {}, {220, 72});
     auto& rect = *pill.rectTransform();
     rect.SetAnchors({0, 1}, {0, 1});
@@ -36,7 +34,7 @@ void BuildIncomeRate(engine::ui::UIBuilder& ui, engine::ui::RectTransform& root,
     row.childForceExpandHeight = false;
     auto& fit = pill.gameObject().AddComponent<engine::ui::ContentSizeFitter>();
     fit.horizontalFit = engine::ui::ContentSizeFitter::FitMode::PreferredSize;
-    ui.CreateImage("Icon", pill.transform(), SpriteNamed("icon-energy"), Color::White(), {}, {52, 52}).raycastTarget = false;
+    ui.CreateImage("Icon", pill.transform(), SceneSprite("icon-energy"), Color::White(), {}, {52, 52}).raycastTarget = false;
     engine::ui::Text& label =
         ui.CreateText("IncomeRateText", pill.transform(), "0/s", 40, Color::White(), TextAnchor::MiddleLeft, {}, {120, 60});
     label.fontStyle = platform::FontStyle::Bold;
@@ -69,7 +67,7 @@ void HudScene::Build(engine::Scene& scene, engine::Transform& parent, Game& game
     BuildIncomeRate(ui, root, game);
 
     // The buy multiplier sits on the object store pane's upper right corner.
-    engine::ui::Button& count = ui.CreateButton("PurchaseCountButton", objectStore, "1x", SpriteNamed("ui-button"),
+    engine::ui::Button& count = ui.CreateButton("PurchaseCountButton", objectStore, "1x", SceneSprite("ui-button"),
                                                 Color::FromBytes(255, 175, 50), {}, {150, 76}, 40);
     auto& countRect = count.gameObject().transformAs<engine::ui::RectTransform>();
     countRect.SetAnchors({1, 1}, {1, 1});

@@ -1,11 +1,11 @@
 #include "game/scene/object_store_list_item_template.h"
 
-#include "engine/render/sprite.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
+#include "game/scene/scene_sprites.h"
 #include "game/store/object_store_list_item.h"
 #include "game/ui/ui_on_pointer_down.h"
 #include "game/ui/ui_on_pointer_up.h"
@@ -16,8 +16,6 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 using engine::ui::TextAnchor;
-
-const engine::Sprite* SpriteNamed(const char* name) { return engine::SpriteRegistry::Global().Find(name); }
 
 const Color kInk = Color::FromBytes(40, 44, 70);
 
@@ -36,14 +34,14 @@ ObjectStoreListItem& ObjectStoreListItemTemplate::Create(engine::Transform& pare
     engine::ui::RectTransform& root = ui.CreateRect("StoreSlot", parent, {}, kSize);
     ObjectStoreListItem& item = root.gameObject().AddComponent<ObjectStoreListItem>();
 
-    engine::ui::Image& container = ui.CreateImage("StoreItem", root, SpriteNamed("ui-card"), Color::White(), {}, kSize);
+    engine::ui::Image& container = ui.CreateImage("StoreItem", root, SceneSprite("ui-card"), Color::White(), {}, kSize);
     container.raycastTarget = false;
     engine::Transform& card = container.transform();
     item.Container = container.rectTransform();
     item.ContainerImage = &container;
 
     // The flash behind the picture, then the picture as a button.
-    engine::ui::Image& flash = ui.CreateImage("Flash", card, SpriteNamed("ui-glow"), Color::FromBytes(255, 250, 220), {0, 45},
+    engine::ui::Image& flash = ui.CreateImage("Flash", card, SceneSprite("ui-glow"), Color::FromBytes(255, 250, 220), {0, 45},
                                               {170, 170});
     flash.raycastTarget = false;
     flash.gameObject().SetActive(false);
@@ -62,7 +60,7 @@ ObjectStoreListItem& ObjectStoreListItemTemplate::Create(engine::Transform& pare
     engine::ui::RectTransform& count = ui.CreateRect("Count", card, {-52, 148}, {130, 40});
     item.TotalCountText = &Label(ui, count, "TotalCountText", 30, Color::FromBytes(90, 96, 130), TextAnchor::MiddleLeft, {}, {130, 40});
     item.TotalCountRoot = &count.gameObject();
-    engine::ui::Image& multi = ui.CreateImage("PurchaseCount", card, SpriteNamed("ui-button"), Color::FromBytes(255, 120, 60),
+    engine::ui::Image& multi = ui.CreateImage("PurchaseCount", card, SceneSprite("ui-button"), Color::FromBytes(255, 120, 60),
                                               {78, 148}, {80, 44});
     multi.raycastTarget = false;
     item.PurchaseCountText =
@@ -70,11 +68,11 @@ ObjectStoreListItem& ObjectStoreListItemTemplate::Create(engine::Transform& pare
     item.PurchaseCountRoot = &multi.gameObject();
 
     // A locked kind: the lock on the picture's corner, the gem bonus opposite.
-    engine::ui::Image& lock = ui.CreateImage("Lock", card, SpriteNamed("ui-lock"), Color::White(), {78, 112}, {64, 64});
+    engine::ui::Image& lock = ui.CreateImage("Lock", card, SceneSprite("ui-lock"), Color::White(), {78, 112}, {64, 64});
     lock.raycastTarget = false;
     item.LockIcon = &lock;
     engine::ui::RectTransform& bonus = ui.CreateRect("GemBonus", card, {-62, 140}, {110, 50});
-    ui.CreateImage("Gem", bonus, SpriteNamed("icon-gem"), Color::White(), {-30, 0}, {46, 46}).raycastTarget = false;
+    ui.CreateImage("Gem", bonus, SceneSprite("icon-gem"), Color::White(), {-30, 0}, {46, 46}).raycastTarget = false;
     item.GemBonusText = &Label(ui, bonus, "GemBonusText", 32, Color::FromBytes(205, 60, 200), TextAnchor::MiddleLeft,
                                {26, 0}, {64, 50});
     item.GemBonusRoot = &bonus.gameObject();
@@ -83,13 +81,13 @@ ObjectStoreListItem& ObjectStoreListItemTemplate::Create(engine::Transform& pare
     item.TitleText->lineSpacing = 0.9f;
 
     // The main button: Energy symbol and price, or the action of the state.
-    engine::ui::Button& button = ui.CreateButton("PurchaseButton", card, "", SpriteNamed("ui-button"),
+    engine::ui::Button& button = ui.CreateButton("PurchaseButton", card, "", SceneSprite("ui-button"),
                                                  Color::FromBytes(255, 175, 50), {0, -134}, {226, 78}, 40);
     item.PurchaseButton = &button;
     item.ButtonImage = button.gameObject().GetComponent<engine::ui::Image>();
     item.ButtonText = button.transform().Find("Label")->gameObject().GetComponent<engine::ui::Text>();
     item.ButtonText->wrap = false;
-    engine::ui::Image& energy = ui.CreateImage("EnergyIcon", button.transform(), SpriteNamed("icon-energy"), Color::White(),
+    engine::ui::Image& energy = ui.CreateImage("EnergyIcon", button.transform(), SceneSprite("icon-energy"), Color::White(),
                                                {-78, 3}, {48, 48});
     energy.raycastTarget = false;
     item.EnergyIcon = &energy;
@@ -110,10 +108,10 @@ ObjectStoreListItem& ObjectStoreListItemTemplate::Create(engine::Transform& pare
     item.NormalButtonColor = Color::FromBytes(255, 175, 50);
     item.NewObjectButtonColor = Color::FromBytes(70, 200, 110);
     item.ChargingButtonColor = Color::FromBytes(120, 130, 200);
-    item.NormalButtonSprite = SpriteNamed("ui-button");
-    item.NewObjectButtonSprite = SpriteNamed("ui-button");
-    item.NormalContainerSprite = SpriteNamed("ui-card");
-    item.LockedContainerSprite = SpriteNamed("ui-card");
+    item.NormalButtonSprite = SceneSprite("ui-button");
+    item.NewObjectButtonSprite = SceneSprite("ui-button");
+    item.NormalContainerSprite = SceneSprite("ui-card");
+    item.LockedContainerSprite = SceneSprite("ui-card");
     return item;
 }
 

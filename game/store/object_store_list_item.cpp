@@ -173,6 +173,7 @@ bool ObjectStoreListItem::ShouldBePointedAtByArrow() const {
 
 void ObjectStoreListItem::Initialize() {
     TrustedTimeManager = Game->TimeManager;
+    if (TitleText != nullptr) titleFontSize = TitleText->fontSize;
     if (State() == ItemState::Default) SetState(IsLocked() ? ItemState::Locked : ItemState::Normal);
     if (ObjectIcon != nullptr) ObjectIcon->sprite = MergeableObjectManager->GetSpriteResource(ObjectConfig.SpriteName);
 }
@@ -472,7 +473,7 @@ void ObjectStoreListItem::AnimatePromotion() {
         ObjectIcon->sprite = MergeableObjectManager->GetSpriteResource(ObjectConfig.SpriteName);
         ObjectIcon->color = ObjectConfig.SpriteColor;
         ObjectIcon->material = engine::Material::Grayscale;
-        SetText(TitleText, ObjectConfig.Name());
+        SetTitle(ObjectConfig.Name());
     });
     sequence.Append(engine::Tweens::Scale(icon, {1, 1}, kPromoteGrowTime).SetEase(engine::Ease::OutElastic));
     sequence.Append(
@@ -485,12 +486,6 @@ void ObjectStoreListItem::AnimatePromotion() {
     sequence.AppendCallback([this] { AfterObjectPromoted(); });
 }
 
-void ObjectStoreListItem::SetButtonLook(const engine::Sprite* sprite, engine::Color color) {
-    if (ButtonImage == nullptr) return;
-    if (sprite != nullptr) ButtonImage->sprite = sprite;
-    ButtonImage->color = color;
-}
-
 void ObjectStoreListItem::ShowEnergyIcon(bool shown) {
     SetActive(EnergyIcon, shown);
     // A price sits beside the Energy symbol; an action word is centred.
@@ -500,120 +495,98 @@ void ObjectStoreListItem::ShowEnergyIcon(bool shown) {
                                     r->anchoredPosition().y});
 }
 
+void ObjectStoreListItem::SetTitle(const std::string& title) {
+    if (TitleText == nullptr || TitleText->text == title) return;
+    TitleText->text = title;
+    TitleText->fontSize = titleFontSize;
+    if (TitleText->GetLayout().lines.size() > 2) TitleText->fontSize = titleFontSize * 0.8f;
+}
+
 void ObjectStoreListItem::SetIconLook(bool grayscale) {
     if (ObjectIcon == nullptr) return;
     ObjectIcon->color = GetSpriteColor();
     ObjectIcon->material = grayscale ? engine::Material::Grayscale : engine::Material::Default;
 }
 
+void ObjectStoreListItem::ShowCard(const CardLook& look) {
+    SetTitle(look.title);
+    SetColor(TitleText, look.titleColor);
+    SetText(ButtonText, look.button);
+    SetColor(ButtonText, look.buttonTextColor);
+    SetActive(TotalCountRoot, look.count != nullptr);
+    if (look.count != nullptr) SetText(TotalCountText, *look.count);
+    SetActive(PurchaseButton, look.buttonShown);
+    SetInteractable(PurchaseButton, look.buttonInteractable);
+    SetInteractable(IconButton, look.iconInteractable);
+    SetIconLook(look.grayscaleIcon);
+    ShowEnergyIcon(look.energyIconColor != nullptr);
+    if (EnergyIcon != nullptr && look.energyIconColor != nullptr) EnergyIcon->color = *look.energyIconColor;
+    if (ButtonImage != nullptr) {
+        if (look.buttonSprite != nullptr) ButtonImage->sprite = look.buttonSprite;
+        ButtonImage->color = look.buttonColor;
+    }
+}
+
 void ObjectStoreListItem::UpdateDisplay() {
     if (StoreItemData == nullptr) return;
     const ItemState state = State();
     const std::string name = ObjectConfig.Name();
-    if (state != ItemState::Locked) {
-        SetActive(LockIcon, false);
-        SetActive(GemBonusRoot, false);
+    const bool locked = state == ItemState::Locked;
+    SetActive(LockIcon, locked);
+    SetActive(GemBonusRoot, locked && GetUnlockGemBonus() > 0);
+    SetActive(PurchaseCountRoot, false);
+    if (locked || state == ItemState::Normal) {
+        const bool sprite = locked ? LockedContainerSprite != nullptr : NormalContainerSprite != nullptr;
+        if (ContainerImage != nullptr) {
+            if (sprite) ContainerImage->sprite = locked ? LockedContainerSprite : NormalContainerSprite;
+            ContainerImage->color = locked ? LockedContainerColor : NormalContainerColor;
+        }
     }
-    if (state != ItemState::Normal) SetActive(PurchaseCountRoot, false);
     switch (state) {
         case ItemState::Locked: {
             const bool unlockable = IsUnlockable();
-            SetText(TitleText, unlockable ? Helpers::LocalizeReplace(Helpers::Localize("item-state-ready-to-unlock"), "name", name)
-                                          : name);
-            SetColor(TitleText, unlockable ? LockedItemTitleColorUnlockable : LockedItemTitleColor);
-            SetText(ButtonText, DoubleExtension::ToLetterSuffix(ObjectConfig.UnlockCost));
-            SetColor(ButtonText, unlockable ? NormalButtonTextColor : LockedButtonTextColor);
-            SetActive(TotalCountRoot, true);
-            SetText(TotalCountText, "");
-            SetActive(PurchaseButton, true);
-            SetInteractable(PurchaseButton, unlockable);
-            SetInteractable(IconButton, true);
-            SetActive(LockIcon, true);
-            const int32_t bonus = GetUnlockGemBonus();
-            SetActive(GemBonusRoot, bonus > 0);
-            SetText(GemBonusText, "+" + std::to_string(bonus));
-            SetIconLook(IsFirstUnlock());
-            if (ContainerImage != nullptr) {
-                if (LockedContainerSprite != nullptr) ContainerImage->sprite = LockedContainerSprite;
-                ContainerImage->color = LockedContainerColor;
-            }
-            ShowEnergyIcon(true);
-            if (EnergyIcon != nullptr) EnergyIcon->color = LockedEnergyIconColor;
-            SetButtonLook(NewObjectButtonSprite, NewObjectButtonColor);
+            const std::string empty;
+            SetText(GemBonusText, "+" + std::to_string(GetUnlockGemBonus()));
+            ShowCard({unlockable ? Helpers::LocalizeReplace(Helpers::Localize("item-state-ready-to-unlock"), "name", name) : name,
+                      unlockable ? LockedItemTitleColorUnlockable : LockedItemTitleColor,
+                      DoubleExtension::ToLetterSuffix(ObjectConfig.UnlockCost),
+                      unlockable ? NormalButtonTextColor : LockedButtonTextColor, &empty, true, unlockable, true,
+                      IsFirstUnlock(), &LockedEnergyIconColor, NewObjectButtonSprite, NewObjectButtonColor});
             return;
         }
         case ItemState::Normal: {
             int32_t count = 0;
             const double cost = GetObjectCost(&count);
-            SetText(TitleText, name);
-            SetColor(TitleText, NormalTitleColor);
-            SetText(ButtonText, DoubleExtension::ToLetterSuffix(cost));
-            SetColor(ButtonText, StoreManager->GlobalCostMultiplier < 0.9 ? DiscountedButtonTextColor : NormalButtonTextColor);
-            SetActive(TotalCountRoot, true);
-            SetText(TotalCountText, std::to_string(TotalObjectCount()) + "/" + std::to_string(MaxedObjectCount()));
-            const bool multi = Game->PlayerData->ObjectBuyMultiplier != 1;
-            SetActive(PurchaseCountRoot, multi);
+            const std::string total = std::to_string(TotalObjectCount()) + "/" + std::to_string(MaxedObjectCount());
+            SetActive(PurchaseCountRoot, Game->PlayerData->ObjectBuyMultiplier != 1);
             SetText(PurchaseCountText, std::to_string(count) + "x");
-            SetActive(PurchaseButton, true);
-            SetInteractable(PurchaseButton, IsAffordable());
-            SetInteractable(IconButton, true);
-            SetIconLook(false);
-            if (ContainerImage != nullptr) {
-                if (NormalContainerSprite != nullptr) ContainerImage->sprite = NormalContainerSprite;
-                ContainerImage->color = NormalContainerColor;
-            }
-            ShowEnergyIcon(true);
-            if (EnergyIcon != nullptr) EnergyIcon->color = NormalEnergyIconColor;
-            SetButtonLook(NormalButtonSprite, NormalButtonColor);
+            ShowCard({name, NormalTitleColor, DoubleExtension::ToLetterSuffix(cost),
+                      StoreManager->GlobalCostMultiplier < 0.9 ? DiscountedButtonTextColor : NormalButtonTextColor, &total,
+                      true, IsAffordable(), true, false, &NormalEnergyIconColor, NormalButtonSprite, NormalButtonColor});
             return;
         }
-        case ItemState::ZapCharging:
-            SetText(TitleText, name);
-            SetColor(TitleText, NormalTitleColor);
-            SetText(ButtonText, Helpers::Localize("button-action-while-zap-charging"));
-            SetColor(ButtonText, NormalButtonTextColor);
-            SetActive(TotalCountRoot, true);
-            SetText(TotalCountText, TimeFormatter::FormatDurationHMS(std::max(0.0, GetZapChargeTimeRemaining())));
-            SetActive(PurchaseButton, true);
-            SetInteractable(PurchaseButton, !IsZapBlocked());
-            SetIconLook(false);
-            ShowEnergyIcon(false);
-            SetButtonLook(NormalButtonSprite, ChargingButtonColor);
+        case ItemState::ZapCharging: {
+            const std::string left = TimeFormatter::FormatDurationHMS(std::max(0.0, GetZapChargeTimeRemaining()));
+            ShowCard({name, NormalTitleColor, Helpers::Localize("button-action-while-zap-charging"), NormalButtonTextColor,
+                      &left, true, !IsZapBlocked(), true, false, nullptr, NormalButtonSprite, ChargingButtonColor});
             return;
-        case ItemState::ReadyToZap:
-            SetText(TitleText, name);
-            SetColor(TitleText, NormalTitleColor);
-            SetText(ButtonText, Helpers::Localize("button-action-zap"));
-            SetColor(ButtonText, NormalButtonTextColor);
-            SetActive(TotalCountRoot, true);
-            SetText(TotalCountText, Helpers::Localize("item-status-charged"));
-            SetActive(PurchaseButton, true);
-            SetInteractable(PurchaseButton, !IsZapBlocked());
-            SetIconLook(false);
-            ShowEnergyIcon(false);
-            SetButtonLook(NewObjectButtonSprite, NewObjectButtonColor);
+        }
+        case ItemState::ReadyToZap: {
+            const std::string charged = Helpers::Localize("item-status-charged");
+            ShowCard({name, NormalTitleColor, Helpers::Localize("button-action-zap"), NormalButtonTextColor, &charged, true,
+                      !IsZapBlocked(), true, false, nullptr, NewObjectButtonSprite, NewObjectButtonColor});
             return;
-        case ItemState::Zapping:
-            SetText(TitleText, std::to_string(StoreItemData->ZapCountRemaining));
-            SetColor(TitleText, NormalTitleColor);
-            SetText(ButtonText, Helpers::Localize("button-action-zap"));
-            SetActive(TotalCountRoot, true);
-            SetText(TotalCountText, Helpers::Localize("item-while-zapping"));
-            SetActive(PurchaseButton, false);
-            SetIconLook(false);
+        }
+        case ItemState::Zapping: {
+            const std::string zapping = Helpers::Localize("item-while-zapping");
+            ShowCard({std::to_string(StoreItemData->ZapCountRemaining), NormalTitleColor, Helpers::Localize("button-action-zap"),
+                      NormalButtonTextColor, &zapping, false, false, true, false, nullptr, NewObjectButtonSprite,
+                      NewObjectButtonColor});
             return;
+        }
         case ItemState::ReadyToPromote:
-            SetText(TitleText, name);
-            SetColor(TitleText, NormalTitleColor);
-            SetText(ButtonText, Helpers::Localize("button-action-promote"));
-            SetColor(ButtonText, NormalButtonTextColor);
-            SetActive(TotalCountRoot, false);
-            SetActive(PurchaseButton, true);
-            SetInteractable(PurchaseButton, true);
-            SetInteractable(IconButton, false);
-            SetIconLook(false);
-            ShowEnergyIcon(false);
-            SetButtonLook(NewObjectButtonSprite, NewObjectButtonColor);
+            ShowCard({name, NormalTitleColor, Helpers::Localize("button-action-promote"), NormalButtonTextColor, nullptr, true,
+                      true, false, false, nullptr, NewObjectButtonSprite, NewObjectButtonColor});
             return;
         default: return;
     }

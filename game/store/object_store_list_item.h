@@ -163,14 +163,32 @@ private:
     void AnimatePromotion();
     /// The whole window already runs past the chain: nothing is left to reveal.
     bool IsPastEndOfChain() const;
-    void SetButtonLook(const engine::Sprite* sprite, engine::Color color);
+    /// What a state shows on the card.
+    struct CardLook {
+        std::string title;
+        engine::Color titleColor;
+        std::string button;
+        engine::Color buttonTextColor;
+        const std::string* count;  ///< null: the count badge is hidden
+        bool buttonShown;
+        bool buttonInteractable;
+        bool iconInteractable;
+        bool grayscaleIcon;
+        const engine::Color* energyIconColor;  ///< null: no Energy symbol, the label centred
+        const engine::Sprite* buttonSprite;
+        engine::Color buttonColor;
+    };
+    void ShowCard(const CardLook& look);
     void ShowEnergyIcon(bool shown);
     void SetIconLook(bool grayscale);
+    /// Sets the title, a size smaller when it would take more than two lines.
+    void SetTitle(const std::string& title);
 
     bool isPointerDown = false;
     float pointerDownStartTime = 0;
     float nextPointerHoldTriggerTime = 0;
     bool promoting = false;
+    float titleFontSize = 0;
 };
 
 }  // namespace game
