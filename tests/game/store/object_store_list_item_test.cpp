@@ -153,6 +153,21 @@ TEST_F(StoreTest, MergedCopiesCountTowardsTheMaximumAndEndTheBuyingPhase) {
     EXPECT_EQ(Record(1).PurchaseCount, item.MaxedObjectCount() - 1);
     g.SetEnergy(g.Energy() + 1);  // the next change of the balance looks again
     EXPECT_EQ(item.State(), State::ZapCharging);
+
+    // Merges can carry a kind past its maximum before the card looks: a tap
+    // in between buys nothing and never pays out a negative price.
+    UseKinds(storetest::StoreChain(8), 1);
+    Record(0).PurchaseCount = 9;
+    Record(0).MergeCount = 3;
+    Record(0).State = State::Normal;
+    player.Energy = 100;
+    int32_t count = -1;
+    EXPECT_EQ(Item(0).GetObjectCost(&count), 0);
+    EXPECT_EQ(count, 0);
+    Item(0).OnClick();
+    EXPECT_EQ(g.Energy(), 100);
+    EXPECT_EQ(Record(0).PurchaseCount, 9);
+    EXPECT_EQ(Item(0).State(), State::ZapCharging);
 }
 
 TEST_F(StoreTest, TheFirstKindOfALaterRunNeedsFewerCopies) {
