@@ -36,6 +36,8 @@
 #include "game/persistence/persistence_manager.h"
 #include "game/persistence/resume_manager.h"
 #include "game/persistence/save_manager.h"
+#include "game/scene/hud_scene.h"
+#include "game/scene/store_scene.h"
 #include "game/scene/universe_scene.h"
 #include "game/store/crate_manager.h"
 #include "game/store/daily_deals_manager.h"
@@ -164,6 +166,8 @@ Game& GameScene::Build(engine::Scene& scene, const GameSceneOptions& options) {
     IdleIncomeDialog& idle = scene.CreateObject("IdleIncomeDialog", &ui).AddComponent<IdleIncomeDialog>();
     idle.game = &game;
     game.UIManager->IdleIncomeDialog = &idle;
+    HudScene::Build(scene, ui, game);
+    StoreScene::Build(scene, game);
 
     // The lifecycle driver last: waking it runs the first resume.
     engine::GameObject& lifecycle = scene.CreateObject("Persistence", &rootObject.transform());
