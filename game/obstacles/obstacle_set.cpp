@@ -1,0 +1,23 @@
+#include "game/obstacles/obstacle_set.h"
+
+#include <vector>
+
+#include "engine/random.h"
+#include "game/obstacles/rotator.h"
+#include "game/obstacles/translator.h"
+
+namespace game {
+
+void ObstacleSet::Initialize() {
+    std::vector<Rotator*> rotators;
+    gameObject().GetComponentsInChildren(rotators, true);
+    float r = engine::Random::value();
+    for (Rotator* rotator : rotators) rotator->transform().SetLocalRotation(rotator->RotationSpeed * r * 360);
+
+    std::vector<Translator*> translators;
+    gameObject().GetComponentsInChildren(translators, true);
+    float phase = engine::Random::value();
+    for (Translator* translator : translators) translator->SetProgress(phase);
+}
+
+}  // namespace game
