@@ -196,6 +196,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         scriptClock = std::make_unique<script::ScriptClock>(*backend, folder);
+        scriptClock->Advance(script->clockAtStart);
         if (!script->realNetworkTime) fakeTime = std::make_unique<script::FakeTimeServer>(*scriptClock);
     }
 

@@ -97,6 +97,10 @@ std::optional<Script> Parse(const std::string& text, std::string* error) {
         } else if (verb == "clock") {
             if (w.size() != 2 || w[1].empty() || w[1][0] != '+' || !Number(w[1], &number))
                 return fail("clock takes a step forward in seconds: clock +SECONDS");
+            if (script.commands.empty()) {
+                script.clockAtStart += number;
+                continue;
+            }
             c.kind = Command::Kind::Clock;
             c.seconds = number;
         } else if (verb == "expect") {

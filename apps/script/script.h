@@ -42,6 +42,9 @@ struct Script {
     /// `network real` (before any command): ask the configured time servers
     /// instead of the script's own clock.
     bool realNetworkTime = false;
+    /// `clock +S` lines before any other command: the run starts that much
+    /// later than the last one ended (time away before the first resume).
+    double clockAtStart = 0;
 };
 
 /// Parses a script. On the first bad line returns nullopt with `error` set to

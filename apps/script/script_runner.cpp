@@ -5,12 +5,79 @@
 #include "apps/host/game_host.h"
 #include "apps/script/script_clock.h"
 #include "apps/script/state_query.h"
+#include "engine/render/render_system.h"
+#include "engine/render/screen.h"
+#include "engine/scene.h"
 #include "engine/time.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/game.h"
 
 namespace script {
 
 using Type = platform::PlatformEvent::Type;
+
+namespace {
+
+// Whether `object`'s name, and its parents' names before it, end with the
+// names of `path` ("Store/Item0/BuyButton" or just "BuyButton").
+bool PathMatches(const engine::GameObject& object, const std::vector<std::string>& path) {
+    const engine::Transform* t = &object.transform();
+    for (size_t i = path.size(); i-- > 0;) {
+        if (t == nullptr || t->gameObject().name != path[i]) return false;
+        t = t->parent();
+    }
+    return true;
+}
+
+engine::GameObject* FindActive(engine::GameObject& object, const std::vector<std::string>& path) {
+    if (!object.activeInHierarchy() || object.IsDestroying()) return nullptr;
+    if (PathMatches(object, path)) return &object;
+    for (engine::Transform* child : object.transform().children())
+        if (engine::GameObject* found = FindActive(child->gameObject(), path)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+engine::GameObject* ScriptRunner::FindElement(const std::string& name) const {
+    std::vector<std::string> path;
+    size_t start = 0;
+    while (true) {
+        size_t slash = name.find('/', start);
+        path.push_back(name.substr(start, slash - start));
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    for (engine::GameObject* root : host_.Engine().scene().Roots())
+        if (engine::GameObject* found = FindActive(*root, path)) return found;
+    return nullptr;
+}
+
+engine::Vec2 ScriptRunner::ElementCentre(engine::GameObject& element) const {
+    if (auto* rect = dynamic_cast<engine::ui::RectTransform*>(&element.transform()))
+        return rect->WorldBounds().Center();
+    return element.transform().position();
+}
+
+void ScriptRunner::Pointer(Type type, engine::Vec2 canvas) {
+    engine::Vec2 pixels = engine::Screen::CanvasToScreen(canvas);
+    platform::PlatformEvent e{type};
+    e.x = pixels.x;
+    e.y = pixels.y;
+    host_.Engine().QueueEvent(e);
+}
+
+void ScriptRunner::RealSeconds(double seconds, const std::function<void(double)>& eachFrame) {
+    // Real time, as a finger holds: frames of the back-end's own clock.
+    platform::Backend& backend = host_.Backend();
+    double start = backend.RealTimeSeconds();
+    while (!host_.Engine().HasQuit()) {
+        double t = (backend.RealTimeSeconds() - start) / seconds;
+        if (t >= 1.0) break;
+        eachFrame(t);
+        host_.Engine().RunFrame();
+    }
+}
 
 ScriptRunner::ScriptRunner(host::GameHost& host, ScriptClock& clock, std::FILE* out, std::FILE* err)
     : host_(host), clock_(clock), out_(out), err_(err) {}
@@ -92,9 +159,40 @@ bool ScriptRunner::Execute(const Command& c) {
             std::fflush(out_);
             return true;
         case Command::Kind::Tap:
-        case Command::Kind::Hold:
-        case Command::Kind::Drag:
-        case Command::Kind::Screenshot: return Fail(c, "this command needs the UI, which this build does not have yet");
+        case Command::Kind::Hold: {
+            engine::GameObject* element = FindElement(c.name);
+            if (element == nullptr) return Fail(c, "no active element named " + c.name);
+            engine::Vec2 at = ElementCentre(*element);
+            Pointer(Type::PointerDown, at);
+            Frames(1);
+            if (c.kind == Command::Kind::Hold) RealSeconds(c.seconds, [&](double) { Pointer(Type::PointerMove, at); });
+            Pointer(Type::PointerUp, at);
+            Frames(1);
+            return true;
+        }
+        case Command::Kind::Drag: {
+            engine::Vec2 from{c.fromX, c.fromY};
+            engine::Vec2 to{c.toX, c.toY};
+            Pointer(Type::PointerDown, from);
+            Frames(1);
+            RealSeconds(c.seconds, [&](double t) {
+                Pointer(Type::PointerMove, engine::Vec2::LerpUnclamped(from, to, static_cast<float>(t)));
+            });
+            Pointer(Type::PointerMove, to);
+            Frames(1);
+            Pointer(Type::PointerUp, to);
+            Frames(1);
+            return true;
+        }
+        case Command::Kind::Screenshot: {
+            engine::RenderSystem& render = host_.Engine().renderSystem();
+            int before = render.ScreenshotsWritten();
+            render.RequestScreenshot(c.name);
+            Frames(1);
+            if (render.ScreenshotsWritten() == before)
+                return Fail(c, "the screenshot was not written: " + render.LastScreenshotError());
+            return true;
+        }
     }
     return true;
 }

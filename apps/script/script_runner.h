@@ -2,10 +2,16 @@
 // Runs a parsed script against a started game, frame by frame.
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "apps/script/script.h"
+#include "engine/math.h"
+#include "platform/backend.h"
 
+namespace engine {
+class GameObject;
+}
 namespace host {
 class GameHost;
 }
@@ -29,6 +35,16 @@ private:
     /// Runs `n` frames; false when the game has quit.
     bool Frames(long long n);
     bool Fail(const Command& c, const std::string& why);
+    /// The first active object whose name (and its parents' names) match
+    /// `name`, a name or a path "Parent/Child".
+    engine::GameObject* FindElement(const std::string& name) const;
+    /// Canvas point of an element: its rectangle's centre, or its position.
+    engine::Vec2 ElementCentre(engine::GameObject& element) const;
+    /// Queues a pointer event at a canvas point.
+    void Pointer(platform::PlatformEvent::Type type, engine::Vec2 canvas);
+    /// Runs frames for `seconds` of real time, calling `eachFrame` with the
+    /// fraction done before each.
+    void RealSeconds(double seconds, const std::function<void(double)>& eachFrame);
 
     host::GameHost& host_;
     ScriptClock& clock_;

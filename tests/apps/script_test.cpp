@@ -11,6 +11,7 @@ TEST(ScriptLanguage, ReadsEveryCommandAndSkipsComments) {
     std::string error;
     auto s = script::Parse(
         "network real\n"
+        "clock +60\n"
         "# setting up\n"
         "frames 120   # two seconds\n"
         "seconds 2.5\n"
@@ -26,10 +27,11 @@ TEST(ScriptLanguage, ReadsEveryCommandAndSkipsComments) {
         &error);
     ASSERT_TRUE(s) << error;
     EXPECT_TRUE(s->realNetworkTime);
+    EXPECT_EQ(s->clockAtStart, 60) << "a leading clock step moves the start of the run";
     ASSERT_EQ(s->commands.size(), 14u);
     EXPECT_EQ(s->commands[0].kind, Command::Kind::Frames);
     EXPECT_EQ(s->commands[0].frames, 120);
-    EXPECT_EQ(s->commands[0].line, 3);
+    EXPECT_EQ(s->commands[0].line, 4);
     EXPECT_EQ(s->commands[4].toY, 400.5f);
     EXPECT_EQ(s->commands[4].seconds, 0.5);
     EXPECT_EQ(s->commands[7].seconds, 7200);
