@@ -16,9 +16,9 @@ engine::Vec2 AccelerationField::Force() const {
 
 void AccelerationField::OnTriggerEnter(engine::Collider& other) {
     MergeableObject* object = ZoneObjectList::ObjectOf(other);
-    if (object == nullptr || objectList().Contains(*object)) return;
-    object->LocalSpeedMultiplier = 0;
-    objectList().Add(*object);
+    if (object == nullptr) return;
+    inside.Add(*object);
+    if (objectList().Add(*object)) object->LocalSpeedMultiplier = 0;
 }
 
 void AccelerationField::OnTriggerStay(engine::Collider& other) {
@@ -29,10 +29,17 @@ void AccelerationField::OnTriggerStay(engine::Collider& other) {
 }
 
 void AccelerationField::OnTriggerExit(engine::Collider& other) {
-    MergeableObject* object = ZoneObjectList::ObjectOf(other);
-    if (object == nullptr || !objectList().Contains(*object)) return;
-    object->LocalSpeedMultiplier = 1;
-    objectList().Remove(*object);
+    if (MergeableObject* object = ZoneObjectList::ObjectOf(other)) Leave(*object);
+}
+
+void AccelerationField::Leave(MergeableObject& object) {
+    inside.Remove(object);
+    if (objectList().Remove(object)) object.LocalSpeedMultiplier = 1;
+}
+
+void AccelerationField::OnDisable() {
+    for (MergeableObject* object : inside.Objects()) Leave(*object);
+    inside.Clear();
 }
 
 }  // namespace game

@@ -5,6 +5,8 @@
 
 namespace game {
 
+class MergeableObject;
+
 /// A trigger area that takes over how objects move: inside it their minimum
 /// speed is zero and a steady force pushes them along the field's up
 /// direction, the same acceleration for every kind.
@@ -24,6 +26,15 @@ public:
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerStay(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
+    /// A field switched off or taken away lets go of what is inside it (no
+    /// exit arrives for a collider that went away with its object).
+    void OnDisable() override;
+
+private:
+    void Leave(MergeableObject& object);
+
+    /// The objects inside this field.
+    ZoneObjectList inside;
 };
 
 }  // namespace game

@@ -11,14 +11,23 @@ ZoneObjectList& DeadZone::objectList() {
 
 void DeadZone::OnTriggerEnter(engine::Collider& other) {
     MergeableObject* object = ZoneObjectList::ObjectOf(other);
-    if (object == nullptr || !objectList().Add(*object)) return;
-    object->LocalSpeedModifier -= 1;
+    if (object == nullptr) return;
+    inside.Add(*object);
+    if (objectList().Add(*object)) object->LocalSpeedModifier -= 1;
 }
 
 void DeadZone::OnTriggerExit(engine::Collider& other) {
-    MergeableObject* object = ZoneObjectList::ObjectOf(other);
-    if (object == nullptr || !objectList().Remove(*object)) return;
-    object->LocalSpeedModifier += 1;
+    if (MergeableObject* object = ZoneObjectList::ObjectOf(other)) Leave(*object);
+}
+
+void DeadZone::Leave(MergeableObject& object) {
+    inside.Remove(object);
+    if (objectList().Remove(object)) object.LocalSpeedModifier += 1;
+}
+
+void DeadZone::OnDisable() {
+    for (MergeableObject* object : inside.Objects()) Leave(*object);
+    inside.Clear();
 }
 
 }  // namespace game

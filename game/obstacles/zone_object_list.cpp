@@ -35,6 +35,13 @@ int ZoneObjectList::Count() const {
     return static_cast<int>(std::count_if(objects.begin(), objects.end(), [](const auto& r) { return bool(r); }));
 }
 
+std::vector<MergeableObject*> ZoneObjectList::Objects() const {
+    std::vector<MergeableObject*> alive;
+    for (const auto& r : objects)
+        if (MergeableObject* o = r.Get()) alive.push_back(o);
+    return alive;
+}
+
 MergeableObject* ZoneObjectList::ObjectOf(const engine::Collider& collider) {
     if (auto* object = collider.gameObject().GetComponent<MergeableObject>()) return object;
     if (engine::Rigidbody* body = collider.attachedRigidbody()) return body->gameObject().GetComponent<MergeableObject>();

@@ -25,6 +25,9 @@ public:
     bool Remove(const MergeableObject& object);
     /// Listed objects that still exist.
     int Count() const;
+    /// The listed objects that still exist, in the order they came.
+    std::vector<MergeableObject*> Objects() const;
+    void Clear() { objects.clear(); }
 
     /// The mergeable object a collider belongs to (on the collider's object
     /// or its body's), or null.
