@@ -997,15 +997,15 @@ Image Checkmark(int w, int h) {
 
 // ------------------------------------------------------------------ obstacles
 
-// Obstacles are neon tubes: a dark glassy core inside a bright rim, in greys
-// that each set tints. A bar is this profile across its width and a cap (the
-// right half of a disc, flipped for left ends) the same profile turned about
-// the bar's end, so the two meet without a seam.
+// Obstacles are neon tubes: a dark core inside a bright rim, in greys that
+// each set tints. A bar is this profile across its width and a cap the same
+// profile turned about the bar's end, so the two meet without a seam. Opaque:
+// the bar is drawn over the inner half of its caps.
 Color TubeProfile(float d) {
     float rim = Smooth(0.62f, 0.8f, d);
     float core = 0.42f + 0.2f * (1 - d * d);
     float v = core + (1 - core) * rim;
-    return Color(v, v, v, 0.78f + 0.22f * rim);
+    return Color(v, v, v, 1);
 }
 
 Image ObstacleBar(int w, int h) {
@@ -1024,7 +1024,6 @@ Image ObstacleCap(int w, int h) {
     return Paint(w, h, [](Frame& f) {
         const float radius = f.U(0.5f) - 0.5f;
         f.s.Shade([&](Vec2 p) {
-            if (p.x < f.c.x) return White(0);
             float dist = Vec2::Distance(p, f.c);
             float coverage = std::clamp(radius - dist + 0.5f, 0.0f, 1.0f);
             Color c = TubeProfile(std::min(dist / radius, 1.0f));

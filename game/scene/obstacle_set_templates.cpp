@@ -34,8 +34,9 @@ constexpr Color Tint(int r, int g, int b, float a = 1) {
 // Drawing order within the obstacles: zones under bars, axles on top.
 constexpr int kZoneOrder = -2;
 constexpr int kZoneEdgeOrder = -1;
-constexpr int kBarOrder = 0;
-constexpr int kHubOrder = 1;
+constexpr int kCapOrder = 0;
+constexpr int kBarOrder = 1;  // over the inner half of its caps
+constexpr int kHubOrder = 2;
 
 engine::GameObject& Part(engine::Transform& parent, const std::string& name, Vec2 position, float angle = 0) {
     engine::GameObject& part = parent.gameObject().scene().CreateObject(name, &parent);
@@ -90,8 +91,7 @@ engine::GameObject& Bar(engine::Transform& parent, Vec2 center, float length, fl
         cap.SetFriction(0);
     }
     Picture(bar.transform(), "obstacle-bar", {0, 0}, {straight, t}, tint, kBarOrder);
-    for (float end : {-straight / 2, straight / 2})
-        Picture(bar.transform(), "obstacle-cap", {end, 0}, {t, t}, tint, kBarOrder).flipX = end < 0;
+    for (float end : {-straight / 2, straight / 2}) Picture(bar.transform(), "obstacle-cap", {end, 0}, {t, t}, tint, kCapOrder);
     return bar;
 }
 
@@ -123,11 +123,11 @@ ObstacleSet& ObstacleSetTemplates::Lanes(engine::Transform& parent) {
     ObstacleSet& set = NewSet(parent, "Lanes");
     engine::Transform& root = set.transform();
     const Color tint = Tint(120, 205, 255);
-    // Lanes 176 wide along the lower side walls, standing on the floor: an
+    // Lanes 136 wide along the lower side walls, standing on the floor: an
     // object inside bounces between bar and wall several times a second.
-    const float laneTop = -130;
+    const float laneTop = -50;
     const float length = laneTop - kBottom;
-    for (float x : {-350.0f, 350.0f}) Bar(root, {x, kBottom + length / 2}, length, 90, tint);
+    for (float x : {-390.0f, 390.0f}) Bar(root, {x, kBottom + length / 2}, length, 90, tint);
     // A roof over the middle that sends what comes down toward the lanes.
     const Vec2 apex{0, -290};
     const Vec2 foot{230, -400};
@@ -186,6 +186,14 @@ ObstacleSet& ObstacleSetTemplates::SlidingGate(engine::Transform& parent) {
     const float shelf = kRight - opening;
     Bar(root, {kLeft + shelf / 2, y}, shelf, 0, tint);
     Bar(root, {kRight - shelf / 2, y}, shelf, 0, tint);
+    // The door's rail, so the gap it leaves reads as one that will move.
+    engine::GameObject& rail = Part(root, "Rail", {0, y});
+    auto& line = rail.AddComponent<engine::LineRenderer>();
+    line.useWorldSpace = false;
+    line.SetPositions({{-opening, 0}, {opening, 0}});
+    line.startWidth = line.endWidth = 4;
+    line.startColor = line.endColor = tint.WithAlpha(0.3f);
+    line.sortingOrder = kZoneEdgeOrder;
     // The door (300 long) slides across the opening, leaving 10 to 270 free
     // on either side: one side open while the other closes.
     engine::GameObject& door = Part(root, "Door", {-130, y});
@@ -193,7 +201,7 @@ ObstacleSet& ObstacleSetTemplates::SlidingGate(engine::Transform& parent) {
     slide.Duration = 16;
     slide.PositionOffset = {260, 0};
     slide.Behavior = TranslatorType::PingPong;
-    Bar(door.transform(), {0, 0}, 300, 0, tint);
+    Bar(door.transform(), {0, 0}, 300, 0, Tint(255, 250, 200));
     return Wake(set);
 }
 
