@@ -1,16 +1,14 @@
 #pragma once
 
-#include "engine/object.h"
-#include "game/obstacles/zone_object_list.h"
+#include "engine/math.h"
+#include "game/obstacles/obstacle_zone.h"
 
 namespace game {
-
-class MergeableObject;
 
 /// A trigger area that takes over how objects move: inside it their minimum
 /// speed is zero and a steady force pushes them along the field's up
 /// direction, the same acceleration for every kind.
-class AccelerationField : public engine::Component {
+class AccelerationField : public ObstacleZone {
 public:
     /// Acceleration in multiples of baseForce (world units per second squared
     /// per unit of relative mass).
@@ -23,18 +21,13 @@ public:
     /// The push on an object of relative mass 1, world units (a force).
     engine::Vec2 Force() const;
 
-    void OnTriggerEnter(engine::Collider& other) override;
+    /// Every physics step while an object is inside.
     void OnTriggerStay(engine::Collider& other) override;
-    void OnTriggerExit(engine::Collider& other) override;
-    /// A field switched off or taken away lets go of what is inside it (no
-    /// exit arrives for a collider that went away with its object).
-    void OnDisable() override;
 
-private:
-    void Leave(MergeableObject& object);
-
-    /// The objects inside this field.
-    ZoneObjectList inside;
+protected:
+    ZoneObjectList& SharedList() const override { return objectList(); }
+    void Apply(MergeableObject& object) override;
+    void Release(MergeableObject& object) override;
 };
 
 }  // namespace game
