@@ -31,7 +31,7 @@ engine::Vec2 DragManager::DisplacementVector() const {
 
 void DragManager::SetLastDragPosition(engine::Vec2 position) {
     lastDragPosition = position;
-    lastDragPositionTime = engine::Time::realtimeSinceStartup();
+    lastDragPositionTime = engine::Time::realtimeSinceStartupAsDouble();
 }
 
 void DragManager::Update() {
@@ -100,8 +100,7 @@ bool DragManager::TryPickUp() {
 void DragManager::Drag() {
     IDraggable& target = *dragTarget;
     target.SetDragPosition(HeldPosition());
-    float now = engine::Time::realtimeSinceStartup();
-    float elapsed = now - lastDragPositionTime;
+    float elapsed = static_cast<float>(engine::Time::realtimeSinceStartupAsDouble() - lastDragPositionTime);
     // Two samples in one instant say nothing about speed: keep the last one.
     if (elapsed > 0) lastDragVelocity = (target.DragPosition() - lastDragPosition) / elapsed;
     target.OnDrag(lastDragVelocity);

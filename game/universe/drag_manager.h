@@ -53,8 +53,9 @@ private:
     /// The held thing's life: a target destroyed while held reads as gone.
     engine::Ref<engine::Object> dragTargetLife;
     engine::Vec2 lastDragPosition;
-    /// Real seconds since start-up.
-    float lastDragPositionTime = 0;
+    /// Real seconds since start-up (a double: a game left running for weeks
+    /// still tells one frame from the next).
+    double lastDragPositionTime = 0;
     /// The drag ended without the finger lifting; nothing more is picked up
     /// until it does.
     bool dragCanceled = false;
