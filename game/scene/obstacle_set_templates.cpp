@@ -1,11 +1,11 @@
 #include "game/scene/obstacle_set_templates.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/physics/box_collider.h"
 #include "engine/physics/circle_collider.h"
-#include "engine/render/line_renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene.h"
@@ -35,6 +35,8 @@ constexpr Color Tint(int r, int g, int b, float a = 1) {
 constexpr int kZoneOrder = -2;
 constexpr int kZoneEdgeOrder = -1;
 constexpr int kCapOrder = 0;
+// Width of a zone's edge, universe units.
+constexpr float kZoneEdge = 6;
 constexpr int kBarOrder = 1;  // over the inner half of its caps
 constexpr int kHubOrder = 2;
 
@@ -102,16 +104,13 @@ engine::GameObject& Zone(engine::Transform& parent, const std::string& name, Vec
     area.SetSize(size);
     area.SetTrigger(true);
     Picture(zone.transform(), "obstacle-fill", {0, 0}, size, tint.WithAlpha(0.14f), kZoneOrder);
-
-    engine::GameObject& edge = Part(zone.transform(), "Edge", {0, 0});
-    auto& line = edge.AddComponent<engine::LineRenderer>();
-    line.useWorldSpace = false;
-    line.loop = true;
+    // The edge is four strips of the fill (sprites, so that the zoom's sprite
+    // fade takes them too), the long sides over the corners.
     const Vec2 h = size * 0.5f;
-    line.SetPositions({{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}});
-    line.startWidth = line.endWidth = 6;
-    line.startColor = line.endColor = tint.WithAlpha(0.65f);
-    line.sortingOrder = kZoneEdgeOrder;
+    const float e = kZoneEdge;
+    const Color edge = tint.WithAlpha(0.65f);
+    for (float y : {-h.y, h.y}) Picture(zone.transform(), "obstacle-fill", {0, y}, {size.x + e, e}, edge, kZoneEdgeOrder);
+    for (float x : {-h.x, h.x}) Picture(zone.transform(), "obstacle-fill", {x, 0}, {e, size.y - e}, edge, kZoneEdgeOrder);
     return zone;
 }
 
@@ -187,13 +186,7 @@ ObstacleSet& ObstacleSetTemplates::SlidingGate(engine::Transform& parent) {
     Bar(root, {kLeft + shelf / 2, y}, shelf, 0, tint);
     Bar(root, {kRight - shelf / 2, y}, shelf, 0, tint);
     // The door's rail, so the gap it leaves reads as one that will move.
-    engine::GameObject& rail = Part(root, "Rail", {0, y});
-    auto& line = rail.AddComponent<engine::LineRenderer>();
-    line.useWorldSpace = false;
-    line.SetPositions({{-opening, 0}, {opening, 0}});
-    line.startWidth = line.endWidth = 4;
-    line.startColor = line.endColor = tint.WithAlpha(0.3f);
-    line.sortingOrder = kZoneEdgeOrder;
+    Picture(root, "obstacle-fill", {0, y}, {2 * opening, 4}, tint.WithAlpha(0.3f), kZoneEdgeOrder);
     // The door (300 long) slides across the opening, leaving 10 to 270 free
     // on either side: one side open while the other closes.
     engine::GameObject& door = Part(root, "Door", {-130, y});
