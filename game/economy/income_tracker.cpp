@@ -97,7 +97,7 @@ void IncomeTracker::LogLastEnergyUpdate() {
 }
 
 bool IncomeTracker::IncomeQualifiesForIdleIncome() const {
-    return !game->UIManager->IsDraggingObject && !game->PowerManager->IsAnyPowerActive();
+    return !game->UIManager->IsDraggingObject() && !game->PowerManager->IsAnyPowerActive();
 }
 
 void IncomeTracker::ClaimIdleIncome(double multiplier) {

@@ -36,6 +36,7 @@
 #include "game/persistence/persistence_manager.h"
 #include "game/persistence/resume_manager.h"
 #include "game/persistence/save_manager.h"
+#include "game/scene/obstacle_set_templates.h"
 #include "game/scene/hud_scene.h"
 #include "game/scene/store_scene.h"
 #include "game/scene/universe_scene.h"
@@ -129,6 +130,7 @@ Game& GameScene::Build(engine::Scene& scene, const GameSceneOptions& options) {
     game.TouchManager = &AddManager<TouchManager>(scene, managers, game, "TouchManager", v);
     game.DragManager = &AddManager<DragManager>(scene, managers, game, "DragManager", v);
     UniverseScene::Build(scene, rootObject.transform(), managers, game, v);
+    ObstacleSetTemplates::Wire(*game.UniverseManager->UniverseRoot, *game.ObstacleManager);
 
     // Economy and store.
     game.IncomeTracker = &AddManager<IncomeTracker>(scene, managers, game, "IncomeTracker", v);

@@ -108,7 +108,7 @@ TEST_F(IncomeTrackerTest, GainsSplitBetweenTheIdleAndTheRealtimeAverage) {
         SCOPED_TRACE(c.name);
         g.PowerManager->IncomeMultiplier = c.powerIncomeMultiplier;
         g.PowerManager->IncomeModifierCount = c.incomePowers;
-        g.UIManager->IsDraggingObject = c.dragging;
+        g.UIManager->SetIsDraggingObject(c.dragging);
         int32_t idle = income.IdleIncomeTracker.SampleIndex();
         int32_t realtime = income.RealtimeIncomeTracker.SampleIndex();
         double total = player.TotalIncomeSinceLastPrestige;
