@@ -16,9 +16,13 @@ public:
     double IncomeMultiplier = 1;
     /// Running powers per type: starting one counts it up, its clean-up down.
     EnumCounter<PowerType> powerCount;
+    /// Running speed or income powers: income earned meanwhile is not idle income.
+    int32_t IncomeModifierCount = 0;
 
     /// Whether a power of `type` is running.
     bool IsPowerActive(PowerType type) const { return powerCount.Get(type) > 0; }
+    /// Whether a speed or income power is running (a discount or auto-merge does not count).
+    bool IsAnyPowerActive() const { return IncomeModifierCount > 0; }
 
     void SetPowerStates(std::vector<game::PowerStateData> states) { powerStates = std::move(states); }
     std::vector<game::PowerStateData> GetPowerStateData() const { return powerStates; }

@@ -53,6 +53,11 @@ void PersistenceManager::Suspend() {
     engine::Log::Info("Game suspended");
 }
 
+void PersistenceManager::SaveGame() {
+    if (State() != PersistenceManagerState::Resumed) return;
+    SaveManager->Execute();
+}
+
 bool PersistenceManager::ShouldSkipSaveInEditor() const {
     return engine::Application::isEditor() && SkipSaveInEditor;
 }

@@ -51,6 +51,9 @@ public:
     /// exists but fails is reported (analytics FileManagersLoadError).
     std::optional<std::string> LoadGameStateData();
     bool ShouldSkipSaveInEditor() const;
+    /// Runs the save sequence now, between suspends (after an unlock, a
+    /// purchase). A suspended game saved on its way out: nothing happens then.
+    void SaveGame();
 
     // Resumes when the scene is created: this component is created after
     // every manager, so the game is fully resumed before the first frame.

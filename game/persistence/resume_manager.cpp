@@ -48,7 +48,7 @@ void ResumeManager::Execute() {
         GameStateData& data = *PersistenceManager->GameData;  // 7
         game->TimeManager->SkippedTimeSeconds = data.PlayerData.SkippedTime;
         game->PlayerData = &data.PlayerData;
-        game->ObjectStoreManager->SetStoreData(data.ObjectStoreData);
+        game->ObjectStoreManager->SetStoreData(&data.ObjectStoreData);
         game->PowerManager->SetPowerStates(data.PowerStateData);
         game->IncomeTracker->IdleIncomeTracker.SetMovingAverage(data.PlayerData.IdleIncomeRate);
         game->IncomeTracker->RealtimeIncomeTracker.SetMovingAverage(data.PlayerData.RealtimeIncomeRate);

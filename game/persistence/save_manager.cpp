@@ -48,11 +48,11 @@ void SaveManager::Gather(GameStateData& data) const {
     player.LastTrustedTimestamp = game->TimeManager->TrustedGameTimestamp();
     player.SkippedTime = game->TimeManager->SkippedTimeSeconds;
 
-    // The gizmo collection, the deals and the test groups are the tree's own
-    // lists already; the rest are fresh snapshots from their owners.
+    // The gizmo collection, the deals, the test groups and the store records
+    // are the tree's own lists already; the rest are fresh snapshots from
+    // their owners.
     data.MergeableObjects = game->MergeableObjectManager->GetMergeableObjectStateData();
     data.Gizmos = game->GizmoManager->GetGizmoStateData();
-    data.ObjectStoreData = game->ObjectStoreManager->GetStoreDataForSaving();
     data.PowerStateData = game->PowerManager->GetPowerStateData();
     data.IncomeGraphData = game->IncomeGraphManager->PersistedData();
 }
@@ -60,6 +60,7 @@ void SaveManager::Gather(GameStateData& data) const {
 GameStateData SaveManager::Snapshot() const {
     GameStateData copy = *PersistenceManager->GameData;
     Gather(copy);
+    copy.ObjectStoreData = game->ObjectStoreManager->GetStoreDataForSaving();
     return copy;
 }
 
@@ -75,7 +76,15 @@ bool SaveManager::IsGameDataCorrupt() {
 }
 
 std::string SaveManager::StorePersistentData() {
-    std::string json = ToJson(*PersistenceManager->GameData);
+    // The store's cards hold the records of the tree's own list, locked kinds
+    // included, so that list stays whole: the save's part of it (the unlocked
+    // kinds) stands in for it only while the text is made. Swapping moves no
+    // record.
+    GameStateData& data = *PersistenceManager->GameData;
+    std::vector<StoreItemStateData> saved = game->ObjectStoreManager->GetStoreDataForSaving();
+    std::swap(data.ObjectStoreData, saved);
+    std::string json = ToJson(data);
+    std::swap(data.ObjectStoreData, saved);
     PersistenceManager->SaveGameStateData(json);
     if (PersistenceManager->Verbose) engine::Log::Info("Game Saved With State:\n" + json);
     return json;

@@ -36,6 +36,9 @@
 #include "game/persistence/persistence_manager.h"
 #include "game/persistence/resume_manager.h"
 #include "game/persistence/save_manager.h"
+#include "game/scene/obstacle_set_templates.h"
+#include "game/scene/hud_scene.h"
+#include "game/scene/store_scene.h"
 #include "game/scene/universe_scene.h"
 #include "game/store/crate_manager.h"
 #include "game/store/daily_deals_manager.h"
@@ -49,6 +52,7 @@
 #include "game/universe/mergeable_object_manager.h"
 #include "game/universe/touch_manager.h"
 #include "game/universe/universe_manager.h"
+#include "game/universe/universe_visual_effects.h"
 
 namespace game {
 namespace {
@@ -126,7 +130,9 @@ Game& GameScene::Build(engine::Scene& scene, const GameSceneOptions& options) {
     game.GizmoCollectionManager = &AddManager<GizmoCollectionManager>(scene, managers, game, "GizmoCollectionManager", v);
     game.TouchManager = &AddManager<TouchManager>(scene, managers, game, "TouchManager", v);
     game.DragManager = &AddManager<DragManager>(scene, managers, game, "DragManager", v);
-    UniverseScene::Build(scene, rootObject.transform(), managers, game, v);
+    UniverseVisualEffects& effects = UniverseScene::Build(scene, rootObject.transform(), managers, game, v);
+    ObstacleSetTemplates::Wire(*game.UniverseManager->UniverseRoot, *game.ObstacleManager);
+    effects.SetSpriteGroupRoot(SpriteGroup::Obstacles, game.ObstacleManager->ObstacleRoot);
 
     // Economy and store.
     game.IncomeTracker = &AddManager<IncomeTracker>(scene, managers, game, "IncomeTracker", v);
@@ -164,6 +170,8 @@ Game& GameScene::Build(engine::Scene& scene, const GameSceneOptions& options) {
     IdleIncomeDialog& idle = scene.CreateObject("IdleIncomeDialog", &ui).AddComponent<IdleIncomeDialog>();
     idle.game = &game;
     game.UIManager->IdleIncomeDialog = &idle;
+    HudScene::Build(scene, ui, game);
+    StoreScene::Build(scene, game);
 
     // The lifecycle driver last: waking it runs the first resume.
     engine::GameObject& lifecycle = scene.CreateObject("Persistence", &rootObject.transform());

@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
+#include "game/scene/scene_sprites.h"
 #include "game/scene/sorting_layer_table.h"
 #include "game/universe/fading_text.h"
 #include "game/universe/mergeable_object.h"
@@ -92,21 +93,21 @@ ScreenFlash& UniverseEffectTemplates::CreateScreenFlash(engine::Scene& scene) {
     return flash;
 }
 
-ObjectTemplate UniverseEffectTemplates::EnergyText(SpriteLookup sprites) {
-    return {"EnergyText", [sprites](engine::Scene& scene, engine::Transform* parent) -> engine::GameObject& {
-                return PopupBase(scene, parent, "EnergyText", kEnergyFontSize, kEnergyColor, sprites("ui-glow"), {})
+ObjectTemplate UniverseEffectTemplates::EnergyText() {
+    return {"EnergyText", [](engine::Scene& scene, engine::Transform* parent) -> engine::GameObject& {
+                return PopupBase(scene, parent, "EnergyText", kEnergyFontSize, kEnergyColor, SceneSprite("ui-glow"), {})
                     .gameObject();
             }};
 }
 
-ObjectTemplate UniverseEffectTemplates::MergeCoinText(SpriteLookup sprites) {
-    return {"MergeCoinText", [sprites](engine::Scene& scene, engine::Transform* parent) -> engine::GameObject& {
+ObjectTemplate UniverseEffectTemplates::MergeCoinText() {
+    return {"MergeCoinText", [](engine::Scene& scene, engine::Transform* parent) -> engine::GameObject& {
                 // The coin, then the "1" beside it.
                 FadingText& fading = PopupBase(scene, parent, "MergeCoinText", kMergeCoinFontSize, kMergeCoinColor,
-                                               sprites("ui-glow"), {24, 0});
+                                               SceneSprite("ui-glow"), {24, 0});
                 fading.Text->text = "1";
                 engine::ui::UIBuilder ui(scene);
-                engine::ui::Image& coin = ui.CreateImage("Coin", fading.transform(), sprites("icon-merge-coin"),
+                engine::ui::Image& coin = ui.CreateImage("Coin", fading.transform(), SceneSprite("icon-merge-coin"),
                                                          Color::White(), {-24, 2}, {60, 60});
                 coin.raycastTarget = false;
                 fading.TargetSprites.push_back(&coin);
@@ -114,13 +115,13 @@ ObjectTemplate UniverseEffectTemplates::MergeCoinText(SpriteLookup sprites) {
             }};
 }
 
-ObjectTemplate UniverseEffectTemplates::WallHit(SpriteLookup sprites) {
-    return {"WallHit", [sprites](engine::Scene& scene, engine::Transform* parent) -> engine::GameObject& {
+ObjectTemplate UniverseEffectTemplates::WallHit() {
+    return {"WallHit", [](engine::Scene& scene, engine::Transform* parent) -> engine::GameObject& {
                 engine::GameObject& object = scene.CreateObject("WallHit", parent);
                 // The picture on a child one unit across, so the copy's scale is the glow's size.
                 engine::GameObject& child = scene.CreateObject("Glow", &object.transform());
                 auto& glow = child.AddComponent<engine::SpriteRenderer>();
-                glow.sprite = sprites("ui-glow");
+                glow.sprite = SceneSprite("ui-glow");
                 if (glow.sprite != nullptr) child.transform().SetLocalScale(engine::Vec2{1 / glow.sprite->WorldSize().x, 1 / glow.sprite->WorldSize().y});
                 glow.color = kWallGlowColor;
                 glow.blend = platform::BlendMode::Additive;
@@ -129,10 +130,10 @@ ObjectTemplate UniverseEffectTemplates::WallHit(SpriteLookup sprites) {
             }};
 }
 
-ObjectTemplate UniverseEffectTemplates::MergeEffect(SpriteLookup sprites) {
-    return {"MergeEffect", [sprites](engine::Scene& scene, engine::Transform* parent) -> engine::GameObject& {
+ObjectTemplate UniverseEffectTemplates::MergeEffect() {
+    return {"MergeEffect", [](engine::Scene& scene, engine::Transform* parent) -> engine::GameObject& {
                 engine::GameObject& object = scene.CreateObject("MergeEffect", parent);
-                engine::ParticleSystem& sparks = Glowing(object.transform(), "Sparks", sprites("ui-sparkle"));
+                engine::ParticleSystem& sparks = Glowing(object.transform(), "Sparks", SceneSprite("ui-sparkle"));
                 sparks.startLifetimeMin = 0.4f;
                 sparks.startLifetimeMax = 0.8f;
                 sparks.drag = 0.93f;
@@ -142,20 +143,19 @@ ObjectTemplate UniverseEffectTemplates::MergeEffect(SpriteLookup sprites) {
                 sparks.angularVelocityMin = -240;
                 sparks.angularVelocityMax = 240;
                 sparks.sortingOrder = 2;
-                engine::ParticleSystem& ring = StillOne(object.transform(), "Ring", sprites("ui-ring"), 0.45f, 3.5f);
+                engine::ParticleSystem& ring = StillOne(object.transform(), "Ring", SceneSprite("ui-ring"), 0.45f, 3.5f);
                 ring.fadeOut = 1;
                 ring.sortingOrder = 1;
                 return object;
             }};
 }
 
-void UniverseEffectTemplates::DressCreateEffect(const SpriteLookup& sprites, engine::GameObject& effect,
-                                                const MergeableObject& object) {
+void UniverseEffectTemplates::DressCreateEffect(engine::GameObject& effect, const MergeableObject& object) {
     const float w = std::max(object.MinRelativeWidth(), 30.0f);
     const Color color = object.Config.SpriteColor;
     const Color bright = Color::Lerp(color, Color::White(), 0.6f);
     // A ring that closes in on the new object as it pops up...
-    engine::ParticleSystem& ring = StillOne(effect.transform(), "Ring", sprites("ui-ring"), 0.5f, 0.4f);
+    engine::ParticleSystem& ring = StillOne(effect.transform(), "Ring", SceneSprite("ui-ring"), 0.5f, 0.4f);
     ring.startSizeMin = ring.startSizeMax = w * 2.4f;
     ring.fadeIn = 0.2f;
     ring.fadeOut = 0.35f;
@@ -163,7 +163,7 @@ void UniverseEffectTemplates::DressCreateEffect(const SpriteLookup& sprites, eng
     ring.endColor = color;
     ring.Emit(1);
     // ...and a glow that blooms where it lands.
-    engine::ParticleSystem& glow = StillOne(effect.transform(), "Glow", sprites("ui-glow"), 0.8f, 3.0f);
+    engine::ParticleSystem& glow = StillOne(effect.transform(), "Glow", SceneSprite("ui-glow"), 0.8f, 3.0f);
     glow.startSizeMin = glow.startSizeMax = w * 0.8f;
     glow.fadeIn = 0.35f;
     glow.fadeOut = 0.65f;

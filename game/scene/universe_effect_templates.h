@@ -3,15 +3,11 @@
 // Merge Coin popups, the glow of a wall hit, the merge burst and the dress of
 // a creation, plus the canvas the popups live on and the screen flash.
 
-#include <functional>
-#include <string>
-
 #include "engine/math.h"
 #include "game/core/object_pool.h"
 
 namespace engine {
 class Scene;
-class Sprite;
 class Transform;
 class GameObject;
 }  // namespace engine
@@ -22,9 +18,6 @@ class MergeableObject;
 class ScreenFlash;
 
 struct UniverseEffectTemplates {
-    /// Finds a sprite by name (the asset manager's atlases); null when missing.
-    using SpriteLookup = std::function<const engine::Sprite*(const std::string& name)>;
-
     /// Real seconds a popup rises and fades.
     static constexpr float kPopupLifetime = 1.1f;
     static constexpr float kEnergyFontSize = 50;
@@ -42,15 +35,15 @@ struct UniverseEffectTemplates {
     /// The screen flash: a canvas over everything, inactive until it flashes.
     static ScreenFlash& CreateScreenFlash(engine::Scene& scene);
 
-    static ObjectTemplate EnergyText(SpriteLookup sprites);
-    static ObjectTemplate MergeCoinText(SpriteLookup sprites);
+    static ObjectTemplate EnergyText();
+    static ObjectTemplate MergeCoinText();
     /// A glow one unit across (scaled to the glow's size).
-    static ObjectTemplate WallHit(SpriteLookup sprites);
+    static ObjectTemplate WallHit();
     /// Children "Sparks" and "Ring", particle systems the effects size per merge.
-    static ObjectTemplate MergeEffect(SpriteLookup sprites);
+    static ObjectTemplate MergeEffect();
     /// Adds a ring that closes in on `object` and a glow that blooms there to
     /// the manager's creation effect (which it destroys after 1.5 s).
-    static void DressCreateEffect(const SpriteLookup& sprites, engine::GameObject& effect, const MergeableObject& object);
+    static void DressCreateEffect(engine::GameObject& effect, const MergeableObject& object);
 };
 
 }  // namespace game

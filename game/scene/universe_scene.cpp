@@ -4,10 +4,10 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/scene.h"
-#include "game/core/asset_manager.h"
 #include "game/core/game.h"
 #include "game/scene/mergeable_object_template.h"
 #include "game/scene/physics_layers.h"
+#include "game/scene/scene_sprites.h"
 #include "game/scene/sorting_layer_table.h"
 #include "game/scene/universe_effect_templates.h"
 #include "game/scene/wall_template.h"
@@ -36,20 +36,8 @@ UniverseBackground& CreateBackground(engine::Transform& parent) {
     return background;
 }
 
-// Sprites by name from the asset manager's atlases (its dictionary is built
-// only at the first resume, after the scene).
-UniverseEffectTemplates::SpriteLookup SpritesOf(const Game& game) {
-    const AssetManager* assets = game.AssetManager;
-    return [assets](const std::string& name) -> const engine::Sprite* {
-        if (assets == nullptr) return nullptr;
-        for (const engine::SpriteRegistry* atlas : assets->SpriteAtlases)
-            if (const engine::Sprite* sprite = atlas->Find(name)) return sprite;
-        return nullptr;
-    };
-}
-
-void BuildEffects(engine::Scene& scene, Game& game, engine::Transform& universeRoot, engine::Transform& doodads) {
-    UniverseEffectTemplates::SpriteLookup sprites = SpritesOf(game);
+UniverseVisualEffects& BuildEffects(engine::Scene& scene, Game& game, engine::Transform& universeRoot,
+                                    engine::Transform& doodads) {
     auto& effects = scene.CreateObject("UniverseEffects", &universeRoot).AddComponent<UniverseVisualEffects>();
     effects.Universe = game.UniverseManager;
     effects.DoodadRoot = &doodads;
@@ -58,22 +46,21 @@ void BuildEffects(engine::Scene& scene, Game& game, engine::Transform& universeR
     effects.PopupBounds = {-UniverseScene::kWidth / 2, -UniverseScene::kHeight / 2, UniverseScene::kWidth,
                            UniverseScene::kHeight};
     effects.Flash = &UniverseEffectTemplates::CreateScreenFlash(scene);
-    effects.EnergyTextTemplate = UniverseEffectTemplates::EnergyText(sprites);
-    effects.MergeCoinTextTemplate = UniverseEffectTemplates::MergeCoinText(sprites);
-    effects.WallHitTemplate = UniverseEffectTemplates::WallHit(sprites);
-    effects.MergeEffectTemplate = UniverseEffectTemplates::MergeEffect(sprites);
-    effects.DressCreateEffect = [sprites](engine::GameObject& effect, const MergeableObject& object) {
-        UniverseEffectTemplates::DressCreateEffect(sprites, effect, object);
-    };
+    effects.EnergyTextTemplate = UniverseEffectTemplates::EnergyText();
+    effects.MergeCoinTextTemplate = UniverseEffectTemplates::MergeCoinText();
+    effects.WallHitTemplate = UniverseEffectTemplates::WallHit();
+    effects.MergeEffectTemplate = UniverseEffectTemplates::MergeEffect();
+    effects.DressCreateEffect = UniverseEffectTemplates::DressCreateEffect;
     effects.SetSpriteGroupRoot(SpriteGroup::Doodads, &doodads);
     if (game.UniverseManager->WallColliders != nullptr)
         effects.SetSpriteGroupRoot(SpriteGroup::Walls, &game.UniverseManager->WallColliders->transform());
+    return effects;
 }
 
 }  // namespace
 
-void UniverseScene::Build(engine::Scene& scene, engine::Transform& parent, engine::Transform& managers, Game& game,
-                          bool verbose) {
+UniverseVisualEffects& UniverseScene::Build(engine::Scene& scene, engine::Transform& parent, engine::Transform& managers,
+                                            Game& game, bool verbose) {
     if (engine::PhysicsWorld* world = engine::PhysicsWorld::Current()) PhysicsLayers::Configure(*world);
     SortingLayerTable::Configure();
     // The world camera at the origin shows world units as canvas units.
@@ -85,7 +72,7 @@ void UniverseScene::Build(engine::Scene& scene, engine::Transform& parent, engin
     engine::GameObject& walls = scene.CreateObject("WallColliders", &root);
     engine::Transform& doodads = scene.CreateObject("DoodadRoot", &root).transform();
     const engine::Rect rect{-kWidth / 2, -kHeight / 2, kWidth, kHeight};
-    WallTemplate::CreateAround(walls.transform(), rect, SpritesOf(game)("fx-wall-rim"));
+    WallTemplate::CreateAround(walls.transform(), rect, SceneSprite("fx-wall-rim"));
 
     auto& controller = scene.CreateObject("UniverseBackgroundController", &managers).AddComponent<UniverseBackgroundController>();
     controller.game = &game;
@@ -108,7 +95,7 @@ void UniverseScene::Build(engine::Scene& scene, engine::Transform& parent, engin
     // Under the objects: the glow of glued groups and the lines to merge partners.
     auto& glue = mergeRoot.gameObject().AddComponent<GlueRenderer>();
     glue.manager = &objects;
-    glue.glowSprite = SpritesOf(game)("ui-glow");
+    glue.glowSprite = SceneSprite("ui-glow");
     glue.SetSortingLayerName(SortingLayerTable::ObjectTrails);
     glue.sortingOrder = 1;
     auto& lines = scene.CreateObject("MergeIndicatorLines", &mergeRoot).AddComponent<MergeIndicatorLineRenderer>();
@@ -116,7 +103,7 @@ void UniverseScene::Build(engine::Scene& scene, engine::Transform& parent, engin
     lines.SetSortingLayerName(SortingLayerTable::ObjectTrails);
     lines.sortingOrder = 2;
 
-    BuildEffects(scene, game, root, doodads);
+    return BuildEffects(scene, game, root, doodads);
 }
 
 }  // namespace game

@@ -7,7 +7,10 @@
 namespace game {
 
 /// Something the finger can pick up, drag and throw. Positions are world
-/// units, velocities world units per second.
+/// units, velocities world units per second. Implemented by scene components
+/// with a collider on their object (that is how the finger finds them); the
+/// drag manager holds one through its life, so one destroyed while held is
+/// simply let go.
 class IDraggable {
 public:
     virtual ~IDraggable() = default;

@@ -21,6 +21,7 @@
 #include "game/core/number_helper.h"
 #include "game/economy/power_manager.h"
 #include "game/persistence/game_state_data.h"
+#include "game/store/object_store_manager.h"
 #include "game/universe/drag_layer.h"
 #include "game/universe/mergeable_object_manager.h"
 #include "game/universe/universe_effects.h"
@@ -372,7 +373,7 @@ MergeableObject* MergeableObject::CreateMergedObject(engine::Vec2 position) {
     engine::Vec2 at = merged->transform().position();
     effects.ShowMergeEffect(*merged);
     Game->SetMergeCoins(Game->MergeCoins() + 1);
-    // The store counts merges per kind here once it keeps live records.
+    if (StoreItemStateData* record = Game->ObjectStoreManager->GetStoreData(Config.MergedId)) record->MergeCount += 1;
     Game->EventManager->onObjectsMerged.Raise();
     Game->PlayerData->Stats.ObjectsMerged += 1;
     effects.ShowMergeCoinText({0.93f * at.x, at.y});

@@ -191,18 +191,30 @@ void UniverseVisualEffects::FadeSprites(SpriteGroup group, float alpha, float du
     }
     engine::Transform* root = groupRoots_[IndexOf(group)];
     if (root == nullptr) return;
+    // Sprites gone since (an obstacle set replaced at a prestige) are forgotten.
+    faded_.erase(std::remove_if(faded_.begin(), faded_.end(), [](const FadedSprite& f) { return !f.sprite; }),
+                 faded_.end());
     std::vector<engine::SpriteRenderer*> sprites;
-    root->gameObject().GetComponentsInChildren(sprites);
+    root->gameObject().GetComponentsInChildren(sprites, true);
     for (engine::SpriteRenderer* sprite : sprites) {
+        const float to = RestAlphaOf(*sprite) * alpha;
         engine::TweenTarget target(sprite, *sprite);
         engine::Tweens::Kill(target);
         if (duration <= 0) {
-            SetAlpha(*sprite, alpha);
+            SetAlpha(*sprite, to);
             continue;
         }
         engine::Tweens::To<float>(
-            target, [sprite] { return sprite->color.a; }, [sprite](float a) { SetAlpha(*sprite, a); }, alpha, duration);
+            target, [sprite] { return sprite->color.a; }, [sprite](float a) { SetAlpha(*sprite, a); }, to, duration);
     }
+}
+
+float UniverseVisualEffects::RestAlphaOf(engine::SpriteRenderer& sprite) {
+    for (const FadedSprite& f : faded_)
+        if (f.sprite.Get() == &sprite) return f.restAlpha;
+    // First touched now, so what it shows now is its own alpha.
+    faded_.push_back({&sprite, sprite.color.a});
+    return sprite.color.a;
 }
 
 }  // namespace game

@@ -10,6 +10,10 @@
 #include "game/core/object_pool.h"
 #include "game/universe/universe_effects.h"
 
+namespace engine {
+class SpriteRenderer;
+}
+
 namespace game {
 
 class FadingText;
@@ -57,7 +61,8 @@ public:
     /// Adds the look of a creation to the manager's creation effect object.
     std::function<void(engine::GameObject& effect, const MergeableObject& object)> DressCreateEffect;
 
-    /// The sprites of `group` live under `root` (null: the group has none yet).
+    /// The sprites of `group` live under `root` (null: the group has none
+    /// yet). A group fade scales each sprite's own alpha.
     void SetSpriteGroupRoot(SpriteGroup group, engine::Transform* root);
 
     /// Energy popups on screen now.
@@ -85,7 +90,16 @@ private:
     /// Every popup, glow and burst back to its pool at once.
     void ClearDoodads();
 
+    /// A sprite a group fade has touched, with its own alpha (a see-through
+    /// zone stays see-through when a zoom fades it back in).
+    struct FadedSprite {
+        engine::Ref<engine::SpriteRenderer> sprite;
+        float restAlpha = 1;
+    };
+    float RestAlphaOf(engine::SpriteRenderer& sprite);
+
     std::deque<engine::Ref<FadingText>> energyPopups_;
+    std::vector<FadedSprite> faded_;
     /// Glows and bursts taken from the pool and not yet given back.
     std::vector<engine::Ref<engine::GameObject>> liveDoodads_;
     std::array<engine::Transform*, 4> groupRoots_{};

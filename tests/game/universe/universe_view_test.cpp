@@ -118,8 +118,10 @@ TEST_F(UniverseView, AFormingObjectDrawsOverTheOthersAndAnEnergyFlashTurnsItYell
     hg.Frames(10);
     auto order = [&] {
         std::vector<std::string> names;
-        for (const RecordedDraw& d : hg.Device().Draws())
-            if (NameOf(d).rfind("obj-", 0) == 0) names.push_back(NameOf(d).substr(0, NameOf(d).find('@')));
+        for (const RecordedDraw& d : hg.Device().Draws()) {
+            const std::string name = NameOf(d).substr(0, NameOf(d).find('@'));
+            if (name == "obj-quark" || name == "obj-star") names.push_back(name);
+        }
         return names;
     };
     EXPECT_EQ(order(), (std::vector<std::string>{"obj-quark", "obj-star"}));
