@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "engine/physics/rigidbody.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene.h"
 #include "engine/ui/text.h"
 #include "game/config/config.h"
 #include "game/core/double_extension.h"
 #include "game/core/game.h"
+#include "game/obstacles/obstacle_manager.h"
 #include "game/persistence/game_state_data.h"
 #include "game/scene/universe_effect_templates.h"
 #include "game/universe/fading_text.h"
@@ -320,6 +322,24 @@ TEST_F(UniverseView, TheScreenFlashCoversEverythingAndFadesOut) {
     hg.Seconds(0.2);
     const RecordedDraw* gone = flashQuad();
     EXPECT_TRUE(gone == nullptr || gone->quad.color.b != 250);
+}
+
+// A zoom fades the obstacle set out and back in, each sprite to its own
+// alpha: a see-through zone comes back see-through.
+TEST_F(UniverseView, AZoomFadesTheObstaclesOutAndBackToTheirOwnAlpha) {
+    engine::GameObject& part = g.gameObject().scene().CreateObject("Zone", g.ObstacleManager->ObstacleRoot);
+    auto& fill = part.AddComponent<engine::SpriteRenderer>();
+    fill.color = engine::Color::White().WithAlpha(0.3f);
+    auto& bar = part.AddComponent<engine::SpriteRenderer>();
+    g.PlayerData->HighestCurrentObjectIdUnlocked = 2;
+    universe.SetState(game::UniverseState::Scaling);
+    hg.Seconds(0.5);
+    EXPECT_NEAR(fill.color.a, 0, 0.01f);
+    EXPECT_NEAR(bar.color.a, 0, 0.01f);
+    hg.Seconds(universe.ZoomOutTime + 0.5);
+    ASSERT_EQ(universe.State(), game::UniverseState::Ready);
+    EXPECT_NEAR(fill.color.a, 0.3f, 0.01f);
+    EXPECT_NEAR(bar.color.a, 1, 0.01f);
 }
 
 }  // namespace
