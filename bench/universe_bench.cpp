@@ -9,6 +9,10 @@
 // minimum speed: before each step (untimed) it takes the game's velocities,
 // and every 60 steps its poses too, so both worlds stay in the same state of
 // motion and the ratio shows what the game adds to the solver's work.
+//
+// The game's objects carry their drawing (skins, trails); a headless frame
+// draws nothing unless asked, so the recorded case shows what drawing a
+// frame into the test recorder adds.
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -70,7 +74,7 @@ struct Universe {
     std::vector<game::MergeableObject*> objects;
 };
 
-Universe MakeUniverse(int count, std::string* error) {
+Universe MakeUniverse(int count, bool recorded, std::string* error) {
     Universe u;
     std::string dir = (std::filesystem::temp_directory_path() / "mergeverse-universe-bench").string();
     std::filesystem::remove_all(dir);
@@ -78,6 +82,8 @@ Universe MakeUniverse(int count, std::string* error) {
     options.dataDir = dir;
     options.seed = 7;
     options.infoToStderr = false;
+    // Recorded: every frame is drawn into the headless recorder, as in the tests.
+    options.recordEveryFrame = recorded;
     u.host = host::GameHost::Create(std::make_unique<platform::HeadlessBackend>(), options, error);
     if (!u.host) return u;
     u.game = &u.host->Start();
@@ -183,7 +189,7 @@ struct BareWorld {
 
 void BM_Universe(benchmark::State& state) {
     std::string error;
-    Universe u = MakeUniverse(static_cast<int>(state.range(0)), &error);
+    Universe u = MakeUniverse(static_cast<int>(state.range(0)), state.range(1) != 0, &error);
     if (!u.host) {
         state.SkipWithError(error.c_str());
         return;
@@ -222,8 +228,17 @@ void BM_Universe(benchmark::State& state) {
     state.counters["touching"] = static_cast<double>(gameContacts) / f;
     state.counters["bare_touching"] = static_cast<double>(bareContacts) / f;
 }
-// The reported time is the game's frame alone.
-BENCHMARK(BM_Universe)->Arg(100)->Arg(300)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// The reported time is the game's frame alone: as the headless game runs it
+// (nothing drawn unless a screenshot asks), and once with every frame drawn
+// into the recorder, as the tests run it.
+BENCHMARK(BM_Universe)
+    ->ArgNames({"objects", "recorded"})
+    ->Args({100, 0})
+    ->Args({300, 0})
+    ->Args({1000, 0})
+    ->Args({300, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

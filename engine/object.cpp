@@ -97,6 +97,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     parent_ = newParent;
     if (parent_ != nullptr) parent_->children_.push_back(this);
+    gameObject().ForgetActiveInHierarchy();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -181,15 +182,26 @@ GameObject::GameObject(Scene& scene, std::string objectName, std::unique_ptr<Tra
 GameObject::~GameObject() = default;
 
 bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = transform_.get(); t != nullptr; t = t->parent())
-        if (!t->gameObject().activeSelf_) return false;
-    return true;
+    if (activeKnown_) return activeInHierarchy_;
+    const Transform* parent = transform_->parent();
+    activeInHierarchy_ = activeSelf_ && (parent == nullptr || parent->gameObject().activeInHierarchy());
+    activeKnown_ = true;
+    return activeInHierarchy_;
+}
+
+void GameObject::ForgetActiveInHierarchy() {
+    // An object's answer is worked out from its parent's, so below an
+    // unknown object nothing is known either.
+    if (!activeKnown_) return;
+    activeKnown_ = false;
+    for (Transform* child : transform_->children()) child->gameObject().ForgetActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     bool was = activeInHierarchy();
     activeSelf_ = value;
+    ForgetActiveInHierarchy();
     bool now = activeInHierarchy();
     if (was != now) PropagateActive(now);
 }

@@ -204,8 +204,13 @@ public:
     T& transformAs() const { return static_cast<T&>(*transform_); }
 
     bool activeSelf() const { return activeSelf_; }
+    /// This object and every parent are active. Cached: every hook of every
+    /// component asks it every frame, while the answer changes only when an
+    /// object above it is switched or this one is moved to another parent.
     bool activeInHierarchy() const;
     void SetActive(bool value);
+    /// Forgets the cached activeInHierarchy of this object and everything below it.
+    void ForgetActiveInHierarchy();
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
@@ -258,6 +263,8 @@ private:
     Scene* scene_;
     std::unique_ptr<Transform> transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable bool activeKnown_ = false;
+    mutable bool activeInHierarchy_ = true;
     bool activeSelf_ = true;
 };
 

@@ -109,6 +109,10 @@ public:
                                int indexCount, BlendMode blend) = 0;
     /// Ends the frame's drawing (the back-end presents it).
     virtual void EndFrame() {}
+    /// False when nobody will see a frame unless one is asked for (a
+    /// headless recorder that keeps no frames): the renderer then draws only
+    /// the frames a screenshot wants.
+    virtual bool WantsEveryFrame() const { return true; }
 
     /// The pixels of the last frame drawn.
     virtual bool ReadPixels(Image* out, std::string* error) = 0;

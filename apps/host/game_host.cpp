@@ -65,11 +65,15 @@ std::unique_ptr<GameHost> GameHost::Create(std::unique_ptr<platform::Backend> ba
         h->renderDevice_ = platform::SdlRenderDevice::ForWindow(*sdl);
     } else {
         platform::Backend* b = h->backend_.get();
-        h->renderDevice_ = std::make_unique<platform::RecordingRenderDevice>(
+        auto recorder = std::make_unique<platform::RecordingRenderDevice>(
             [b] { return b->GetWindowSize(); },
             [](platform::WindowSize size, std::string* reason) -> std::unique_ptr<platform::RenderDevice> {
                 return platform::SdlRenderDevice::CreateSoftware(size, reason);
             });
+        // Headless frames nobody looks at are not drawn (scripts, the
+        // simulation); screenshots still are, and tests can ask for every frame.
+        recorder->SetRecordEveryFrame(options.recordEveryFrame);
+        h->renderDevice_ = std::move(recorder);
     }
     engine::EngineConfig config;
     config.backend = h->backend_.get();

@@ -44,6 +44,9 @@ struct GameHostOptions {
     /// binary does); otherwise no time server (trusted time falls back to the
     /// device clock).
     bool networkTime = false;
+    /// Headless: draw every frame into the recorder (tests that read what was
+    /// drawn), instead of only the frames a screenshot asks for.
+    bool recordEveryFrame = false;
 };
 
 class GameHost {

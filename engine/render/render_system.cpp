@@ -35,6 +35,8 @@ void RenderSystem::Collect(GameObject& object) {
 
 void RenderSystem::Render() {
     if (device_ == nullptr) return;
+    const bool screenshotDue = !screenshotPath_.empty() && Time::frameCount() >= screenshotFrame_;
+    if (!device_->WantsEveryFrame() && !screenshotDue) return;
     Screen::Update(device_->OutputSize());
     const platform::IntRect& viewport = Screen::Viewport();
 
@@ -70,7 +72,7 @@ void RenderSystem::Render() {
     renderersDrawn_ = static_cast<int>(items_.size());
     drawCalls_ = context_->DrawCalls();
 
-    if (!screenshotPath_.empty() && Time::frameCount() >= screenshotFrame_) {
+    if (screenshotDue) {
         screenshotError_.clear();
         if (device_->SaveScreenshot(screenshotPath_, &screenshotError_)) ++screenshotsWritten_;
         screenshotPath_.clear();

@@ -4,7 +4,8 @@
 // camera's background, then draws every active renderer (sprites, trails,
 // lines, particles, UI canvases) back to front by sorting layer, order and
 // scene order. Headless it draws into the recording device, which makes no
-// pixels unless a screenshot is asked for.
+// pixels unless a screenshot is asked for, and draws nothing at all on a
+// device that wants only the frames a screenshot asks for.
 
 #include <memory>
 #include <string>

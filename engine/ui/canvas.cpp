@@ -30,15 +30,31 @@ bool StartsOwnCanvas(const GameObject& object) {
     return c != nullptr && c->enabled() && c->IsDrawnAlone();
 }
 
-void CollectCanvases(GameObject& object, std::vector<Canvas*>& out) {
-    if (!object.activeSelf() || object.IsDestroying()) return;
-    for (const auto& c : object.components())
-        if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas != nullptr && canvas->enabled() && canvas->IsDrawnAlone())
-            out.push_back(canvas);
-    for (Transform* child : object.transform().children()) CollectCanvases(child->gameObject(), out);
+// Every canvas of the process, in creation order (main thread only).
+std::vector<Canvas*>& AllCanvases() {
+    static std::vector<Canvas*> all;
+    return all;
+}
+
+// The place of `object` in a walk of the hierarchy: the index of its root
+// among the scene's roots, then its index among its siblings at each level.
+void HierarchyPath(const GameObject& object, const std::vector<GameObject*>& roots, std::vector<int>& path) {
+    path.clear();
+    const Transform* t = &object.transform();
+    for (; t->parent() != nullptr; t = t->parent()) path.push_back(t->GetSiblingIndex());
+    auto it = std::find(roots.begin(), roots.end(), &t->gameObject());
+    path.push_back(static_cast<int>(it - roots.begin()));
+    std::reverse(path.begin(), path.end());
 }
 
 }  // namespace
+
+Canvas::Canvas() { AllCanvases().push_back(this); }
+
+Canvas::~Canvas() {
+    auto& all = AllCanvases();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
 
 bool Canvas::isRootCanvas() const {
     for (const Transform* t = transform().parent(); t != nullptr; t = t->parent())
@@ -105,11 +121,33 @@ void Canvas::CollectNode(GameObject& object, CanvasGroup::State group, bool clip
 
 void Canvas::CollectSorted(Scene& scene, std::vector<Canvas*>& out) {
     out.clear();
-    for (GameObject* root : scene.Roots()) CollectCanvases(*root, out);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-        if (a->SortingLayerValue() != b->SortingLayerValue()) return a->SortingLayerValue() < b->SortingLayerValue();
-        return a->sortingOrder < b->sortingOrder;
+    for (Canvas* canvas : AllCanvases()) {
+        const GameObject& object = canvas->gameObject();
+        if (&object.scene() != &scene || !canvas->enabled() || canvas->IsDestroying() || object.IsDestroying() ||
+            !object.activeInHierarchy() || !canvas->IsDrawnAlone())
+            continue;
+        out.push_back(canvas);
+    }
+    if (out.size() < 2) return;
+    struct Keyed {
+        Canvas* canvas;
+        int layer;
+        int order;
+        std::vector<int> path;
+    };
+    const std::vector<GameObject*> roots = scene.Roots();
+    std::vector<Keyed> keyed;
+    keyed.reserve(out.size());
+    for (Canvas* c : out) {
+        keyed.push_back({c, c->SortingLayerValue(), c->sortingOrder, {}});
+        HierarchyPath(c->gameObject(), roots, keyed.back().path);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        return a.path < b.path;
     });
+    for (size_t i = 0; i < keyed.size(); ++i) out[i] = keyed[i].canvas;
 }
 
 }  // namespace engine::ui

@@ -24,6 +24,9 @@ class Graphic;
 
 class Canvas : public Renderer {
 public:
+    Canvas();
+    ~Canvas() override;
+
     /// A nested canvas that sorts on its own instead of in its parent's order.
     bool overrideSorting = false;
 
@@ -45,7 +48,9 @@ public:
     /// This canvas's pointer targets in drawing order (the last is in front).
     void CollectTargets(std::vector<Target>& out) const;
 
-    /// Every canvas that draws alone, back to front.
+    /// Every active canvas of `scene` that draws alone, back to front (by
+    /// sorting layer, order, then hierarchy order). Canvases are kept in a
+    /// list of their own, so this does not walk the scene.
     static void CollectSorted(Scene& scene, std::vector<Canvas*>& out);
 
 private:

@@ -870,7 +870,17 @@ Image Background(int w, int h, int kind) {
             break;
         }
     }
-    return s.ToImage();
+    // The edges fade out: a picture that shrinks below the screen during a
+    // zoom sinks into the dark behind it instead of showing its frame.
+    Image image = s.ToImage();
+    const float band = 0.1f * std::min(W, H);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float edge = std::min(std::min(x + 0.5f, W - x - 0.5f), std::min(y + 0.5f, H - y - 0.5f));
+            uint8_t* p = image.At(x, y);
+            p[3] = static_cast<uint8_t>(std::lround(p[3] * Smooth(0, band, edge)));
+        }
+    return image;
 }
 
 // ------------------------------------------------------------------ UI
@@ -992,6 +1002,22 @@ Image Checkmark(int w, int h) {
     return Paint(w, h, [](Frame& f) {
         pp::PaintCapsule(f.s, f.P(0.2f, 0.52f), f.P(0.42f, 0.74f), f.U(0.08f), White());
         pp::PaintCapsule(f.s, f.P(0.42f, 0.74f), f.P(0.82f, 0.26f), f.U(0.08f), White());
+    });
+}
+
+// ------------------------------------------------------------------ effects
+
+// The rim of a wall: a bright line along the bottom edge with a glow that
+// rises from it and dies away (stretched along the wall, turned to face in).
+Image WallRim(int w, int h) {
+    return Paint(w, h, [](Frame& f) {
+        const float H = static_cast<float>(f.s.height());
+        f.s.Shade([&](Vec2 p) {
+            float v = (H - p.y) / H;  // 0 at the bright edge
+            float line = std::clamp((0.09f - v) * H * 0.5f, 0.0f, 1.0f);
+            float glow = 0.42f * std::exp(-v * 5.5f);
+            return White(std::max(line, glow));
+        });
     });
 }
 
@@ -1171,6 +1197,7 @@ std::vector<Entry> Catalog() {
         {"ui-lock", 128, 128, Lock},
         {"ui-sparkle", 64, 64, Sparkle},
         {"ui-checkmark", 64, 64, Checkmark},
+        {"fx-wall-rim", 8, 64, WallRim},
         // Long and thin: drawn at a bar's length it is made near its own size.
         {"obstacle-bar", 1024, 32, ObstacleBar},
         {"obstacle-cap", 64, 64, ObstacleCap},
@@ -1205,6 +1232,8 @@ const std::vector<std::string_view>& GameSpriteNames() {
         // The screens' own pieces: panels, buttons and cards cut in nine, glows and marks.
         "ui-panel", "ui-button", "ui-card", "ui-tab", "ui-shadow", "ui-bar", "ui-glow", "ui-circle", "ui-ring",
         "ui-arrow", "ui-lock", "ui-sparkle", "ui-checkmark",
+        // Effects of the universe.
+        "fx-wall-rim",
         // Obstacle sets: tube bars and their round ends, axles, zone fills and marks.
         "obstacle-bar", "obstacle-cap", "obstacle-hub", "obstacle-fill", "obstacle-chevron", "obstacle-eddy",
     };

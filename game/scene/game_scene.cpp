@@ -52,6 +52,7 @@
 #include "game/universe/mergeable_object_manager.h"
 #include "game/universe/touch_manager.h"
 #include "game/universe/universe_manager.h"
+#include "game/universe/universe_visual_effects.h"
 
 namespace game {
 namespace {
@@ -129,8 +130,9 @@ Game& GameScene::Build(engine::Scene& scene, const GameSceneOptions& options) {
     game.GizmoCollectionManager = &AddManager<GizmoCollectionManager>(scene, managers, game, "GizmoCollectionManager", v);
     game.TouchManager = &AddManager<TouchManager>(scene, managers, game, "TouchManager", v);
     game.DragManager = &AddManager<DragManager>(scene, managers, game, "DragManager", v);
-    UniverseScene::Build(scene, rootObject.transform(), managers, game, v);
+    UniverseVisualEffects& effects = UniverseScene::Build(scene, rootObject.transform(), managers, game, v);
     ObstacleSetTemplates::Wire(*game.UniverseManager->UniverseRoot, *game.ObstacleManager);
+    effects.SetSpriteGroupRoot(SpriteGroup::Obstacles, game.ObstacleManager->ObstacleRoot);
 
     // Economy and store.
     game.IncomeTracker = &AddManager<IncomeTracker>(scene, managers, game, "IncomeTracker", v);

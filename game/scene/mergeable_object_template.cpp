@@ -4,7 +4,10 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene.h"
 #include "game/scene/physics_layers.h"
+#include "game/scene/sorting_layer_table.h"
 #include "game/universe/mergeable_object.h"
+#include "game/universe/object_skin_renderer.h"
+#include "game/universe/object_trail_renderer.h"
 
 namespace game {
 
@@ -33,6 +36,11 @@ MergeableObject& MergeableObjectTemplate::Create(engine::Transform& parent) {
     trail.layer = root.layer;
 
     auto& object = root.AddComponent<MergeableObject>();
+    auto& skinRenderer = skin.AddComponent<ObjectSkinRenderer>();
+    skinRenderer.object = &object;
+    auto& trailRenderer = trail.AddComponent<ObjectTrailRenderer>();
+    trailRenderer.object = &object;
+    trailRenderer.SetSortingLayerName(SortingLayerTable::ObjectTrails);
     object.Body = &body;
     object.circleCollider = &solid;
     object.triggerCollider = &trigger;

@@ -1,33 +1,70 @@
 #include "game/scene/universe_scene.h"
 
 #include "engine/physics/physics_world.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite.h"
 #include "engine/scene.h"
 #include "game/core/game.h"
 #include "game/scene/mergeable_object_template.h"
 #include "game/scene/physics_layers.h"
+#include "game/scene/scene_sprites.h"
+#include "game/scene/sorting_layer_table.h"
+#include "game/scene/universe_effect_templates.h"
 #include "game/scene/wall_template.h"
+#include "game/universe/glue_renderer.h"
 #include "game/universe/keyframe_curve.h"
+#include "game/universe/merge_indicator_line_renderer.h"
 #include "game/universe/mergeable_object_manager.h"
 #include "game/universe/universe_background.h"
 #include "game/universe/universe_background_controller.h"
+#include "game/universe/universe_background_renderer.h"
 #include "game/universe/universe_manager.h"
+#include "game/universe/universe_visual_effects.h"
 
 namespace game {
 namespace {
 
-// Backgrounds fade in over the first quarter of their range and out over the last.
+// A background comes in quickly at the start of its range and is gone by the
+// time it has shrunk well below the screen, so the next one takes over.
 UniverseBackground& CreateBackground(engine::Transform& parent) {
     engine::GameObject& object = parent.gameObject().scene().CreateObject("UniverseBackground", &parent);
     auto& background = object.AddComponent<UniverseBackground>();
-    background.FadeCurve = KeyframeCurve::Flat({{0.0f, 0.0f}, {0.25f, 1.0f}, {0.75f, 1.0f}, {1.0f, 0.0f}});
+    background.FadeCurve = KeyframeCurve::Flat({{0.0f, 0.0f}, {0.2f, 1.0f}, {0.6f, 1.0f}, {0.85f, 0.0f}});
+    auto& renderer = object.AddComponent<UniverseBackgroundRenderer>();
+    renderer.background = &background;
+    renderer.SetSortingLayerName(SortingLayerTable::Background);
     return background;
+}
+
+UniverseVisualEffects& BuildEffects(engine::Scene& scene, Game& game, engine::Transform& universeRoot,
+                                    engine::Transform& doodads) {
+    auto& effects = scene.CreateObject("UniverseEffects", &universeRoot).AddComponent<UniverseVisualEffects>();
+    effects.Universe = game.UniverseManager;
+    effects.DoodadRoot = &doodads;
+    effects.PopupRoot = &UniverseEffectTemplates::CreatePopupCanvas(scene, doodads, UniverseScene::kWidth,
+                                                                    UniverseScene::kHeight);
+    effects.PopupBounds = {-UniverseScene::kWidth / 2, -UniverseScene::kHeight / 2, UniverseScene::kWidth,
+                           UniverseScene::kHeight};
+    effects.Flash = &UniverseEffectTemplates::CreateScreenFlash(scene);
+    effects.EnergyTextTemplate = UniverseEffectTemplates::EnergyText();
+    effects.MergeCoinTextTemplate = UniverseEffectTemplates::MergeCoinText();
+    effects.WallHitTemplate = UniverseEffectTemplates::WallHit();
+    effects.MergeEffectTemplate = UniverseEffectTemplates::MergeEffect();
+    effects.DressCreateEffect = UniverseEffectTemplates::DressCreateEffect;
+    effects.SetSpriteGroupRoot(SpriteGroup::Doodads, &doodads);
+    if (game.UniverseManager->WallColliders != nullptr)
+        effects.SetSpriteGroupRoot(SpriteGroup::Walls, &game.UniverseManager->WallColliders->transform());
+    return effects;
 }
 
 }  // namespace
 
-void UniverseScene::Build(engine::Scene& scene, engine::Transform& parent, engine::Transform& managers, Game& game,
-                          bool verbose) {
+UniverseVisualEffects& UniverseScene::Build(engine::Scene& scene, engine::Transform& parent, engine::Transform& managers,
+                                            Game& game, bool verbose) {
     if (engine::PhysicsWorld* world = engine::PhysicsWorld::Current()) PhysicsLayers::Configure(*world);
+    SortingLayerTable::Configure();
+    // The world camera at the origin shows world units as canvas units.
+    scene.CreateObject("Main Camera", &parent).AddComponent<engine::Camera>();
 
     engine::Transform& root = scene.CreateObject("Universe", &parent).transform();
     engine::Transform& backgrounds = scene.CreateObject("Backgrounds", &root).transform();
@@ -35,7 +72,7 @@ void UniverseScene::Build(engine::Scene& scene, engine::Transform& parent, engin
     engine::GameObject& walls = scene.CreateObject("WallColliders", &root);
     engine::Transform& doodads = scene.CreateObject("DoodadRoot", &root).transform();
     const engine::Rect rect{-kWidth / 2, -kHeight / 2, kWidth, kHeight};
-    WallTemplate::CreateAround(walls.transform(), rect);
+    WallTemplate::CreateAround(walls.transform(), rect, SceneSprite("fx-wall-rim"));
 
     auto& controller = scene.CreateObject("UniverseBackgroundController", &managers).AddComponent<UniverseBackgroundController>();
     controller.game = &game;
@@ -54,6 +91,19 @@ void UniverseScene::Build(engine::Scene& scene, engine::Transform& parent, engin
     objects.MergeRoot = &mergeRoot;
     objects.mergeRootRect = rect;
     objects.ObjectTemplate = MergeableObjectTemplate::Create;
+
+    // Under the objects: the glow of glued groups and the lines to merge partners.
+    auto& glue = mergeRoot.gameObject().AddComponent<GlueRenderer>();
+    glue.manager = &objects;
+    glue.glowSprite = SceneSprite("ui-glow");
+    glue.SetSortingLayerName(SortingLayerTable::ObjectTrails);
+    glue.sortingOrder = 1;
+    auto& lines = scene.CreateObject("MergeIndicatorLines", &mergeRoot).AddComponent<MergeIndicatorLineRenderer>();
+    lines.manager = &objects;
+    lines.SetSortingLayerName(SortingLayerTable::ObjectTrails);
+    lines.sortingOrder = 2;
+
+    return BuildEffects(scene, game, root, doodads);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@ class Transform;
 namespace game {
 
 class Game;
+class UniverseVisualEffects;
 
 /// The universe's part of the scene: its root, the background pictures, the
 /// merge root the objects live under, the four walls and the doodad root,
@@ -18,8 +19,11 @@ struct UniverseScene {
     static constexpr float kHeight = 1500;
 
     /// Builds it under `parent`; the managers must exist. Also names the
-    /// physics layers and sets their matrix.
-    static void Build(engine::Scene& scene, engine::Transform& parent, engine::Transform& managers, Game& game, bool verbose);
+    /// physics and sorting layers, sets the collision matrix and makes the
+    /// world camera. Returns what plays the universe's effects, for the parts
+    /// built after it to register the sprites a zoom fades.
+    static UniverseVisualEffects& Build(engine::Scene& scene, engine::Transform& parent, engine::Transform& managers,
+                                        Game& game, bool verbose);
 };
 
 }  // namespace game

@@ -371,7 +371,7 @@ MergeableObject* MergeableObject::CreateMergedObject(engine::Vec2 position) {
 
     UniverseEffects& effects = *UniverseManager->Effects;
     engine::Vec2 at = merged->transform().position();
-    effects.ShowMergeEffect(at);
+    effects.ShowMergeEffect(*merged);
     Game->SetMergeCoins(Game->MergeCoins() + 1);
     if (StoreItemStateData* record = Game->ObjectStoreManager->GetStoreData(Config.MergedId)) record->MergeCount += 1;
     Game->EventManager->onObjectsMerged.Raise();

@@ -88,7 +88,7 @@ MergeableObject* MergeableObjectManager::CreateNewMergeableObject(const ObjectCo
     effect.transform().SetPosition(object->transform().position());
     CreateEffect = &effect;
     StartRoutine(DestroyAfter(&effect, kCreateEffectLifetime));
-    universe.Effects->ShowCreateEffect(effect);
+    universe.Effects->ShowCreateEffect(effect, *object);
 
     game->EventManager->onObjectCreated.Raise();
     game->PlayerData->Stats.ObjectsCreated += 1;

@@ -49,10 +49,11 @@ public:
     virtual void ShowEnergyText(const MergeableObject& object) {}
     /// The "1" Merge Coin popup rises at `worldPosition` (local scale 1).
     virtual void ShowMergeCoinText(engine::Vec2 worldPosition) {}
-    /// The merge burst at `worldPosition`, under the doodad root.
-    virtual void ShowMergeEffect(engine::Vec2 worldPosition) {}
-    /// A creation effect was placed under the doodad root; dress it.
-    virtual void ShowCreateEffect(engine::GameObject& effect) {}
+    /// The merge burst at the world position of `merged` (the new object),
+    /// under the doodad root.
+    virtual void ShowMergeEffect(const MergeableObject& merged) {}
+    /// A creation effect for `object` was placed under the doodad root; dress it.
+    virtual void ShowCreateEffect(engine::GameObject& effect, const MergeableObject& object) {}
     /// A wall was hit: its glow starts (values in `wall.Glow`).
     virtual void ShowWallGlow(const Wall& wall) {}
     /// Every sprite of `group` fades to `alpha` over `duration` seconds of

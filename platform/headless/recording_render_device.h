@@ -57,6 +57,11 @@ public:
     void DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                        BlendMode blend) override;
     void EndFrame() override { frameComplete_ = true; }
+    /// Whether every frame is drawn and kept (the default), or only those a
+    /// screenshot asks for: the headless game records nothing by default,
+    /// so its frames cost no drawing.
+    void SetRecordEveryFrame(bool value) { recordEveryFrame_ = value; }
+    bool WantsEveryFrame() const override { return recordEveryFrame_; }
 
     /// Replays the last frame on the rasteriser. Fails without one.
     bool ReadPixels(Image* out, std::string* error) override;
@@ -91,6 +96,7 @@ private:
     Rgba8 clear_{0, 0, 0, 255};
     int frames_ = 0;
     bool frameComplete_ = false;
+    bool recordEveryFrame_ = true;
 };
 
 }  // namespace platform

@@ -106,6 +106,31 @@ TEST_F(ObjectModel, DeactivatingAParentDisablesChildrenAndStopsTheirUpdates) {
     EXPECT_EQ(journal, (std::vector<std::string>{"c:OnEnable", "c:Update"}));
 }
 
+// activeInHierarchy is remembered between calls: switching an object far up
+// and moving one to another parent must both reach everything below.
+TEST_F(ObjectModel, ActiveInHierarchyFollowsSwitchesAboveAndMovesBetweenParents) {
+    auto& root = scene.CreateObject("root");
+    auto& middle = scene.CreateObject("middle", &root.transform());
+    auto& leaf = scene.CreateObject("leaf", &middle.transform());
+    auto& off = scene.CreateObject("off");
+    off.SetActive(false);
+    ASSERT_TRUE(leaf.activeInHierarchy());
+
+    root.SetActive(false);
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    root.SetActive(true);
+    EXPECT_TRUE(leaf.activeInHierarchy());
+
+    leaf.transform().SetParent(&off.transform(), false);
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    off.SetActive(true);
+    EXPECT_TRUE(leaf.activeInHierarchy());
+    leaf.transform().SetParent(&middle.transform(), false);
+    middle.SetActive(false);
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    EXPECT_TRUE(off.activeInHierarchy());
+}
+
 TEST_F(ObjectModel, DestroyIsDeferredAndHandlesReadNoneAfterwards) {
     scene.FinishLoading();
     auto& parent = scene.CreateObject("p");

@@ -24,6 +24,7 @@ void HeadlessGame::Create() {
     o.configText = options_.configText;
     o.deviceClock = &clock_;
     o.ntp = options_.ntp;
+    o.recordEveryFrame = options_.recordEveryFrame;
     auto audio = std::make_unique<platform::HeadlessAudioDevice>();
     audio_ = audio.get();
     std::string error;
@@ -32,6 +33,10 @@ void HeadlessGame::Create() {
 }
 
 game::Game& HeadlessGame::Start() { return host_->Start(); }
+
+platform::RecordingRenderDevice& HeadlessGame::Device() const {
+    return static_cast<platform::RecordingRenderDevice&>(host_->RenderDevice());
+}
 
 void HeadlessGame::Frames(int n) {
     for (int i = 0; i < n; ++i) {

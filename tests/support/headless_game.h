@@ -13,6 +13,7 @@
 #include "platform/device_clock.h"
 #include "platform/headless/headless_audio_device.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/headless/recording_render_device.h"
 #include "tests/support/temp_dir.h"
 
 namespace testsupport {
@@ -27,6 +28,9 @@ struct HeadlessGameOptions {
     platform::NtpClient* ntp = nullptr;
     /// Start the game at construction.
     bool start = true;
+    /// Draw every frame into the recorder (so every game test runs the
+    /// drawing code and can read what was drawn); false draws only screenshots.
+    bool recordEveryFrame = true;
 };
 
 class HeadlessGame {
@@ -55,6 +59,8 @@ public:
     platform::HeadlessBackend& Backend() const { return *backend_; }
     /// What the game played (nothing is heard).
     platform::HeadlessAudioDevice& Audio() const { return *audio_; }
+    /// What the last frame drew.
+    platform::RecordingRenderDevice& Device() const;
     platform::ManualDeviceClock& Clock() { return clock_; }
     engine::CaptureLogSink& Log() { return log_; }
     const std::string& DataDir() const { return dir_.Path(); }

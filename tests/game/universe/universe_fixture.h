@@ -42,8 +42,8 @@ struct RecordingEffects : game::UniverseEffects {
     void SetObjectDraggingMode(bool dragging) override { draggingModes.push_back(dragging); }
     void ShowEnergyText(const game::MergeableObject& o) override { energyTexts.push_back(o.energyFadingText.amount); }
     void ShowMergeCoinText(engine::Vec2 p) override { mergeCoinTexts.push_back(p); }
-    void ShowMergeEffect(engine::Vec2 p) override { mergeEffects.push_back(p); }
-    void ShowCreateEffect(engine::GameObject&) override { ++createEffects; }
+    void ShowMergeEffect(const game::MergeableObject& o) override { mergeEffects.push_back(o.transform().position()); }
+    void ShowCreateEffect(engine::GameObject&, const game::MergeableObject&) override { ++createEffects; }
     void ShowWallGlow(const game::Wall& w) override { wallGlows.push_back(w.Glow.size); }
 };
 

@@ -1,0 +1,12 @@
+#include "game/scene/sorting_layer_table.h"
+
+#include "engine/render/sorting_layers.h"
+
+namespace game {
+
+void SortingLayerTable::Configure() {
+    engine::SortingLayers::Set({Background, engine::SortingLayers::kDefault, Walls, ObjectTrails, ObjectSprites,
+                                ObjectSpritesForming, Doodads, UI, Flash});
+}
+
+}  // namespace game

@@ -1,0 +1,25 @@
+#pragma once
+
+namespace game {
+
+/// The game's sorting layers, back to front: the backgrounds, then the
+/// universe (walls, trails and glue under the objects, forming objects over
+/// the others, popups and effects over them all), the HUD and dialogs, and
+/// the screen flash over everything.
+struct SortingLayerTable {
+    static constexpr const char* Background = "Background";
+    static constexpr const char* Walls = "Walls";
+    /// Trails, glue and the merge indicator lines: under every object.
+    static constexpr const char* ObjectTrails = "ObjectTrails";
+    static constexpr const char* ObjectSprites = "ObjectSprites";
+    static constexpr const char* ObjectSpritesForming = "ObjectSpritesForming";
+    /// Popups, glows and bursts under the doodad root.
+    static constexpr const char* Doodads = "Doodads";
+    static constexpr const char* UI = "UI";
+    static constexpr const char* Flash = "Flash";
+
+    /// Sets the engine's sorting layers to this table (once per scene).
+    static void Configure();
+};
+
+}  // namespace game

@@ -1,0 +1,49 @@
+#include "game/universe/universe_background_renderer.h"
+
+#include <algorithm>
+
+#include "engine/render/render_context.h"
+#include "game/universe/universe_background.h"
+
+namespace game {
+
+void UniverseBackgroundRenderer::Draw(engine::RenderContext& context) {
+    if (background == nullptr) return;
+    const UniverseBackground::ImageValues& image = background->BackgroundImage;
+    if (!image.visible || image.sprite == nullptr || image.alpha <= 0.002f) return;
+
+    const engine::Transform& t = transform();
+    const engine::Vec2 scale = t.lossyScale();
+    const engine::Vec2 local = image.sprite->WorldSize();
+    const engine::Vec2 size{local.x * scale.x, local.y * scale.y};
+    const engine::Vec2 origin = t.position() - size * 0.5f;
+
+    // Only the part on screen, in a few cells: the software rasteriser
+    // mis-draws textured triangles that reach far beyond the screen.
+    const platform::IntRect& clip = context.Clip();
+    const engine::ViewTransform& view = context.View();
+    const engine::Vec2 a = view.FromScreen({static_cast<float>(clip.x), static_cast<float>(clip.y + clip.h)});
+    const engine::Vec2 b = view.FromScreen({static_cast<float>(clip.x + clip.w), static_cast<float>(clip.y)});
+    const float x0 = std::max(origin.x, a.x), x1 = std::min(origin.x + size.x, b.x);
+    const float y0 = std::max(origin.y, a.y), y1 = std::min(origin.y + size.y, b.y);
+    if (x1 <= x0 || y1 <= y0) return;
+    const engine::Color color = engine::Color::White().WithAlpha(std::min(image.alpha, 1.0f));
+    constexpr int kCells = 4;
+    vertices_.clear();
+    indices_.clear();
+    for (int j = 0; j <= kCells; ++j)
+        for (int i = 0; i <= kCells; ++i) {
+            const engine::Vec2 p{x0 + (x1 - x0) * i / kCells, y0 + (y1 - y0) * j / kCells};
+            vertices_.push_back({p, color, {(p.x - origin.x) / size.x, (p.y - origin.y) / size.y}});
+        }
+    for (int j = 0; j < kCells; ++j)
+        for (int i = 0; i < kCells; ++i) {
+            const int v = j * (kCells + 1) + i;
+            indices_.insert(indices_.end(), {v, v + 1, v + kCells + 2, v, v + kCells + 2, v + kCells + 1});
+        }
+    // The texture of the picture at scale 1 on this screen.
+    const float texelScale = context.PixelsPerUnit() / image.sprite->PixelsPerUnit();
+    context.DrawMesh(image.sprite, texelScale, vertices_, indices_);
+}
+
+}  // namespace game
