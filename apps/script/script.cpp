@@ -78,16 +78,37 @@ std::optional<Script> Parse(const std::string& text, std::string* error) {
             c.name = w[1];
             c.seconds = number;
         } else if (verb == "drag") {
-            double v[5];
-            if (w.size() != 8 || w[3] != "TO" || w[6] != "OVER" || !Number(w[1], &v[0]) || !Number(w[2], &v[1]) ||
-                !Number(w[4], &v[2]) || !Number(w[5], &v[3]) || !Number(w[7], &v[4]) || v[4] <= 0)
-                return fail("drag takes canvas points and a duration: drag X Y TO X Y OVER SECONDS");
+            // drag END TO END OVER SECONDS, an end being "X Y" or "object(ID[,N])".
+            size_t at = 1;
+            auto end = [&](float& x, float& y, Command::ObjectRef& object) {
+                if (at < w.size() && w[at].rfind("object(", 0) == 0 && w[at].back() == ')') {
+                    std::string inner = w[at].substr(7, w[at].size() - 8);
+                    size_t comma = inner.find(',');
+                    double id = 0, index = 0;
+                    if (!Number(inner.substr(0, comma), &id) || id < 0 || id != std::floor(id)) return false;
+                    if (comma != std::string::npos &&
+                        (!Number(inner.substr(comma + 1), &index) || index < 0 || index != std::floor(index)))
+                        return false;
+                    object.id = static_cast<int>(id);
+                    object.index = static_cast<int>(index);
+                    ++at;
+                    return true;
+                }
+                double vx = 0, vy = 0;
+                if (at + 1 >= w.size() || !Number(w[at], &vx) || !Number(w[at + 1], &vy)) return false;
+                x = static_cast<float>(vx);
+                y = static_cast<float>(vy);
+                at += 2;
+                return true;
+            };
+            double over = 0;
+            bool ok = end(c.fromX, c.fromY, c.fromObject) && at < w.size() && w[at++] == "TO" &&
+                      end(c.toX, c.toY, c.toObject) && at + 2 == w.size() && w[at] == "OVER" &&
+                      Number(w[at + 1], &over) && over > 0;
+            if (!ok)
+                return fail("drag takes two ends and a duration: drag X Y TO X Y OVER SECONDS (an end may be object(ID) or object(ID,N))");
             c.kind = Command::Kind::Drag;
-            c.fromX = static_cast<float>(v[0]);
-            c.fromY = static_cast<float>(v[1]);
-            c.toX = static_cast<float>(v[2]);
-            c.toY = static_cast<float>(v[3]);
-            c.seconds = v[4];
+            c.seconds = over;
         } else if (verb == "suspend" || verb == "resume" || verb == "quit" || verb == "dump") {
             if (w.size() != 1) return fail(verb + " takes nothing after it");
             c.kind = verb == "suspend" ? Command::Kind::Suspend

@@ -5,7 +5,8 @@
 //     seconds 2.5
 //     tap StoreItem0/PurchaseButton
 //     hold StoreItem0/PurchaseButton 3
-//     drag 540 900 TO 300 400 OVER 0.5
+//     drag 0 -200 TO 300 400 OVER 0.5
+//     drag object(0) TO object(0,1) OVER 0.8
 //     suspend
 //     resume
 //     clock +7200
@@ -34,6 +35,13 @@ struct Command {
     double seconds = 0;    ///< seconds, hold, drag duration, clock step
     std::string name;      ///< tap/hold target, screenshot file, echo text
     float fromX = 0, fromY = 0, toX = 0, toY = 0;  ///< drag, canvas units
+    /// A drag end at an object instead of a point: `object(ID)` or
+    /// `object(ID,N)`, the N-th object of that kind (from 0); id -1: a point.
+    struct ObjectRef {
+        int id = -1;
+        int index = 0;
+    };
+    ObjectRef fromObject, toObject;
     std::string path, op, value;                   ///< expect
 };
 

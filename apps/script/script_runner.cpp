@@ -11,6 +11,8 @@
 #include "engine/time.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/game.h"
+#include "game/universe/mergeable_object.h"
+#include "game/universe/mergeable_object_manager.h"
 
 namespace script {
 
@@ -57,6 +59,20 @@ engine::Vec2 ScriptRunner::ElementCentre(engine::GameObject& element) const {
     if (auto* rect = dynamic_cast<engine::ui::RectTransform*>(&element.transform()))
         return rect->WorldBounds().Center();
     return element.transform().position();
+}
+
+bool ScriptRunner::ObjectPoint(const Command::ObjectRef& ref, engine::Vec2* point, std::string* error) const {
+    if (ref.id < 0) return true;
+    game::Game& game = *host_.Game();
+    std::vector<game::MergeableObject*> objects = game.MergeableObjectManager->GetMergeableObjectsInUniverse(ref.id);
+    if (ref.index >= static_cast<int>(objects.size())) {
+        if (error)
+            *error = "there is no object(" + std::to_string(ref.id) + "," + std::to_string(ref.index) + "): " +
+                     std::to_string(objects.size()) + " of that kind in the universe";
+        return false;
+    }
+    *point = objects[static_cast<size_t>(ref.index)]->transform().position();
+    return true;
 }
 
 void ScriptRunner::Pointer(Type type, engine::Vec2 canvas) {
@@ -173,11 +189,16 @@ bool ScriptRunner::Execute(const Command& c) {
         case Command::Kind::Drag: {
             engine::Vec2 from{c.fromX, c.fromY};
             engine::Vec2 to{c.toX, c.toY};
+            std::string why;
+            if (!ObjectPoint(c.fromObject, &from, &why) || !ObjectPoint(c.toObject, &to, &why)) return Fail(c, why);
             Pointer(Type::PointerDown, from);
             Frames(1);
             RealSeconds(c.seconds, [&](double t) {
+                // An object target moves: aim at where it is now.
+                ObjectPoint(c.toObject, &to, nullptr);
                 Pointer(Type::PointerMove, engine::Vec2::LerpUnclamped(from, to, static_cast<float>(t)));
             });
+            ObjectPoint(c.toObject, &to, nullptr);
             Pointer(Type::PointerMove, to);
             Frames(1);
             Pointer(Type::PointerUp, to);

@@ -40,6 +40,8 @@ private:
     engine::GameObject* FindElement(const std::string& name) const;
     /// Canvas point of an element: its rectangle's centre, or its position.
     engine::Vec2 ElementCentre(engine::GameObject& element) const;
+    /// Where an object end of a drag is now (canvas units); true for a point end.
+    bool ObjectPoint(const Command::ObjectRef& ref, engine::Vec2* point, std::string* error) const;
     /// Queues a pointer event at a canvas point.
     void Pointer(platform::PlatformEvent::Type type, engine::Vec2 canvas);
     /// Runs frames for `seconds` of real time, calling `eachFrame` with the

@@ -1,60 +1,26 @@
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
-
-extern char** environ;
 
 namespace {
 
-// Runs the game binary with `args`; returns its exit status and stderr.
+using testsupport::CountLines;
+using testsupport::ReadWholeFile;
+
+// Runs the game binary with `args`; returns its exit status (and its stderr).
 int RunGame(const std::vector<std::string>& args, std::string* errOut = nullptr) {
-    testsupport::TempDir tmp;
-    std::string errFile = tmp.File("stderr.txt");
-    std::vector<std::string> full = {MV_GAME_BINARY};
-    full.insert(full.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : full) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, full[0].c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (errOut) {
-        std::ifstream in(errFile);
-        std::stringstream s;
-        s << in.rdbuf();
-        *errOut = s.str();
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    testsupport::ProgramRun run = testsupport::RunProgram(MV_GAME_BINARY, args);
+    if (errOut) *errOut = run.err;
+    return run.status;
 }
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-int CountLines(const std::string& text, const std::string& line) {
-    int n = 0;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) n += l == line ? 1 : 0;
-    return n;
-}
+std::string ReadAll(const std::string& path) { return ReadWholeFile(path); }
 
 TEST(MergeverseCli, HeadlessRunOf600FramesResumesOnceAndSuspendsOnce) {
     testsupport::TempDir dir;

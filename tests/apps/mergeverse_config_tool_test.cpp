@@ -1,16 +1,12 @@
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
-
-extern char** environ;
 
 namespace {
 
@@ -31,35 +27,15 @@ struct ToolRun {
     }
 };
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string ReadAll(const std::string& path) { return testsupport::ReadWholeFile(path); }
 
 // Runs the config tool with `args`, capturing its output.
 ToolRun RunTool(const std::vector<std::string>& args) {
-    testsupport::TempDir tmp;
-    std::vector<std::string> full = {MV_CONFIG_TOOL_BINARY};
-    full.insert(full.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : full) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, tmp.File("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, tmp.File("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    testsupport::ProgramRun p = testsupport::RunProgram(MV_CONFIG_TOOL_BINARY, args);
     ToolRun run;
-    pid_t pid = 0;
-    if (posix_spawn(&pid, full[0].c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    run.out = ReadAll(tmp.File("out"));
-    run.err = ReadAll(tmp.File("err"));
+    run.status = p.status;
+    run.out = p.out;
+    run.err = p.err;
     return run;
 }
 

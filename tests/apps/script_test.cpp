@@ -18,6 +18,7 @@ TEST(ScriptLanguage, ReadsEveryCommandAndSkipsComments) {
         "tap Store/Item0/BuyButton\n"
         "hold Store/Item0/BuyButton 3\n"
         "drag 540 900 TO 300 400.5 OVER 0.5\n"
+        "drag object(3) TO object(3,1) OVER 1\n"
         "suspend\nresume\nclock +7200\n"
         "expect PlayerData.Energy > 1e3\n"
         "expect store(1).State == ZapCharging\n"
@@ -28,17 +29,20 @@ TEST(ScriptLanguage, ReadsEveryCommandAndSkipsComments) {
     ASSERT_TRUE(s) << error;
     EXPECT_TRUE(s->realNetworkTime);
     EXPECT_EQ(s->clockAtStart, 60) << "a leading clock step moves the start of the run";
-    ASSERT_EQ(s->commands.size(), 14u);
+    ASSERT_EQ(s->commands.size(), 15u);
+    EXPECT_EQ(s->commands[5].fromObject.id, 3);
+    EXPECT_EQ(s->commands[5].toObject.index, 1);
+    EXPECT_EQ(s->commands[4].fromObject.id, -1);
     EXPECT_EQ(s->commands[0].kind, Command::Kind::Frames);
     EXPECT_EQ(s->commands[0].frames, 120);
     EXPECT_EQ(s->commands[0].line, 4);
     EXPECT_EQ(s->commands[4].toY, 400.5f);
     EXPECT_EQ(s->commands[4].seconds, 0.5);
-    EXPECT_EQ(s->commands[7].seconds, 7200);
-    EXPECT_EQ(s->commands[8].path, "PlayerData.Energy");
-    EXPECT_EQ(s->commands[8].op, ">");
-    EXPECT_EQ(s->commands[8].value, "1e3");
-    EXPECT_EQ(s->commands[12].name, "two # words") << "echo keeps its whole text";
+    EXPECT_EQ(s->commands[8].seconds, 7200);
+    EXPECT_EQ(s->commands[9].path, "PlayerData.Energy");
+    EXPECT_EQ(s->commands[9].op, ">");
+    EXPECT_EQ(s->commands[9].value, "1e3");
+    EXPECT_EQ(s->commands[13].name, "two # words") << "echo keeps its whole text";
 }
 
 TEST(ScriptLanguage, NamesTheLineAndTheMistake) {
@@ -51,7 +55,8 @@ TEST(ScriptLanguage, NamesTheLineAndTheMistake) {
         {"jump 3\n", "line 1: unknown command 'jump'"},
         {"expect PlayerData.Energy ~ 3\n", "unknown operator '~'"},
         {"expect PlayerData.Energy >\n", "expect takes a path"},
-        {"drag 1 2 3 4 OVER 1\n", "drag takes canvas points"},
+        {"drag 1 2 3 4 OVER 1\n", "drag takes two ends"},
+        {"drag object(x) TO 1 2 OVER 1\n", "drag takes two ends"},
         {"clock 60\n", "clock +SECONDS"},
         {"frames 1\nnetwork real\n", "network must come before"},
         {"hold X 0\n", "hold takes an element"},

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using nlohmann::json;
+
+const std::string kScripts = std::string(MV_TEST_SOURCE_DIR) + "/tests/fixtures/scripts/";
+
+// The game-state lines a scripted run printed with `dump`.
+std::vector<json> Dumps(const std::string& out) {
+    std::vector<json> dumps;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] == '{') dumps.push_back(json::parse(line));
+    return dumps;
+}
+
+TEST(EndToEnd, ANewPlayersFirstSessionIsThereTwoHoursLaterWithItsIdleIncome) {
+    testsupport::TempDir dir;
+    testsupport::ProgramRun first = testsupport::RunProgram(
+        MV_GAME_BINARY, {"--headless", "--seed", "7", "--data-dir", dir.Path(), "--script", kScripts + "first_session.mvs"});
+    ASSERT_EQ(first.status, 0) << first.err;
+    testsupport::ProgramRun second = testsupport::RunProgram(
+        MV_GAME_BINARY, {"--headless", "--seed", "7", "--data-dir", dir.Path(), "--script", kScripts + "two_hours_later.mvs"});
+    ASSERT_EQ(second.status, 0) << second.err;
+
+    std::vector<json> before = Dumps(first.out);
+    std::vector<json> after = Dumps(second.out);
+    ASSERT_EQ(before.size(), 1u);
+    ASSERT_EQ(after.size(), 1u);
+    const json& left = before[0];
+    const json& back = after[0];
+
+    // Objects and store as they were (the save's keys: b objects, d store).
+    EXPECT_FALSE(left["b"].empty());
+    EXPECT_EQ(back["b"], left["b"]);
+    EXPECT_EQ(back["d"], left["d"]);
+
+    // Two hours of idle income at the rate the first session left with.
+    double rate = left["a"]["e"].get<double>();
+    double energyLeft = left["a"]["d"].get<double>();
+    double energyBack = back["a"]["d"].get<double>();
+    ASSERT_GT(rate, 0);
+    EXPECT_NEAR(energyBack - energyLeft, rate * 7200, rate * 2) << "two hours of income, give or take a second";
+}
+
+}  // namespace
