@@ -52,6 +52,7 @@
 #include "game/universe/mergeable_object_manager.h"
 #include "game/universe/touch_manager.h"
 #include "game/universe/universe_manager.h"
+#include "game/universe/screen_flash.h"
 #include "game/universe/universe_visual_effects.h"
 
 namespace game {
@@ -171,6 +172,8 @@ Game& GameScene::Build(engine::Scene& scene, const GameSceneOptions& options) {
     idle.game = &game;
     game.UIManager->IdleIncomeDialog = &idle;
     HudScene::Build(scene, ui, game);
+    // One flash over everything, for the universe's glue and the HUD's own.
+    if (effects.Flash != nullptr) game.UIManager->FlashEffectImage = effects.Flash->FlashEffectImage;
     StoreScene::Build(scene, game);
 
     // The lifecycle driver last: waking it runs the first resume.

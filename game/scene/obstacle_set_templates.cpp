@@ -122,14 +122,15 @@ ObstacleSet& ObstacleSetTemplates::Lanes(engine::Transform& parent) {
     ObstacleSet& set = NewSet(parent, "Lanes");
     engine::Transform& root = set.transform();
     const Color tint = Tint(120, 205, 255);
-    // Lanes 136 wide along the lower side walls, standing on the floor: an
-    // object inside bounces between bar and wall several times a second.
-    const float laneTop = -50;
+    // Lanes 136 wide along the side walls, standing on the floor and rising
+    // well above the open store: an object inside bounces between bar and
+    // wall several times a second.
+    const float laneTop = 150;
     const float length = laneTop - kBottom;
     for (float x : {-390.0f, 390.0f}) Bar(root, {x, kBottom + length / 2}, length, 90, tint);
     // A roof over the middle that sends what comes down toward the lanes.
-    const Vec2 apex{0, -290};
-    const Vec2 foot{230, -400};
+    const Vec2 apex{0, 60};
+    const Vec2 foot{230, -50};
     const Vec2 half = foot - apex;
     const float angle = std::atan2(half.y, half.x) * engine::kRad2Deg;
     Bar(root, apex + half * 0.5f, half.Length() + kBarThickness, angle, tint);
@@ -141,7 +142,7 @@ ObstacleSet& ObstacleSetTemplates::SlowPool(engine::Transform& parent) {
     ObstacleSet& set = NewSet(parent, "SlowPool");
     const Color tint = Tint(170, 120, 255);
     const Vec2 size{640, 400};
-    engine::GameObject& pool = Zone(set.transform(), "DeadZone", {0, -430}, size, tint);
+    engine::GameObject& pool = Zone(set.transform(), "DeadZone", {0, -170}, size, tint);
     pool.AddComponent<DeadZone>();
     const Vec2 swirls[] = {{-200, 40}, {0, -60}, {200, 50}};
     for (Vec2 at : swirls) Picture(pool.transform(), "obstacle-eddy", at, {130, 130}, tint.WithAlpha(0.4f), kZoneOrder);
@@ -151,7 +152,7 @@ ObstacleSet& ObstacleSetTemplates::SlowPool(engine::Transform& parent) {
 ObstacleSet& ObstacleSetTemplates::RotatingCross(engine::Transform& parent) {
     ObstacleSet& set = NewSet(parent, "RotatingCross");
     const Color tint = Tint(255, 175, 95);
-    engine::GameObject& cross = Part(set.transform(), "Cross", {0, -200});
+    engine::GameObject& cross = Part(set.transform(), "Cross", {0, 20});
     cross.AddComponent<Rotator>().RotationSpeed = 20;
     const float arms = 660;
     Bar(cross.transform(), {0, 0}, arms, 0, tint);
@@ -163,11 +164,11 @@ ObstacleSet& ObstacleSetTemplates::RotatingCross(engine::Transform& parent) {
 ObstacleSet& ObstacleSetTemplates::Updraft(engine::Transform& parent) {
     ObstacleSet& set = NewSet(parent, "Updraft");
     const Color tint = Tint(90, 235, 200);
-    // From the floor to just above the middle.
-    const Vec2 size{340, 760};
+    // From the floor to a third of the way down from the top.
+    const Vec2 size{340, 1000};
     engine::GameObject& column = Zone(set.transform(), "AccelerationField", {0, kBottom + size.y / 2}, size, tint);
     column.AddComponent<AccelerationField>().Strength = 0.75f;
-    for (int row = 0; row < 5; ++row)
+    for (int row = 0; row < 7; ++row)
         for (float x : {-85.0f, 85.0f}) {
             float y = -size.y / 2 + 90 + row * 145.0f;
             Picture(column.transform(), "obstacle-chevron", {x, y}, {80, 80}, tint.WithAlpha(0.55f), kZoneOrder);

@@ -49,6 +49,7 @@ void BuildStoreList(engine::ui::UIBuilder& ui, RectTransform& pane, ObjectStoreM
     auto& fit = content.gameObject().AddComponent<engine::ui::ContentSizeFitter>();
     fit.horizontalFit = engine::ui::ContentSizeFitter::FitMode::PreferredSize;
 
+    store.TabName = BottomTabs::TabName::Objects;
     store.ScrollRect = &scroll;
     store.PurchaseListRoot = &content;
     store.ItemTemplate = ObjectStoreListItemTemplate::Create;

@@ -2,7 +2,10 @@
 // Base of the managers of the lower store lists (objects, powers, gizmos):
 // a horizontal scroll view that the player can pull down to put away.
 
+#include "engine/math.h"
+#include "engine/tween/tween.h"
 #include "game/core/base_manager.h"
+#include "game/ui/bottom_tabs.h"
 
 namespace engine::ui {
 class ScrollRect;
@@ -13,6 +16,13 @@ namespace game {
 
 class HorizontalListManager : public BaseManager {
 public:
+    /// How far the list slides down on its way out (local units) and how
+    /// long that takes (seconds, real time).
+    static constexpr float kSwipeDownY = -600;
+    static constexpr float kSwipeDownTime = 0.2f;
+
+    /// The bottom tab whose pane holds this list (set with the scene).
+    BottomTabs::TabName TabName = BottomTabs::TabName::None;
     /// The list's scroll view; it reports its pull past the edges (set with the scene).
     engine::ui::ScrollRect* ScrollRect = nullptr;
 
@@ -21,10 +31,22 @@ public:
     void AddSwipeEvents();
     /// A pull past the top edge, let go: the list goes away.
     void OnElasticStretch(const engine::ui::ElasticStretch& stretch);
-    /// Puts the list away when it is the one showing. Which list shows is the
-    /// bottom tabs' choice; without them there is no other place to go, so
-    /// the list stays.
-    virtual void SwipeDownHide() {}
+    /// When this list's tab is selected: the lower HUD makes way and the list
+    /// slides down out of sight.
+    void SwipeDown();
+    /// When this list's tab is selected: the tab bar shows no tab at once,
+    /// the list slides down, and once it is gone every tab is deselected (the
+    /// list then waits in its hidden pane at its own place again).
+    void SwipeDownHide();
+
+private:
+    bool IsSelected() const;
+    /// Makes way with the lower HUD and starts the slide.
+    engine::Tween SlideDown();
+
+    /// Where the scroll view rests in its pane (recorded at the first slide).
+    engine::Vec2 restPosition{};
+    bool hasRestPosition = false;
 };
 
 }  // namespace game

@@ -7,6 +7,8 @@
 #include "engine/scene.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/text.h"
+#include "game/core/game.h"
+#include "game/ui/ui_manager.h"
 #include "game/universe/fading_text.h"
 #include "game/universe/mergeable_object.h"
 #include "game/universe/screen_flash.h"
@@ -69,6 +71,18 @@ void UniverseVisualEffects::Recycle(engine::GameObject& object) {
 
 void UniverseVisualEffects::FlashScreen(engine::Color color, float duration) {
     if (Flash != nullptr) Flash->DoFlashEffect(color, duration, engine::Ease::Linear);
+}
+
+void UniverseVisualEffects::SetObjectDraggingMode(bool dragging) {
+    if (UIManager* hud = Hud()) hud->ObjectDraggingMode(dragging);
+}
+
+void UniverseVisualEffects::TypeUpperRightText(const std::string& text, float secondsPerLetter) {
+    if (UIManager* hud = Hud()) hud->TypeUpperRightText(text, secondsPerLetter);
+}
+
+UIManager* UniverseVisualEffects::Hud() const {
+    return Universe != nullptr && Universe->game != nullptr ? Universe->game->UIManager : nullptr;
 }
 
 void UniverseVisualEffects::ShowEnergyText(const MergeableObject& object) {

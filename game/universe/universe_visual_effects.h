@@ -18,6 +18,7 @@ namespace game {
 
 class FadingText;
 class ScreenFlash;
+class UIManager;
 class UniverseManager;
 
 /// What the universe shows on screen for its one-shot calls: the Energy and
@@ -25,9 +26,9 @@ class UniverseManager;
 /// screen flash and the sprite fades of a zoom. Effects are pooled copies of
 /// templates set with the scene, under the doodad root.
 ///
-/// Haptics (LightImpact, Impact) and the HUD's part (SetObjectDraggingMode,
-/// TypeUpperRightText) are not drawn by the universe: they stay the base's
-/// no-ops until the haptics and the HUD take them.
+/// The HUD's part (the dragging mode and its typed text) goes to the UI
+/// manager. Haptics (LightImpact, Impact) stay the base's no-ops until the
+/// haptics take them.
 class UniverseVisualEffects : public engine::Component, public UniverseEffects {
 public:
     /// Energy popups alive at once; a new one past this retires the oldest,
@@ -72,6 +73,8 @@ public:
     void OnDestroy() override;
 
     void FlashScreen(engine::Color color, float duration) override;
+    void SetObjectDraggingMode(bool dragging) override;
+    void TypeUpperRightText(const std::string& text, float secondsPerLetter) override;
     void ShowEnergyText(const MergeableObject& object) override;
     void ShowMergeCoinText(engine::Vec2 worldPosition) override;
     void ShowMergeEffect(const MergeableObject& merged) override;
@@ -80,6 +83,8 @@ public:
     void FadeSprites(SpriteGroup group, float alpha, float duration) override;
 
 private:
+    /// The game's UI manager, when there is one.
+    UIManager* Hud() const;
     engine::GameObject* Take(const ObjectTemplate& objectTemplate, engine::Transform* parent);
     /// Moves `popup` sideways until its text lies inside PopupBounds.
     void KeepInside(FadingText& popup) const;

@@ -53,7 +53,7 @@ TEST_F(ScriptRunnerTest, TapFindsAButtonByPathAndClicksIt) {
     engine::Scene& scene = hg.Host().Engine().scene();
     engine::ui::UIBuilder ui(scene);
     auto& canvas = ui.CreateCanvas("TestCanvas");
-    auto& card = ui.CreateRect("Card7", canvas.transform(), {200, -300}, {300, 300});
+    auto& card = ui.CreateRect("Card7", canvas.transform(), {200, 0}, {300, 300});
     auto& button = ui.CreateButton("BuyButton", card, "Buy", nullptr, engine::Color::White(), {0, -100}, {200, 80});
     int clicks = 0;
     button.onClick.AddListener([&] { ++clicks; });

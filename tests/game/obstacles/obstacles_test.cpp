@@ -127,14 +127,15 @@ TEST_F(ObstacleTest, ObjectsBounceOffABar) {
 }
 
 TEST_F(ObstacleTest, APointOnATurningArmCountsWhereTheArmIsNow) {
-    ObstacleSet* set = Load(3);  // the cross turns about (0, -200), arms 330 long
+    ObstacleSet* set = Load(3);  // the cross, arms 330 long
     ASSERT_NE(set, nullptr);
     engine::Transform& cross = *set->transform().Find("Cross");
+    const Vec2 hub = cross.localPosition();
     cross.SetLocalRotation(0);
     Frames(1);  // let the physics step see it
     cross.SetLocalRotation(0);
-    const Vec2 onArm = objects.MergeRoot->TransformPoint({250, -200});
-    const Vec2 turnedArm = objects.MergeRoot->TransformPoint(Vec2{0, -200} + Vec2{250, 0}.Rotated(engine::kPi / 4));
+    const Vec2 onArm = objects.MergeRoot->TransformPoint(hub + Vec2{250, 0});
+    const Vec2 turnedArm = objects.MergeRoot->TransformPoint(hub + Vec2{250, 0}.Rotated(engine::kPi / 4));
     EXPECT_TRUE(obstacles.ObstacleColliderContainsPoint(onArm));
     EXPECT_FALSE(obstacles.ObstacleColliderContainsPoint(turnedArm));
     // Turned by game code in this frame, before any physics step.
@@ -232,8 +233,9 @@ TEST_F(ObstacleTest, DeadZonesTakeOneUnitOfSpeedOnceHoweverManyOverlap) {
 }
 
 TEST_F(ObstacleTest, ASetThatGoesAwayGivesBackTheSpeedItTook) {
-    Load(2);  // the slow pool, 640 x 400 about (0, -430)
-    MergeableObject& o = Spawn(0, {0, -430}, {50, 0});
+    ObstacleSet* set = Load(2);  // the slow pool, 640 x 400
+    ASSERT_NE(set, nullptr);
+    MergeableObject& o = Spawn(0, set->transform().Find("DeadZone")->localPosition(), {50, 0});
     Frames(2);
     ASSERT_EQ(o.LocalSpeedModifier, 0);
     obstacles.ClearObstacles();

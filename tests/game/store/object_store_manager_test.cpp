@@ -84,7 +84,7 @@ TEST_F(StoreTest, ThePurchaseCountButtonAlternatesAndMaxIsForDevelopers) {
 
 TEST_F(StoreTest, TheButtonShowsOnceThePlayerHasPrestiged) {
     engine::GameObject& button = *g.UIManager->PurchaseCountButton;
-    g.UIManager->UpdatePurchaseCountUI();
+    g.UIManager->ShowObjectStore();
     EXPECT_FALSE(button.activeSelf());
     player.PrestigeCount = 1;
     g.UIManager->UpdatePurchaseCountUI();

@@ -1,0 +1,52 @@
+#pragma once
+// One tab of the bottom bar: its rectangle (whose width animates), the
+// background, the icon that rises when selected, the label shown only when
+// selected, and the badge with its shine.
+
+#include <optional>
+
+#include "engine/math.h"
+#include "engine/object.h"
+#include "game/ui/bottom_tabs.h"
+
+namespace engine {
+class Sprite;
+}
+namespace engine::ui {
+class Image;
+class RectTransform;
+}  // namespace engine::ui
+
+namespace game {
+
+class UIBadge;
+
+class BottomTab : public engine::Component {
+public:
+    BottomTabs::TabName TabName = BottomTabs::TabName::None;
+    /// Set with the scene. TabContent makes the tab present in the bar
+    /// (hidden, the tab leaves it); LabelRoot may be null.
+    engine::ui::RectTransform* TabRoot = nullptr;
+    engine::GameObject* ShineRoot = nullptr;
+    engine::GameObject* TabContent = nullptr;
+    engine::GameObject* LabelRoot = nullptr;
+    engine::Transform* IconRoot = nullptr;
+    engine::ui::Image* TabImage = nullptr;
+    engine::ui::Image* TabIcon = nullptr;
+    UIBadge* Badge = nullptr;
+    const engine::Sprite* IconSpriteOn = nullptr;
+    const engine::Sprite* IconSpriteOff = nullptr;
+
+    /// The selected look (background `color`, width kSelectedTabWidth, icon
+    /// raised, label shown) or the plain one (`width`, icon down, no label),
+    /// animated over tabAnimationDuration.
+    void Restyle(bool selected, float width, engine::Color color);
+
+    /// The count shown on the badge; the badge comes with the stores it counts.
+    void SetBadgeCount(int32_t) {}
+
+private:
+    std::optional<int32_t> _badgeCount;
+};
+
+}  // namespace game

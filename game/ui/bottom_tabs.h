@@ -1,0 +1,98 @@
+#pragma once
+// The bar of tabs along the bottom of the screen that open the lower panes
+// and the full-screen stores. It marks the selected tab (wider, highlighted,
+// icon raised, label shown) and remembers the one selected before. Which
+// pane shows for a tab is the UI manager's business: it selects here, then
+// updates the lower content.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/object.h"
+#include "game/core/enum_traits.h"
+
+namespace engine::ui {
+class HorizontalLayoutGroup;
+}
+
+namespace game {
+
+class BottomTab;
+class Game;
+class ResourceDisplay;
+
+class BottomTabs : public engine::Component {
+public:
+    enum class TabName : int32_t {
+        None = 0,
+        Collection = 1,
+        Store = 2,
+        Powers = 3,
+        Gizmos = 4,
+        Objects = 5,
+    };
+
+    /// How far the selected tab's icon rises, canvas units.
+    static constexpr float tabIconVerticalOffset = 30;
+    /// Seconds (real time) a tab takes to restyle.
+    static constexpr float tabAnimationDuration = 0.2f;
+    /// A tab's width while none is selected; the bar is this many times the
+    /// number of tabs wide (canvas units).
+    static constexpr float kTabWidth = 212.8875f;
+    /// The selected tab's width and every tab's height (canvas units).
+    static constexpr float kSelectedTabWidth = 276.75372f;
+    static constexpr float kTabHeight = 125;
+
+    Game* game = nullptr;
+    /// Background colours of the selected tab and of the others (scene values).
+    engine::Color TabSelectedColor = engine::Color::White();
+    engine::Color TabInactiveColor = engine::Color::White();
+    /// The tabs in bar order (set with the scene).
+    std::vector<BottomTab*> Tabs;
+    /// The crate bubble above the store tab (comes with the store; may be null).
+    ResourceDisplay* StoreBubble = nullptr;
+    /// The bar's layout.
+    engine::ui::HorizontalLayoutGroup* HorizontalLayoutGroup = nullptr;
+
+    TabName SelectedTabName() const { return selectedTabName; }
+    TabName LastSelectedTabName() const { return lastSelectedTabName; }
+
+    /// Restyles every tab for `tabName`, then remembers the tab selected
+    /// until now as the previous one. Selecting the selected tab again still
+    /// records it as the previous one.
+    void SelectTab(TabName tabName);
+    /// The first tab of that name, or null.
+    BottomTab* FindTab(TabName tabName) const;
+    /// Powers, Gizmos and Objects: the tabs whose panes show in the lower
+    /// screen area (the others open full-screen stores).
+    static bool IsBottomStoreTab(TabName tabName);
+    /// The width of every tab but the selected one while `tabName` is
+    /// selected (all the same width for None).
+    float InactiveTabWidth(TabName tabName) const;
+
+    /// At the end of the UI manager's cold boot.
+    void ColdBoot();
+
+    // The badges and the crate bubble come with the stores they count.
+    /// Recounts every tab's badge (nothing to count yet).
+    void UpdateBadges() {}
+    /// What a tab's badge would show: 0 until its pane can count.
+    int32_t GetBadgeCount(TabName) const { return 0; }
+    /// Hides the crate bubble (there is none yet).
+    void HideCrateBubble() {}
+
+private:
+    TabName selectedTabName = TabName::None;
+    TabName lastSelectedTabName = TabName::None;
+};
+
+template <>
+struct EnumInfo<BottomTabs::TabName> {
+    static constexpr std::string_view kTypeName = "TabName";
+    static constexpr EnumEntry kEntries[] = {
+        {"None", 0}, {"Collection", 1}, {"Store", 2}, {"Powers", 3}, {"Gizmos", 4}, {"Objects", 5},
+    };
+};
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#pragma once
+// A card that shows one reward (a crate's contents): a title over the
+// amount and icon. The crate sequence fills it in.
+
+#include "engine/object.h"
+
+namespace engine::ui {
+class Text;
+}
+
+namespace game {
+
+class ResourceDisplay;
+
+class ResourceCard : public engine::Component {
+public:
+    /// Set with the template.
+    engine::ui::Text* TitleText = nullptr;
+    ResourceDisplay* RewardResourceDisplay = nullptr;
+};
+
+}  // namespace game

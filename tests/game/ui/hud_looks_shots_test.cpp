@@ -1,0 +1,90 @@
+// Screenshots of the whole screen as a player sees it, for looking at, not
+// for checking: the HUD in normal play, while an object is held, and over
+// every obstacle set. Written only when MV_LOOKS_DIR names a folder:
+//
+//   MV_LOOKS_DIR=/tmp/looks SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software
+//       ./build/dev/tests/mergeverse_tests --gtest_filter='*HudLooksShots*'
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/physics/rigidbody.h"
+#include "engine/render/render_system.h"
+#include "game/core/game.h"
+#include "game/obstacles/obstacle_manager.h"
+#include "game/persistence/game_state_data.h"
+#include "game/ui/ui_manager.h"
+#include "game/universe/mergeable_object.h"
+#include "game/universe/mergeable_object_manager.h"
+#include "game/universe/universe_manager.h"
+#include "tests/support/headless_game.h"
+
+namespace {
+
+using engine::Vec2;
+using game::MergeableObject;
+
+class HudLooksShots : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* dir = std::getenv("MV_LOOKS_DIR");
+        if (dir == nullptr || *dir == '\0') GTEST_SKIP() << "set MV_LOOKS_DIR to write the screenshots";
+        dir_ = dir;
+        hg_ = std::make_unique<testsupport::HeadlessGame>(testsupport::HeadlessGameOptions{.recordEveryFrame = false});
+        hg_->Backend().SetWindowSize({540, 960});
+        game::Game& g = G();
+        // A player a few kinds in: some Energy, a few coins and gems.
+        g.PlayerData->HighestCurrentObjectIdUnlocked = 3;
+        g.UniverseManager->Initialize();
+        g.SetEnergy(12345.6);
+        g.SetMergeCoins(7);
+        g.SetGems(24);
+        for (int i = 0; i < 9; ++i) {
+            MergeableObject* o = g.MergeableObjectManager->CreateMergeableObject(i % 4);
+            o->SetRelativePosition({-380.0f + 95 * i, -500.0f + static_cast<float>((i * 311) % 1000)});
+            o->Body->SetVelocity({static_cast<float>((i * 37) % 120 - 60), static_cast<float>((i * 53) % 120 - 60)});
+        }
+        hg_->Frames(60);
+    }
+
+    game::Game& G() { return hg_->Game(); }
+
+    void Shot(const std::string& name, int frames = 1) {
+        const std::string path = dir_ + "/" + name + ".png";
+        hg_->Frames(frames - 1);
+        engine::RenderSystem::Current()->RequestScreenshot(path);
+        hg_->Frames(1);
+        EXPECT_EQ(engine::RenderSystem::Current()->LastScreenshotError(), "") << path;
+    }
+
+    std::string dir_;
+    std::unique_ptr<testsupport::HeadlessGame> hg_;
+};
+
+TEST_F(HudLooksShots, NormalPlayAndHolding) {
+    Shot("hud-normal");
+    MergeableObject& held = *G().MergeableObjectManager->GetMergeableObjectsInUniverse(2).front();
+    held.SetIsBeingDragged(true);
+    held.OnDragStart(held.DragPosition());
+    hg_->Frames(40);  // the name types in
+    held.OnDrag({150, 100});
+    Shot("hud-holding", 2);
+    held.OnDrop({});
+    G().UIManager->DeselectAllTabs();
+    Shot("hud-no-tab", 30);
+}
+
+TEST_F(HudLooksShots, EveryObstacleSet) {
+    game::ObstacleManager& obstacles = *G().ObstacleManager;
+    const int sets = static_cast<int>(obstacles.ObstacleSetTemplates.size());
+    for (int n = 0; n < sets; ++n) {
+        // The set of the run after number n - 1's prestige.
+        obstacles.SetCurrentObstacleId(n - 1);
+        obstacles.ResetAfterPrestige();
+        Shot("hud-obstacles-" + std::to_string(n), 90);
+    }
+}
+
+}  // namespace
