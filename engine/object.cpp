@@ -91,6 +91,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vec2 worldPos = position();
     float worldRot = rotation();
     Vec2 worldScale = lossyScale();
+    Transform* oldParent = parent_;
     if (parent_ != nullptr) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -98,6 +99,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     parent_ = newParent;
     if (parent_ != nullptr) parent_->children_.push_back(this);
     gameObject().ForgetActiveInHierarchy();
+    if (oldParent != nullptr) oldParent->OnTransformEvent(TransformEvent::ChildrenChanged);
+    if (parent_ != nullptr) parent_->OnTransformEvent(TransformEvent::ChildrenChanged);
+    OnTransformEvent(TransformEvent::ParentChanged);
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -117,9 +121,11 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
     if (parent_ == nullptr) return;
     auto& s = parent_->children_;
+    const int before = GetSiblingIndex();
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, this);
+    if (index != before) parent_->OnTransformEvent(TransformEvent::ChildrenChanged);
 }
 
 Transform* Transform::Find(const std::string& path) const {
@@ -154,6 +160,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    gameObject_->transform().OnTransformEvent(TransformEvent::ComponentSwitched);
     Scene& scene = gameObject_->scene();
     if (!scene.IsLoaded() || !gameObject_->activeInHierarchy()) return;
     if (value) {
@@ -202,6 +209,7 @@ void GameObject::SetActive(bool value) {
     bool was = activeInHierarchy();
     activeSelf_ = value;
     ForgetActiveInHierarchy();
+    transform_->OnTransformEvent(TransformEvent::ActiveChanged);
     bool now = activeInHierarchy();
     if (was != now) PropagateActive(now);
 }
@@ -227,6 +235,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
     components_.push_back(std::move(component));
+    transform_->OnTransformEvent(TransformEvent::ComponentsChanged);
     scene_->Register(c);
     if (scene_->IsLoaded() && activeInHierarchy()) {
         scene_->Wake(c);

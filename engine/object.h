@@ -20,6 +20,23 @@ class Component;
 class Transform;
 struct Collision;
 class Collider;
+namespace ui {
+class RectTransform;
+}
+
+/// What happened to a transform or to its object, told to the transform by
+/// the object model. A transform that keeps state derived from its object
+/// and its place in the tree (a UI rect lays out again only what changed)
+/// listens through Transform::OnTransformEvent.
+enum class TransformEvent {
+    LocalPositionSet,    ///< SetLocalPosition was called (by anyone)
+    ParentChanged,       ///< moved to another parent (or to none)
+    ChildrenChanged,     ///< a child came, went or changed its place among its siblings
+    ActiveChanged,       ///< the object's own active flag changed
+    ComponentsChanged,   ///< a component was added or removed
+    ComponentSwitched,   ///< a component was enabled, disabled or marked for destruction
+    Destroying,          ///< the object was marked for destruction
+};
 
 /// Base of everything that can be destroyed: carries the life token that weak
 /// handles watch.
@@ -79,7 +96,11 @@ public:
     GameObject& gameObject() const { return *gameObject_; }
 
     Vec2 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec2 p) { localPosition_ = p; MarkChanged(); }
+    void SetLocalPosition(Vec2 p) {
+        localPosition_ = p;
+        OnTransformEvent(TransformEvent::LocalPositionSet);
+        MarkChanged();
+    }
     float localRotation() const { return localRotation_; }
     void SetLocalRotation(float degrees) { localRotation_ = degrees; MarkChanged(); }
     Vec2 localScale() const { return localScale_; }
@@ -120,6 +141,15 @@ public:
 
     /// Set by every change of this transform or of a parent's; cleared by whoever reads it.
     bool hasChanged = true;
+
+    /// This transform as a UI rect, or null: a cheap type test for the UI's
+    /// walks of the tree.
+    virtual ui::RectTransform* AsRectTransform() { return nullptr; }
+    virtual const ui::RectTransform* AsRectTransform() const { return nullptr; }
+
+    /// Called by the object model when something about this transform or
+    /// its object changed (see TransformEvent); does nothing by default.
+    virtual void OnTransformEvent(TransformEvent event) {}
 
 protected:
     virtual void MarkChanged();

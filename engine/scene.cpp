@@ -59,10 +59,13 @@ void Scene::Destroy(GameObject& object) {
     object.destroying_ = true;
     pendingDestroy_ = true;
     for (auto& c : object.components_) c->destroying_ = true;
+    object.transform().OnTransformEvent(TransformEvent::Destroying);
     for (Transform* child : object.transform().children()) Destroy(child->gameObject());
 }
 
 void Scene::Destroy(Component& component) {
+    if (!component.destroying_ && component.gameObject_ != nullptr)
+        component.gameObject().transform().OnTransformEvent(TransformEvent::ComponentSwitched);
     component.destroying_ = true;
     pendingDestroy_ = true;
 }
@@ -175,9 +178,11 @@ void Scene::FlushDestroyed() {
         for (auto& object : objects_) {
             if (object->destroying_) continue;
             auto& list = object->components_;
+            const size_t before = list.size();
             list.erase(std::remove_if(list.begin(), list.end(),
                                       [](const std::unique_ptr<Component>& c) { return c->destroying_; }),
                        list.end());
+            if (list.size() != before) object->transform().OnTransformEvent(TransformEvent::ComponentsChanged);
         }
 
         // Detach dying objects from living parents, then free them.

@@ -5,7 +5,7 @@
 namespace engine::ui {
 
 void ContentSizeFitter::Fit(Axis axis) {
-    auto* rt = dynamic_cast<RectTransform*>(&transform());
+    RectTransform* rt = transform().AsRectTransform();
     FitMode mode = axis == Axis::Horizontal ? horizontalFit : verticalFit;
     if (rt == nullptr || mode == FitMode::Unconstrained) return;
     float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rt, axis) : LayoutUtility::GetPreferredSize(*rt, axis);

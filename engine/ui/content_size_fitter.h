@@ -4,6 +4,7 @@
 
 #include "engine/ui/layout_controller.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/settings_watch.h"
 
 namespace engine::ui {
 
@@ -17,8 +18,16 @@ public:
     void SetLayoutHorizontal() override { Fit(Axis::Horizontal); }
     void SetLayoutVertical() override { Fit(Axis::Vertical); }
     bool IsSelfController() const override { return true; }
+    bool TakeLayoutChange() override { return watch_.Changed({horizontalFit, verticalFit}); }
 
 private:
+    struct Settings {
+        FitMode horizontal;
+        FitMode vertical;
+        bool operator==(const Settings&) const = default;
+    };
+    SettingsWatch<Settings> watch_;
+
     void Fit(Axis axis);
 };
 

@@ -19,7 +19,7 @@ public:
     Color tint = Color::White();
 
     /// The element's rect transform; null when the object has a plain transform.
-    RectTransform* rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
+    RectTransform* rectTransform() const { return transform().AsRectTransform(); }
     /// Draws the element; the context is in canvas units.
     virtual void DrawGraphic(RenderContext& context) = 0;
     /// Whether the canvas point lies on the element (its rectangle by default).

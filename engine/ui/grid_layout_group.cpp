@@ -10,6 +10,12 @@ int CeilDiv(int a, int b) { return b > 0 ? (a + b - 1) / b : a; }
 
 }  // namespace
 
+bool GridLayoutGroup::TakeLayoutChange() {
+    const bool base = LayoutGroup::TakeLayoutChange();
+    const bool own = watch_.Changed({cellSize, spacing, startCorner, startAxis, constraint, constraintCount});
+    return base || own;
+}
+
 void GridLayoutGroup::CalculateLayoutInputHorizontal() {
     LayoutGroup::CalculateLayoutInputHorizontal();
     const int n = static_cast<int>(rectChildren().size());

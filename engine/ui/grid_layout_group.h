@@ -23,6 +23,19 @@ public:
     void CalculateLayoutInputVertical() override;
     void SetLayoutHorizontal() override {}
     void SetLayoutVertical() override;
+    bool TakeLayoutChange() override;
+
+private:
+    struct Settings {
+        Vec2 cellSize;
+        Vec2 spacing;
+        Corner startCorner;
+        StartAxis startAxis;
+        Constraint constraint;
+        int constraintCount;
+        bool operator==(const Settings&) const = default;
+    };
+    SettingsWatch<Settings> watch_;
 };
 
 }  // namespace engine::ui

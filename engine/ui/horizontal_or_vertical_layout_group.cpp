@@ -4,6 +4,14 @@
 
 namespace engine::ui {
 
+bool HorizontalOrVerticalLayoutGroup::TakeLayoutChange() {
+    const bool base = LayoutGroup::TakeLayoutChange();
+    const bool own = watch_.Changed({spacing,
+                                     {childForceExpandWidth, childForceExpandHeight, childControlWidth, childControlHeight,
+                                      reverseArrangement}});
+    return base || own;
+}
+
 void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child, Axis axis, bool controlSize,
                                                     bool forceExpand, float* min, float* preferred,
                                                     float* flexible) const {

@@ -17,11 +17,20 @@ public:
     bool childControlHeight = false;
     bool reverseArrangement = false;
 
+    bool TakeLayoutChange() override;
+
 protected:
     void CalcAlongAxis(Axis axis, bool isVertical);
     void SetChildrenAlongAxis(Axis axis, bool isVertical);
 
 private:
+    struct Settings {
+        float spacing;
+        bool switches[5];
+        bool operator==(const Settings&) const = default;
+    };
+    SettingsWatch<Settings> watch_;
+
     void GetChildSizes(const RectTransform& child, Axis axis, bool controlSize, bool forceExpand, float* min,
                        float* preferred, float* flexible) const;
 };

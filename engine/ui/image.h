@@ -6,6 +6,7 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_element.h"
+#include "engine/ui/settings_watch.h"
 
 namespace engine::ui {
 
@@ -38,8 +39,19 @@ public:
 
     float preferredWidth() const override { return sprite != nullptr ? sprite->WorldSize().x : -1; }
     float preferredHeight() const override { return sprite != nullptr ? sprite->WorldSize().y : -1; }
+    /// Another sprite, or one of another size.
+    bool TakeLayoutChange() override {
+        return watch_.Changed({sprite, sprite != nullptr ? sprite->WorldSize() : Vec2{}});
+    }
 
 private:
+    struct Measured {
+        const Sprite* sprite;
+        Vec2 size;
+        bool operator==(const Measured&) const = default;
+    };
+    SettingsWatch<Measured> watch_;
+
     void DrawRadial(RenderContext& context, const Rect& rect, const SpriteStyle& style);
 };
 

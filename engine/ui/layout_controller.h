@@ -13,6 +13,9 @@ public:
     virtual void SetLayoutVertical() = 0;
     /// Self controllers (fitters) run before the other controllers of their object.
     virtual bool IsSelfController() const { return false; }
+    /// True when a setting changed since the last call (see
+    /// ILayoutElement::TakeLayoutChange); a layout group answers once for both.
+    virtual bool TakeLayoutChange() { return false; }
 };
 
 }  // namespace engine::ui

@@ -1,21 +1,21 @@
 #include "engine/ui/layout_element.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace engine::ui {
 namespace {
 
-float Property(const RectTransform& rect, const std::function<float(const ILayoutElement&)>& get, float fallback) {
+using Getter = float (ILayoutElement::*)() const;
+
+float Property(const RectTransform& rect, Getter get, float fallback) {
     int bestPriority = -1 << 30;
     float value = fallback;
-    for (const auto& c : rect.gameObject().components()) {
-        if (!c->enabled()) continue;
-        auto* e = dynamic_cast<const ILayoutElement*>(c.get());
-        if (e == nullptr) continue;
-        float v = get(*e);
+    for (const RectTransform::LayoutPart& part : rect.layoutParts()) {
+        if (part.element == nullptr || !part.component->enabled()) continue;
+        const ILayoutElement& e = *part.element;
+        float v = (e.*get)();
         if (v < 0) continue;
-        int p = e->layoutPriority();
+        int p = e.layoutPriority();
         if (p > bestPriority) {
             bestPriority = p;
             value = v;
@@ -29,27 +29,29 @@ float Property(const RectTransform& rect, const std::function<float(const ILayou
 }  // namespace
 
 float LayoutUtility::GetMinSize(const RectTransform& rect, Axis axis) {
-    return axis == Axis::Horizontal ? Property(rect, [](const ILayoutElement& e) { return e.minWidth(); }, 0)
-                                    : Property(rect, [](const ILayoutElement& e) { return e.minHeight(); }, 0);
+    return Property(rect, axis == Axis::Horizontal ? &ILayoutElement::minWidth : &ILayoutElement::minHeight, 0);
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform& rect, Axis axis) {
-    float preferred = axis == Axis::Horizontal
-                          ? Property(rect, [](const ILayoutElement& e) { return e.preferredWidth(); }, 0)
-                          : Property(rect, [](const ILayoutElement& e) { return e.preferredHeight(); }, 0);
+    float preferred =
+        Property(rect, axis == Axis::Horizontal ? &ILayoutElement::preferredWidth : &ILayoutElement::preferredHeight, 0);
     return std::max(preferred, GetMinSize(rect, axis));
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform& rect, Axis axis) {
-    return axis == Axis::Horizontal ? Property(rect, [](const ILayoutElement& e) { return e.flexibleWidth(); }, 0)
-                                    : Property(rect, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0);
+    return Property(rect, axis == Axis::Horizontal ? &ILayoutElement::flexibleWidth : &ILayoutElement::flexibleHeight, 0);
 }
 
 bool LayoutUtility::IgnoresLayout(const RectTransform& rect) {
-    for (const auto& c : rect.gameObject().components())
-        if (auto* e = dynamic_cast<const LayoutElement*>(c.get()); e != nullptr && e->enabled() && e->ignoreLayout)
-            return true;
+    for (const RectTransform::LayoutPart& part : rect.layoutParts())
+        if (const LayoutElement* e = part.layoutElement; e != nullptr && e->enabled() && e->ignoreLayout) return true;
     return false;
+}
+
+bool LayoutElement::TakeLayoutChange() {
+    return watch_.Changed({ignoreLayout,
+                           {minWidthValue, minHeightValue, preferredWidthValue, preferredHeightValue, flexibleWidthValue,
+                            flexibleHeightValue}});
 }
 
 }  // namespace engine::ui

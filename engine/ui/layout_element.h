@@ -5,6 +5,7 @@
 
 #include "engine/object.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/settings_watch.h"
 
 namespace engine::ui {
 
@@ -23,6 +24,11 @@ public:
     virtual float flexibleHeight() const { return -1; }
     /// Among the elements of one object the highest priority with an opinion wins.
     virtual int layoutPriority() const { return 0; }
+    /// True when something the reported sizes come from changed since the
+    /// last call. Settings are plain fields, so the UI system asks every
+    /// element before each pass and lays out again only where one changed;
+    /// an element whose sizes can change in another way must report it here.
+    virtual bool TakeLayoutChange() { return false; }
 };
 
 class LayoutUtility {
@@ -54,6 +60,15 @@ public:
     float preferredHeight() const override { return preferredHeightValue; }
     float flexibleHeight() const override { return flexibleHeightValue; }
     int layoutPriority() const override { return 1; }
+    bool TakeLayoutChange() override;
+
+private:
+    struct Settings {
+        bool ignoreLayout;
+        float values[6];
+        bool operator==(const Settings&) const = default;
+    };
+    SettingsWatch<Settings> watch_;
 };
 
 }  // namespace engine::ui

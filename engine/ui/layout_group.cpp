@@ -7,12 +7,14 @@ namespace engine::ui {
 void LayoutGroup::CalculateLayoutInputHorizontal() {
     children_.clear();
     for (Transform* t : transform().children()) {
-        auto* rt = dynamic_cast<RectTransform*>(t);
+        RectTransform* rt = t->AsRectTransform();
         if (rt == nullptr || !rt->gameObject().activeSelf() || rt->gameObject().IsDestroying()) continue;
         if (LayoutUtility::IgnoresLayout(*rt)) continue;
         children_.push_back(rt);
     }
 }
+
+bool LayoutGroup::TakeLayoutChange() { return watch_.Changed({padding, childAlignment}); }
 
 void LayoutGroup::SetLayoutInputForAxis(float min, float preferred, float flexible, Axis axis) {
     int a = static_cast<int>(axis);

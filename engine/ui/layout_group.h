@@ -6,6 +6,7 @@
 
 #include "engine/ui/layout_controller.h"
 #include "engine/ui/layout_element.h"
+#include "engine/ui/settings_watch.h"
 #include "engine/ui/text_layout.h"
 
 namespace engine::ui {
@@ -17,6 +18,7 @@ struct Padding {
     float bottom = 0;
     float Horizontal() const { return left + right; }
     float Vertical() const { return top + bottom; }
+    bool operator==(const Padding&) const = default;
 };
 
 class LayoutGroup : public Component, public ILayoutElement, public ILayoutController {
@@ -32,9 +34,11 @@ public:
     float flexibleHeight() const override { return total_[1][2]; }
 
     void CalculateLayoutInputHorizontal() override;
+    /// Padding or alignment changed (the kinds of group add their own settings).
+    bool TakeLayoutChange() override;
 
 protected:
-    RectTransform* rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
+    RectTransform* rectTransform() const { return transform().AsRectTransform(); }
     /// Active children that take part in the layout, in order.
     const std::vector<RectTransform*>& rectChildren() const { return children_; }
     void SetLayoutInputForAxis(float min, float preferred, float flexible, Axis axis);
@@ -50,8 +54,14 @@ protected:
     static void SetChildAlongAxis(RectTransform& child, Axis axis, float pos);
 
 private:
+    struct Settings {
+        Padding padding;
+        TextAnchor childAlignment;
+        bool operator==(const Settings&) const = default;
+    };
     std::vector<RectTransform*> children_;
     float total_[2][3] = {{0, 0, 0}, {0, 0, 0}};
+    SettingsWatch<Settings> watch_;
 };
 
 }  // namespace engine::ui

@@ -2,22 +2,153 @@
 
 #include <algorithm>
 
+#include "engine/scene.h"
+#include "engine/ui/layout_controller.h"
+#include "engine/ui/layout_element.h"
+#include "engine/ui/layout_group.h"
+
 namespace engine::ui {
+namespace {
 
-RectTransform::RectTransform(GameObject& owner) : Transform(owner) {}
+// Every rectangle that has layout components, for the per-frame question
+// whether their settings changed (main thread only).
+std::vector<RectTransform*>& WithLayoutParts() {
+    static std::vector<RectTransform*> all;
+    return all;
+}
 
-RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
+void Forget(RectTransform* rt) {
+    auto& all = WithLayoutParts();
+    all.erase(std::remove(all.begin(), all.end(), rt), all.end());
+}
+
+bool Live(const Component& c) { return c.enabled() && !c.IsDestroying(); }
+
+}  // namespace
+
+RectTransform::RectTransform(GameObject& owner) : Transform(owner) { RefreshRect(); }
+
+RectTransform::~RectTransform() {
+    if (!layoutParts_.empty()) Forget(this);
+}
+
+RectTransform* RectTransform::parentRect() const {
+    Transform* p = parent();
+    return p != nullptr ? p->AsRectTransform() : nullptr;
+}
 
 Vec2 RectTransform::ParentSize() const {
     RectTransform* p = parentRect();
     return p != nullptr ? p->rect().Size() : Vec2{};
 }
 
-Rect RectTransform::rect() const {
+void RectTransform::RefreshRect() {
     Vec2 ps = ParentSize();
     Vec2 size{(anchorMax_.x - anchorMin_.x) * ps.x + sizeDelta_.x, (anchorMax_.y - anchorMin_.y) * ps.y + sizeDelta_.y};
-    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    Rect r{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    // A new size changes what the layout reads here (a group's space, a
+    // wrapped text's height), and the sizes of stretched children below.
+    if (r.width != rect_.width || r.height != rect_.height) MarkLayout();
+    rect_ = r;
 }
+
+void RectTransform::RefreshRects() {
+    RefreshRect();
+    for (Transform* child : children())
+        if (RectTransform* r = child->AsRectTransform()) r->RefreshRects();
+}
+
+// ------------------------------------------------------------ change marks
+
+void RectTransform::MarkApply() {
+    applyPending_ = true;
+    applyBelow_ = true;
+    for (RectTransform* p = parentRect(); p != nullptr && !p->applyBelow_; p = p->parentRect()) p->applyBelow_ = true;
+}
+
+void RectTransform::MarkLayoutBelow() {
+    layoutBelow_ = true;
+    for (RectTransform* p = parentRect(); p != nullptr && !p->layoutBelow_; p = p->parentRect()) p->layoutBelow_ = true;
+}
+
+void RectTransform::MarkLayout() {
+    layoutPending_ = true;
+    MarkLayoutBelow();
+}
+
+void RectTransform::MarkMoved() {
+    movedPending_ = true;
+    MarkLayoutBelow();
+}
+
+void RectTransform::OnTransformEvent(TransformEvent event) {
+    switch (event) {
+        case TransformEvent::LocalPositionSet:
+            // Placing it ourselves sets the position it is placed at first,
+            // so only a hand-set position gets here.
+            if (localPosition() != appliedLocal_) {
+                MarkApply();
+                MarkMoved();
+            }
+            break;
+        case TransformEvent::ParentChanged:
+            // The rectangle is read at once, its place only in the next pass.
+            RefreshRects();
+            MarkApply();
+            MarkLayout();
+            break;
+        case TransformEvent::ChildrenChanged: MarkLayout(); break;
+        case TransformEvent::ActiveChanged:
+            MarkLayout();
+            if (RectTransform* p = parentRect()) p->MarkLayout();
+            break;
+        case TransformEvent::ComponentsChanged: RefreshLayoutParts(); [[fallthrough]];
+        case TransformEvent::ComponentSwitched:
+            // A layout group that comes or goes changes who lays out the children.
+            MarkLayout();
+            for (Transform* child : children())
+                if (RectTransform* r = child->AsRectTransform()) r->MarkLayout();
+            break;
+        case TransformEvent::Destroying:
+            if (RectTransform* p = parentRect()) p->MarkLayout();
+            break;
+    }
+}
+
+void RectTransform::RefreshLayoutParts() {
+    const bool had = !layoutParts_.empty();
+    layoutParts_.clear();
+    for (const auto& c : gameObject().components()) {
+        auto* element = dynamic_cast<ILayoutElement*>(c.get());
+        auto* controller = dynamic_cast<ILayoutController*>(c.get());
+        if (element == nullptr && controller == nullptr) continue;
+        layoutParts_.push_back({c.get(), element, controller, dynamic_cast<const LayoutElement*>(c.get()),
+                                dynamic_cast<const LayoutGroup*>(c.get()) != nullptr});
+    }
+    if (had && layoutParts_.empty()) Forget(this);
+    else if (!had && !layoutParts_.empty()) WithLayoutParts().push_back(this);
+}
+
+bool RectTransform::PlacesChildren() const {
+    for (const LayoutPart& part : layoutParts_)
+        if (part.placesChildren && Live(*part.component)) return true;
+    return false;
+}
+
+void RectTransform::CollectLayoutSettingChanges(const Scene& scene) {
+    for (RectTransform* rt : WithLayoutParts()) {
+        if (&rt->gameObject().scene() != &scene) continue;
+        bool changed = false;
+        for (const LayoutPart& part : rt->layoutParts_) {
+            // A group is both; it answers once.
+            if (part.element != nullptr) changed = part.element->TakeLayoutChange() || changed;
+            else changed = part.controller->TakeLayoutChange() || changed;
+        }
+        if (changed) rt->MarkLayout();
+    }
+}
+
+// ------------------------------------------------------------ placing
 
 Vec2 RectTransform::AnchorReference() const {
     RectTransform* p = parentRect();
@@ -39,15 +170,34 @@ void RectTransform::SyncFromLocal() const {
 
 void RectTransform::ApplySelf() {
     Vec2 local = AnchorReference() + anchoredPosition_;
-    if (local != localPosition()) SetLocalPosition(local);
     appliedLocal_ = local;
+    if (local != localPosition()) SetLocalPosition(local);
 }
 
 void RectTransform::Apply() {
     SyncFromLocal();
+    RefreshRect();
     ApplySelf();
     for (Transform* child : children())
-        if (auto* r = dynamic_cast<RectTransform*>(child)) r->Apply();
+        if (RectTransform* r = child->AsRectTransform()) r->Apply();
+    applyPending_ = false;
+    applyBelow_ = false;
+}
+
+void RectTransform::ApplyChanged() {
+    if (applyPending_) {
+        Apply();
+        return;
+    }
+    if (!applyBelow_) return;
+    bool below = false;
+    for (Transform* child : children()) {
+        RectTransform* r = child->AsRectTransform();
+        if (r == nullptr) continue;
+        if (r->applyBelow_) r->ApplyChanged();
+        below = below || r->applyBelow_;
+    }
+    applyBelow_ = below;
 }
 
 Vec2 RectTransform::anchoredPosition() const {
@@ -57,24 +207,28 @@ Vec2 RectTransform::anchoredPosition() const {
 
 void RectTransform::SetAnchoredPosition(Vec2 value) {
     SyncFromLocal();
+    if (value != anchoredPosition_) MarkMoved();
     anchoredPosition_ = value;
     ApplySelf();
 }
 
 void RectTransform::SetAnchorMin(Vec2 value) {
     SyncFromLocal();
+    if (value != anchorMin_) MarkLayout();
     anchorMin_ = value;
     Apply();
 }
 
 void RectTransform::SetAnchorMax(Vec2 value) {
     SyncFromLocal();
+    if (value != anchorMax_) MarkLayout();
     anchorMax_ = value;
     Apply();
 }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     SyncFromLocal();
+    if (min != anchorMin_ || max != anchorMax_) MarkLayout();
     anchorMin_ = min;
     anchorMax_ = max;
     Apply();
@@ -82,12 +236,14 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
 
 void RectTransform::SetPivot(Vec2 value) {
     SyncFromLocal();
+    if (value != pivot_) MarkLayout();
     pivot_ = value;
     Apply();
 }
 
 void RectTransform::SetSizeDelta(Vec2 value) {
     SyncFromLocal();
+    if (value != sizeDelta_) MarkLayout();
     sizeDelta_ = value;
     Apply();
 }
@@ -105,6 +261,7 @@ Vec2 RectTransform::offsetMax() const {
 void RectTransform::SetOffsetMin(Vec2 value) {
     Vec2 offset = value - offsetMin();
     SyncFromLocal();
+    if (offset != Vec2{}) MarkLayout();
     sizeDelta_ -= offset;
     anchoredPosition_ += Vec2{offset.x * (1 - pivot_.x), offset.y * (1 - pivot_.y)};
     Apply();
@@ -113,6 +270,7 @@ void RectTransform::SetOffsetMin(Vec2 value) {
 void RectTransform::SetOffsetMax(Vec2 value) {
     Vec2 offset = value - offsetMax();
     SyncFromLocal();
+    if (offset != Vec2{}) MarkLayout();
     sizeDelta_ += offset;
     anchoredPosition_ += Vec2{offset.x * pivot_.x, offset.y * pivot_.y};
     Apply();
@@ -133,6 +291,10 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     const bool horizontal = edge == Edge::Left || edge == Edge::Right;
     const bool fromEnd = edge == Edge::Right || edge == Edge::Top;
     const float anchor = fromEnd ? 1.0f : 0.0f;
+    const Vec2 oldMin = anchorMin_;
+    const Vec2 oldMax = anchorMax_;
+    const Vec2 oldSize = sizeDelta_;
+    const Vec2 oldPosition = anchoredPosition_;
     if (horizontal) {
         anchorMin_.x = anchorMax_.x = anchor;
         sizeDelta_.x = size;
@@ -142,6 +304,8 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
         sizeDelta_.y = size;
         anchoredPosition_.y = fromEnd ? -inset - size * (1 - pivot_.y) : inset + size * pivot_.y;
     }
+    if (anchorMin_ != oldMin || anchorMax_ != oldMax || sizeDelta_ != oldSize) MarkLayout();
+    else if (anchoredPosition_ != oldPosition) MarkMoved();
     Apply();
 }
 

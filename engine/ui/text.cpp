@@ -46,6 +46,23 @@ float Text::preferredWidth() const {
 
 float Text::preferredHeight() const { return GetLayout().height; }
 
+bool Text::TakeLayoutChange() {
+    const void* fonts = &Fonts::Service();
+    Measured& m = measured_;
+    if (hasMeasured_ && m.text == text && m.fontSize == fontSize && m.fontStyle == fontStyle && m.wrap == wrap &&
+        m.richText == richText && m.lineSpacing == lineSpacing && m.fonts == fonts)
+        return false;
+    m.text = text;
+    m.fontSize = fontSize;
+    m.fontStyle = fontStyle;
+    m.wrap = wrap;
+    m.richText = richText;
+    m.lineSpacing = lineSpacing;
+    m.fonts = fonts;
+    hasMeasured_ = true;
+    return true;
+}
+
 void Text::DrawGraphic(RenderContext& context) {
     const TextLayout& layout = GetLayout();
     if (layout.glyphs.empty()) return;

@@ -34,8 +34,22 @@ public:
 
     float preferredWidth() const override;
     float preferredHeight() const override;
+    /// The text or a setting it is measured with changed.
+    bool TakeLayoutChange() override;
 
 private:
+    // What the preferred sizes are measured from (the rectangle aside,
+    // which the layout watches itself).
+    struct Measured {
+        std::string text;
+        float fontSize = 0;
+        platform::FontStyle fontStyle = platform::FontStyle::Regular;
+        bool wrap = false;
+        bool richText = false;
+        float lineSpacing = 0;
+        const void* fonts = nullptr;
+    };
+
     struct Key {
         std::string text;
         float fontSize;
@@ -56,6 +70,8 @@ private:
     mutable Key preferredKey_{};
     mutable float preferredWidth_ = 0;
     mutable bool hasPreferred_ = false;
+    Measured measured_;
+    bool hasMeasured_ = false;
 };
 
 }  // namespace engine::ui

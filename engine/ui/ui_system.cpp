@@ -46,6 +46,8 @@ void UISystem::OnPlatformEvent(const platform::PlatformEvent& e) {
 void UISystem::LateTick() { UpdateLayout(); }
 
 void UISystem::UpdateLayout() {
+    // Layout settings are plain fields: ask them what changed since the last pass.
+    RectTransform::CollectLayoutSettingChanges(scene_);
     Canvas::CollectSorted(scene_, canvases_);
     for (Canvas* canvas : canvases_) {
         RectTransform* rt = canvas->rectTransform();
@@ -58,7 +60,7 @@ void UISystem::UpdateLayout() {
                 rt->SetSizeDelta(size);
             }
         }
-        rt->Apply();
+        rt->ApplyChanged();
         LayoutRebuilder::Rebuild(*rt);
     }
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The UI system: an engine module that feeds the pointer (window pixels,
 // mapped through the letterboxed canvas) and typed text to the event
-// system, and after the frame's updates places every rect transform and
+// system, and after the frame's updates places the rect transforms and
 // runs the layout groups, so that drawing and the next frame's pointer
-// tests see the same layout.
+// tests see the same layout. Only what changed since the last pass is
+// placed and laid out again (see RectTransform and LayoutRebuilder): the
+// result is the same as placing and laying out everything every frame.
 
 #include <vector>
 
@@ -26,8 +28,8 @@ public:
 
     void OnPlatformEvent(const platform::PlatformEvent& event) override;
     void LateTick() override;
-    /// Places every rect transform and runs the layout now (tests call it
-    /// after building a UI, before the first frame).
+    /// Places the rect transforms and runs the layout now, where anything
+    /// changed (tests call it after building a UI, before the first frame).
     void UpdateLayout();
 
 private:

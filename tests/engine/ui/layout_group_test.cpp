@@ -127,4 +127,48 @@ TEST_F(LayoutTest, ADisabledGroupLeavesItsChildrenWhereTheyAre) {
     EXPECT_FLOAT_EQ(FromTopLeft(b).x, 300);
 }
 
+TEST_F(LayoutTest, ALaidOutRowFollowsEveryLaterChange) {
+    // Layout runs again only where something changed; each change below must
+    // still reach the row.
+    RectTransform& bar = ui.CreateRect("Bar", canvas->transform(), {}, {1000, 100});
+    auto& row = bar.gameObject().AddComponent<engine::ui::HorizontalLayoutGroup>();
+    row.childForceExpandWidth = false;
+    row.spacing = 10;
+    RectTransform& a = Box(bar, {100, 50});
+    RectTransform& b = Box(bar, {100, 50});
+    Layout();
+    ASSERT_FLOAT_EQ(FromTopLeft(b).x, 110);
+
+    a.SetSizeDelta({200, 50});  // a child's size
+    Layout();
+    EXPECT_FLOAT_EQ(FromTopLeft(b).x, 210);
+
+    row.spacing = 30;  // a plain setting of the group
+    Layout();
+    EXPECT_FLOAT_EQ(FromTopLeft(b).x, 230);
+
+    b.SetAnchoredPosition({600, 0});  // moved by hand: the row puts it back
+    Layout();
+    EXPECT_FLOAT_EQ(FromTopLeft(b).x, 230);
+
+    a.gameObject().SetActive(false);  // a child leaves the layout
+    Layout();
+    EXPECT_FLOAT_EQ(FromTopLeft(b).x, 0);
+
+    RectTransform& c = Box(bar, {40, 50});  // a new child
+    c.SetSiblingIndex(0);
+    Layout();
+    EXPECT_FLOAT_EQ(FromTopLeft(b).x, 70);
+
+    h.Scene().Destroy(c.gameObject());  // a child destroyed
+    h.Scene().FlushDestroyed();
+    Layout();
+    EXPECT_FLOAT_EQ(FromTopLeft(b).x, 0);
+
+    bar.SetSizeDelta({1000, 300});  // the group's own shape, with the children centred
+    row.childAlignment = engine::ui::TextAnchor::MiddleLeft;
+    Layout();
+    EXPECT_FLOAT_EQ(FromTopLeft(b).y, 125);
+}
+
 }  // namespace
