@@ -23,6 +23,11 @@ struct BodyFrame {
 
 GameObject& Collision::gameObject() const { return collider->gameObject(); }
 
+Collider::Collider(Kind kind) : kind_(kind) {
+    static uint64_t created = 0;  // colliders are made on the main thread only
+    serial_ = ++created;
+}
+
 Collider::~Collider() = default;
 
 void Collider::OnEnable() { CreateFixture(); }

@@ -57,7 +57,7 @@ public:
 
 protected:
     enum class Kind { Circle, Box };
-    explicit Collider(Kind kind) : kind_(kind) {}
+    explicit Collider(Kind kind);
     /// The shape's size changed: update it in place (contacts are kept).
     void ShapeChanged();
 
@@ -78,6 +78,9 @@ private:
     // Changes with every new fixture, so buffered contacts of an old one are
     // recognised after it is gone.
     uint32_t generation_ = 0;
+    // Creation order: contacts are reported in this order, never in an
+    // order that depends on where objects happen to sit in memory.
+    uint64_t serial_ = 0;
     int syncedLayer_ = -1;
     Vec2 syncedScale_{1, 1};
 

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <map>
 #include <vector>
 
 #include "engine/physics/collider.h"
@@ -31,22 +31,21 @@ struct PairKey {
     Collider* b = nullptr;
     uint32_t genA = 0;
     uint32_t genB = 0;
+    // The colliders' creation order: a is the older one, and pairs sort by it.
+    uint64_t serialA = 0;
+    uint64_t serialB = 0;
 
-    static PairKey Of(Collider* x, uint32_t gx, Collider* y, uint32_t gy) {
-        if (std::less<Collider*>{}(y, x)) return {y, x, gy, gx};
-        return {x, y, gx, gy};
+    static PairKey Of(Collider* x, uint32_t gx, Collider* y, uint32_t gy);
+    bool operator==(const PairKey& o) const {
+        return serialA == o.serialA && serialB == o.serialB && genA == o.genA && genB == o.genB;
     }
-    bool operator==(const PairKey&) const = default;
+    bool operator<(const PairKey& o) const {
+        if (serialA != o.serialA) return serialA < o.serialA;
+        if (serialB != o.serialB) return serialB < o.serialB;
+        if (genA != o.genA) return genA < o.genA;
+        return genB < o.genB;
+    }
     bool Involves(const Collider* c) const { return a == c || b == c; }
-};
-
-struct PairKeyHash {
-    size_t operator()(const PairKey& k) const {
-        size_t h = std::hash<const void*>{}(k.a);
-        h ^= std::hash<const void*>{}(k.b) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-        h ^= (static_cast<size_t>(k.genA) << 32) ^ k.genB;
-        return h;
-    }
 };
 
 /// A pair touching now.
@@ -114,7 +113,8 @@ struct PhysicsWorld::Impl {
     std::vector<Collider*> colliders;
     std::vector<Joint*> joints;
 
-    std::unordered_map<PairKey, TouchingPair, PairKeyHash> touching;
+    // Ordered, so that every walk over it (stays, ends) is the same in every run.
+    std::map<PairKey, TouchingPair> touching;
     std::vector<BufferedContact> buffered;
     // Exits of pairs that ended outside the solver's step (a collider or body
     // went away, a joint was made): sent once the solver call has returned.
@@ -170,6 +170,7 @@ struct PhysicsWorldAccess {
 
     static b2Fixture* Fixture(const Collider& c) { return c.fixture_; }
     static uint32_t Generation(const Collider& c) { return c.generation_; }
+    static uint64_t Serial(const Collider& c) { return c.serial_; }
     static int SyncedLayer(const Collider& c) { return c.syncedLayer_; }
     static void SetSyncedLayer(Collider& c, int layer) { c.syncedLayer_ = layer; }
     static void UpdateShape(Collider& c) { c.UpdateShape(); }

@@ -214,6 +214,13 @@ bool PhysicsWorld::Impl::FixtureAlive(const Collider* c, uint32_t gen) {
     return PhysicsWorldAccess::Fixture(*c) != nullptr && PhysicsWorldAccess::Generation(*c) == gen;
 }
 
+PairKey PairKey::Of(Collider* x, uint32_t gx, Collider* y, uint32_t gy) {
+    const uint64_t sx = PhysicsWorldAccess::Serial(*x);
+    const uint64_t sy = PhysicsWorldAccess::Serial(*y);
+    if (sy < sx) return {y, x, gy, gx, sy, sx};
+    return {x, y, gx, gy, sx, sy};
+}
+
 void PhysicsWorld::Impl::PairEndedNow(const PairKey& key) {
     auto it = touching.find(key);
     if (it == touching.end()) return;

@@ -52,4 +52,21 @@ TEST(EndToEnd, ANewPlayersFirstSessionIsThereTwoHoursLaterWithItsIdleIncome) {
     EXPECT_NEAR(energyBack - energyLeft, rate * 7200, rate * 2) << "two hours of income, give or take a second";
 }
 
+TEST(EndToEnd, ASeededScriptPlaysTheSameWhereverTheDataLives) {
+    // Nothing may depend on where things sit in memory, and a longer data
+    // path moves everything the game allocates.
+    testsupport::TempDir dir;
+    std::vector<json> runs;
+    for (const std::string& data : {dir.File("a"), dir.File(std::string(120, 'b'))}) {
+        testsupport::ProgramRun run = testsupport::RunProgram(
+            MV_GAME_BINARY, {"--headless", "--seed", "7", "--data-dir", data, "--script", kScripts + "first_session.mvs"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::vector<json> dumps = Dumps(run.out);
+        ASSERT_EQ(dumps.size(), 1u);
+        dumps[0]["a"].erase("ap");  // the player's id is new in every game
+        runs.push_back(dumps[0]);
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+}
+
 }  // namespace
