@@ -49,7 +49,7 @@ constexpr const char* kUsage =
     "  --version         print the version and exit\n"
     "  --help            print this help and exit\n"
     "\n"
-    "Keys: Escape quits.\n"
+    "Keys: Escape quits (saving first); F11 or Alt+Enter fills the screen or goes back.\n"
     "Exit status: 0 after a normal quit, 1 when the game cannot start or the screenshot\n"
     "cannot be written, 2 for bad arguments.\n";
 

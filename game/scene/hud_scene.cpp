@@ -60,7 +60,7 @@ engine::ui::Text& BoldText(engine::ui::UIBuilder& ui, engine::Transform& parent,
 
 // One counter: the icon and the amount beside it, as wide as they are.
 engine::GameObject& BuildCounter(engine::ui::UIBuilder& ui, RectTransform& strip, const char* name, const char* icon,
-                                 engine::ui::Text*& display, engine::GameObject*& iconObject) {
+                                 float minAmountWidth, engine::ui::Text*& display, engine::GameObject*& iconObject) {
     RectTransform& counter = ui.CreateRect(name, strip, {}, {200, 96});
     auto& row = counter.gameObject().AddComponent<engine::ui::HorizontalLayoutGroup>();
     row.spacing = 10;
@@ -76,6 +76,11 @@ engine::GameObject& BuildCounter(engine::ui::UIBuilder& ui, RectTransform& strip
     iconObject = &image.gameObject();
     display = &BoldText(ui, counter, "Amount", 56, TextAnchor::MiddleLeft, {}, {100, 80});
     display->text = "0";
+    // The row is laid out again only when an amount changes magnitude, so
+    // each amount keeps room for its widest text in between: Energy for
+    // "99.9aa", the others for four digits.
+    auto& room = display->gameObject().AddComponent<engine::ui::LayoutElement>();
+    room.minWidthValue = minAmountWidth;
     return counter.gameObject();
 }
 
@@ -102,10 +107,10 @@ Counters BuildResourceStrip(engine::ui::UIBuilder& ui, RectTransform& hud, UIMan
 
     Counters icons;
     RectTransform& r = RectOf(strip);
-    manager.EnergyUI = &BuildCounter(ui, r, "EnergyUI", "icon-energy", manager.EnergyDisplay, icons.energyIcon);
+    manager.EnergyUI = &BuildCounter(ui, r, "EnergyUI", "icon-energy", 250, manager.EnergyDisplay, icons.energyIcon);
     manager.MergeCoinUI =
-        &BuildCounter(ui, r, "MergeCoinUI", "icon-merge-coin", manager.MergeCoinDisplay, icons.mergeCoinIcon);
-    manager.GemsUI = &BuildCounter(ui, r, "GemsUI", "icon-gem", manager.GemsDisplay, icons.gemIcon);
+        &BuildCounter(ui, r, "MergeCoinUI", "icon-merge-coin", 140, manager.MergeCoinDisplay, icons.mergeCoinIcon);
+    manager.GemsUI = &BuildCounter(ui, r, "GemsUI", "icon-gem", 140, manager.GemsDisplay, icons.gemIcon);
     return icons;
 }
 

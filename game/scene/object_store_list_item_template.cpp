@@ -59,6 +59,7 @@ ObjectStoreListItem& ObjectStoreListItemTemplate::Create(engine::Transform& pare
     // The count badge (upper left) and the multi-buy badge (upper right).
     engine::ui::RectTransform& count = ui.CreateRect("Count", card, {-52, 148}, {130, 40});
     item.TotalCountText = &Label(ui, count, "TotalCountText", 30, Color::FromBytes(90, 96, 130), TextAnchor::MiddleLeft, {}, {130, 40});
+    item.TotalCountText->wrap = false;  // "Charged!" on one line, running into the free space on the right
     item.TotalCountRoot = &count.gameObject();
     engine::ui::Image& multi = ui.CreateImage("PurchaseCount", card, SceneSprite("ui-button"), Color::FromBytes(255, 120, 60),
                                               {78, 148}, {80, 44});

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <climits>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -257,7 +256,7 @@ private:
     int32_t lastMergeCoinDigits = 0;
     int32_t lastGemDigits = 0;
     /// The frame in which the top HUD layout was last asked for.
-    int upperHudLayoutFrame = INT_MIN;
+    int upperHudLayoutFrame = -2;  // long enough ago
     bool showingBanner = false;
 };
 

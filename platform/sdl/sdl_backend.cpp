@@ -120,6 +120,13 @@ void SdlBackend::PollEvents(std::vector<PlatformEvent>& out) {
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 if (e.key.repeat != 0) break;
+                // F11 or Alt+Enter: the window fills the screen, or goes back.
+                if (e.type == SDL_KEYDOWN &&
+                    (e.key.keysym.sym == SDLK_F11 ||
+                     (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0))) {
+                    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+                    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                }
                 ev.type = e.type == SDL_KEYDOWN ? PlatformEvent::Type::KeyDown : PlatformEvent::Type::KeyUp;
                 ev.key = MapKey(e.key.keysym.sym);
                 out.push_back(ev);

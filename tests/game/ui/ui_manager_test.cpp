@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/render/particle_system.h"
 #include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/rect_transform.h"
@@ -56,13 +58,15 @@ TEST_F(UIManagerTest, TheTopStripIsLaidOutAgainOnlyAfterAChangeOfMagnitude) {
         int32_t amount;
         bool relayout;
     };
-    for (auto setter : {&game::Game::SetMergeCoins, &game::Game::SetGems}) {
+    const std::function<void(int32_t)> setters[] = {[&](int32_t v) { g.SetMergeCoins(v); },
+                                                    [&](int32_t v) { g.SetGems(v); }};
+    for (const auto& set : setters) {
         for (Step step : {Step{9, true}, Step{10, true}, Step{11, false}, Step{99, false}, Step{100, true},
                           Step{0, true}, Step{0, false}}) {
             LetTheLayoutRun();
             g.SetEnergy(g.Energy());  // switches the idle layout off
             ASSERT_FALSE(LayoutOn());
-            (g.*setter)(step.amount);
+            set(step.amount);
             EXPECT_EQ(LayoutOn(), step.relayout) << step.amount;
         }
     }
