@@ -194,9 +194,12 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The per-frame hooks. A component that does not override one is not
+    // called for it again after the first time (the scene remembers that the
+    // base did nothing), so an override must not call these base versions.
+    virtual void FixedUpdate() { noHook_ |= kNoFixedUpdate; }
+    virtual void Update() { noHook_ |= kNoUpdate; }
+    virtual void LateUpdate() { noHook_ |= kNoLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnCollisionEnter(const Collision& collision) {}
@@ -216,6 +219,9 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
+    // Per-frame hooks this component is known not to override.
+    static constexpr uint8_t kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4;
+    uint8_t noHook_ = 0;
     bool onEnableCalled_ = false;
 };
 

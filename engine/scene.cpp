@@ -71,11 +71,11 @@ void Scene::Destroy(Component& component) {
 }
 
 template <class F>
-void Scene::ForLive(F&& fn) {
+void Scene::ForLive(F&& fn, uint8_t skipWhen) {
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c->destroying_ || !c->isActiveAndEnabled()) continue;
+        if ((c->noHook_ & skipWhen) != 0 || c->destroying_ || !c->isActiveAndEnabled()) continue;
         fn(*c);
     }
 }
@@ -102,21 +102,27 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunFixedUpdates() {
-    ForLive([](Component& c) {
-        if (c.started_) c.FixedUpdate();
-    });
+    ForLive(
+        [](Component& c) {
+            if (c.started_) c.FixedUpdate();
+        },
+        Component::kNoFixedUpdate);
 }
 
 void Scene::RunUpdates() {
-    ForLive([](Component& c) {
-        if (c.started_) c.Update();
-    });
+    ForLive(
+        [](Component& c) {
+            if (c.started_) c.Update();
+        },
+        Component::kNoUpdate);
 }
 
 void Scene::RunLateUpdates() {
-    ForLive([](Component& c) {
-        if (c.started_) c.LateUpdate();
-    });
+    ForLive(
+        [](Component& c) {
+            if (c.started_) c.LateUpdate();
+        },
+        Component::kNoLateUpdate);
 }
 
 void Scene::BroadcastApplicationPause(bool paused) {

@@ -70,7 +70,8 @@ private:
     void EnableHook(Component& component);
     void DisableHook(Component& component);
     template <class F>
-    void ForLive(F&& fn);
+    // Calls `fn` for every live component, skipping those whose noHook_ has `skipWhen`.
+    void ForLive(F&& fn, uint8_t skipWhen = 0);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;

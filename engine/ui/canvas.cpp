@@ -135,12 +135,18 @@ void Canvas::CollectSorted(Scene& scene, std::vector<Canvas*>& out) {
         int order;
         std::vector<int> path;
     };
-    const std::vector<GameObject*> roots = scene.Roots();
     std::vector<Keyed> keyed;
     keyed.reserve(out.size());
-    for (Canvas* c : out) {
-        keyed.push_back({c, c->SortingLayerValue(), c->sortingOrder, {}});
-        HierarchyPath(c->gameObject(), roots, keyed.back().path);
+    for (Canvas* c : out) keyed.push_back({c, c->SortingLayerValue(), c->sortingOrder, {}});
+    // Only canvases on the same layer and order need their places in the
+    // tree (a walk of the whole scene) to settle which goes first.
+    bool tie = false;
+    for (size_t i = 0; i < keyed.size() && !tie; ++i)
+        for (size_t j = i + 1; j < keyed.size() && !tie; ++j)
+            tie = keyed[i].layer == keyed[j].layer && keyed[i].order == keyed[j].order;
+    if (tie) {
+        const std::vector<GameObject*> roots = scene.Roots();
+        for (Keyed& k : keyed) HierarchyPath(k.canvas->gameObject(), roots, k.path);
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
