@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
-#include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/collider.h"
@@ -31,7 +31,7 @@ struct PairKey {
     Collider* b = nullptr;
     uint32_t genA = 0;
     uint32_t genB = 0;
-    // The colliders' creation order: a is the older one, and pairs sort by it.
+    // The colliders' creation order: a is the older one.
     uint64_t serialA = 0;
     uint64_t serialB = 0;
 
@@ -39,13 +39,18 @@ struct PairKey {
     bool operator==(const PairKey& o) const {
         return serialA == o.serialA && serialB == o.serialB && genA == o.genA && genB == o.genB;
     }
-    bool operator<(const PairKey& o) const {
-        if (serialA != o.serialA) return serialA < o.serialA;
-        if (serialB != o.serialB) return serialB < o.serialB;
-        if (genA != o.genA) return genA < o.genA;
-        return genB < o.genB;
-    }
     bool Involves(const Collider* c) const { return a == c || b == c; }
+};
+
+// Hashes the creation order, not the addresses: the walks over the touching
+// pairs (stays, ends) then go the same way in every run.
+struct PairKeyHash {
+    size_t operator()(const PairKey& k) const {
+        size_t h = std::hash<uint64_t>{}(k.serialA);
+        h ^= std::hash<uint64_t>{}(k.serialB) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+        h ^= (static_cast<size_t>(k.genA) << 32) ^ k.genB;
+        return h;
+    }
 };
 
 /// A pair touching now.
@@ -113,8 +118,7 @@ struct PhysicsWorld::Impl {
     std::vector<Collider*> colliders;
     std::vector<Joint*> joints;
 
-    // Ordered, so that every walk over it (stays, ends) is the same in every run.
-    std::map<PairKey, TouchingPair> touching;
+    std::unordered_map<PairKey, TouchingPair, PairKeyHash> touching;
     std::vector<BufferedContact> buffered;
     // Exits of pairs that ended outside the solver's step (a collider or body
     // went away, a joint was made): sent once the solver call has returned.
