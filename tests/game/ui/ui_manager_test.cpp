@@ -9,7 +9,9 @@
 #include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/config/config.h"
 #include "game/core/game.h"
+#include "game/core/test_group_manager.h"
 #include "game/persistence/game_state_data.h"
 #include "game/tutorial/tutorial_state.h"
 #include "game/ui/bottom_tab.h"
@@ -215,6 +217,22 @@ TEST_F(UIManagerTest, HoldingSomethingSwapsTheTopTexts) {
     ui.GizmoDraggingMode(false);
     EXPECT_FALSE(ui.UpperCenterText->gameObject().activeSelf());
     for (engine::GameObject* counter : {ui.EnergyUI, ui.MergeCoinUI, ui.GemsUI}) EXPECT_TRUE(counter->activeSelf());
+}
+
+TEST_F(UIManagerTest, TheHighScoresButtonHidesForItsTestGroupOrTheConfiguration) {
+    struct Case {
+        bool assigned;  // the player's "no_highscores" record
+        bool configHides;
+        bool hidden;
+    };
+    const Case cases[] = {{false, false, false}, {true, false, true}, {false, true, true}, {true, true, true}};
+    for (const Case& c : cases) {
+        g.TestGroupManager->TestGroupStateData->clear();
+        g.TestGroupManager->TestGroupStateData->push_back({"no_highscores", 1, c.assigned});
+        g.TestGroupManager->TestGroupStateData->push_back({"other_group", 1, true});
+        g.Config->HideHighScoresButton = c.configHides;
+        EXPECT_EQ(ui.ShouldHideHighScoresButton(), c.hidden) << c.assigned << c.configHides;
+    }
 }
 
 }  // namespace
