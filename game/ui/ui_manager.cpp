@@ -78,8 +78,12 @@ void UIManager::ColdBoot() {
     for (BaseDialog* dialog : ColdBootOrder())
         if (dialog != nullptr) dialog->ColdBoot();
 
-    // A running tutorial decides what the lower screen shows.
-    if (game->PlayerData->TutorialState == TutorialState::Disabled) DeselectAllTabs();
+    // A running tutorial decides what the lower screen shows. Until the
+    // introduction is in the game nothing would, so it gets the object store.
+    if (game->PlayerData->TutorialState == TutorialState::Disabled)
+        DeselectAllTabs();
+    else
+        ShowObjectStore();
 
     // The flash waits inactive (its player keeps it so between flashes).
     if (ScreenFlash* flash = Flash())

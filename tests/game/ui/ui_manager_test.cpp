@@ -235,4 +235,15 @@ TEST_F(UIManagerTest, TheHighScoresButtonHidesForItsTestGroupOrTheConfiguration)
     }
 }
 
+TEST_F(UIManagerTest, ANewPlayerStartsOnTheObjectStoreAndAPlayerPastTheIntroductionOnNoTab) {
+    EXPECT_EQ(ui.SelectedTabName(), TabName::Objects);
+    EXPECT_EQ(ui.ObjectStoreUI->anchoredPosition().y, 0);
+
+    g.PlayerData->TutorialState = game::TutorialState::Disabled;
+    game::Game& back = hg.Restart();
+    hg.Frames(2);
+    EXPECT_EQ(back.UIManager->SelectedTabName(), TabName::None);
+    EXPECT_EQ(back.UIManager->ObjectStoreUI->anchoredPosition().y, UIManager::kHiddenPaneY);
+}
+
 }  // namespace
