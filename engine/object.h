@@ -103,6 +103,13 @@ public:
     }
     float localRotation() const { return localRotation_; }
     void SetLocalRotation(float degrees) { localRotation_ = degrees; MarkChanged(); }
+    /// Both at once, marking the branch changed once (the physics sync).
+    void SetLocalPose(Vec2 p, float degrees) {
+        localPosition_ = p;
+        localRotation_ = degrees;
+        OnTransformEvent(TransformEvent::LocalPositionSet);
+        MarkChanged();
+    }
     Vec2 localScale() const { return localScale_; }
     void SetLocalScale(Vec2 s) { localScale_ = s; MarkChanged(); }
     void SetLocalScale(float s) { SetLocalScale({s, s}); }

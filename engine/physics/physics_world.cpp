@@ -324,8 +324,7 @@ void PhysicsWorld::Impl::PostStep() {
         float degrees = WrapDegrees(b->GetAngle() * kRad2Deg);
         const Transform* parent = t.parent();
         if (parent == nullptr) {
-            t.SetLocalPosition(p);
-            t.SetLocalRotation(degrees);
+            t.SetLocalPose(p, degrees);
         } else {
             if (parent != cachedParent) {
                 cachedParent = parent;
@@ -342,8 +341,8 @@ void PhysicsWorld::Impl::PostStep() {
                 inv[5] = -(inv[1] * o.x + inv[3] * o.y);
                 parentRotation = parent->rotation();
             }
-            t.SetLocalPosition({inv[0] * p.x + inv[2] * p.y + inv[4], inv[1] * p.x + inv[3] * p.y + inv[5]});
-            t.SetLocalRotation(WrapDegrees(degrees - parentRotation));
+            t.SetLocalPose({inv[0] * p.x + inv[2] * p.y + inv[4], inv[1] * p.x + inv[3] * p.y + inv[5]},
+                           WrapDegrees(degrees - parentRotation));
         }
         t.hasChanged = false;
         PhysicsWorldAccess::SetSynced(*r, p, degrees);
