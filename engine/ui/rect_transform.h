@@ -148,4 +148,9 @@ private:
     bool layoutBelow_ = true;    // something to lay out here or below
 };
 
+/// The rect transform of a UI object's component (a graphic, a button, a group).
+inline RectTransform& RectOf(const Component& component) {
+    return component.gameObject().transformAs<RectTransform>();
+}
+
 }  // namespace engine::ui

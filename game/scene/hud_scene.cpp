@@ -25,6 +25,7 @@ namespace {
 
 using engine::Color;
 using engine::Vec2;
+using engine::ui::RectOf;
 using engine::ui::RectTransform;
 using engine::ui::TextAnchor;
 using TabName = BottomTabs::TabName;
@@ -36,8 +37,6 @@ const Color kTabInactive = Color::FromBytes(52, 60, 104);
 const Color kTabSelected = Color::FromBytes(255, 175, 50);
 // Half the room between two tabs, canvas units.
 constexpr float kTabGap = 5;
-
-RectTransform& RectOf(engine::Component& c) { return c.gameObject().transformAs<RectTransform>(); }
 
 // Anchored to the top edge of its parent, `inset` from the sides (pivot on the top edge).
 void AlongTop(RectTransform& rect, float y, float height, float inset) {

@@ -17,12 +17,11 @@ namespace {
 
 using engine::Color;
 using engine::Vec2;
+using engine::ui::RectOf;
 using engine::ui::RectTransform;
 using engine::ui::TextAnchor;
 
 const Color kInk = Color::FromBytes(40, 44, 70);
-
-RectTransform& RectOf(engine::Component& c) { return c.gameObject().transformAs<RectTransform>(); }
 
 void BuildStoreList(engine::ui::UIBuilder& ui, RectTransform& pane, ObjectStoreManager& store) {
     engine::ui::Image& panel = ui.CreateImage("Panel", pane, SceneSprite("ui-panel"), Color::FromBytes(20, 24, 48, 230), {}, {});

@@ -23,13 +23,17 @@ std::vector<json> Dumps(const std::string& out) {
     return dumps;
 }
 
+// Plays one of the fixture scripts headless with seed 7 on the data in `dataDir`.
+testsupport::ProgramRun Play(const std::string& dataDir, const std::string& script) {
+    return testsupport::RunProgram(MV_GAME_BINARY,
+                                   {"--headless", "--seed", "7", "--data-dir", dataDir, "--script", kScripts + script});
+}
+
 TEST(EndToEnd, ANewPlayersFirstSessionIsThereTwoHoursLaterWithItsIdleIncome) {
     testsupport::TempDir dir;
-    testsupport::ProgramRun first = testsupport::RunProgram(
-        MV_GAME_BINARY, {"--headless", "--seed", "7", "--data-dir", dir.Path(), "--script", kScripts + "first_session.mvs"});
+    testsupport::ProgramRun first = Play(dir.Path(), "first_session.mvs");
     ASSERT_EQ(first.status, 0) << first.err;
-    testsupport::ProgramRun second = testsupport::RunProgram(
-        MV_GAME_BINARY, {"--headless", "--seed", "7", "--data-dir", dir.Path(), "--script", kScripts + "two_hours_later.mvs"});
+    testsupport::ProgramRun second = Play(dir.Path(), "two_hours_later.mvs");
     ASSERT_EQ(second.status, 0) << second.err;
 
     std::vector<json> before = Dumps(first.out);
@@ -58,8 +62,7 @@ TEST(EndToEnd, ASeededScriptPlaysTheSameWhereverTheDataLives) {
     testsupport::TempDir dir;
     std::vector<json> runs;
     for (const std::string& data : {dir.File("a"), dir.File(std::string(120, 'b'))}) {
-        testsupport::ProgramRun run = testsupport::RunProgram(
-            MV_GAME_BINARY, {"--headless", "--seed", "7", "--data-dir", data, "--script", kScripts + "first_session.mvs"});
+        testsupport::ProgramRun run = Play(data, "first_session.mvs");
         ASSERT_EQ(run.status, 0) << run.err;
         std::vector<json> dumps = Dumps(run.out);
         ASSERT_EQ(dumps.size(), 1u);
