@@ -1,5 +1,6 @@
 #include "game/core/double_extension.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/core/number_text.h"
@@ -21,20 +22,23 @@ const std::array<std::string, 102>& DoubleExtension::NumberSuffixes() {
 std::string DoubleExtension::ToLetterSuffix(double n) {
     if (std::isnan(n)) return "NaN";
     if (std::isinf(n)) return n > 0 ? "Infinity" : "-Infinity";
-    constexpr int kLastSuffix = 101;
-    int tens = n < 10 ? 0 : static_cast<int>(std::floor(std::log10(std::fabs(n))));
-    double rounded;
-    if (tens < 3 * (kLastSuffix + 1)) {
-        // n * 100 overflows only for negative numbers this large; they keep their value.
-        double scaled = n * 100;
-        rounded = std::isinf(scaled) ? n : std::floor(scaled / std::pow(10.0, tens)) * 0.01;
-        double multiplied = rounded * std::pow(10.0, tens % 3);
-        return FormatGeneral(multiplied, 15) + NumberSuffixes()[static_cast<size_t>(tens / 3)];
+    // The cut works on decimal digits, never on n scaled by powers of ten:
+    // 1e21 / 10^21 or 2.5e20 * 100 / 10^20 can land a hair below the whole
+    // value and lose a digit. The shortest digits that read back to n are
+    // the number it stands for, so 1e23 (held as 99999999999999991611392)
+    // still shows as 100ab.
+    DecimalDigits d = DecimalDigits::Shortest(n);
+    if (n < 10) {
+        d.FloorAtPower(-2);
+        return FormatGeneral(d.Value(), 15);
     }
-    // Past the last suffix: the mantissa cut to three digits, in units of "dr".
-    rounded = std::floor(n / std::pow(10.0, tens) * 100) * 0.01;
-    double multiplied = rounded * std::pow(10.0, tens - 3 * kLastSuffix);
-    return FormatGeneral(multiplied, 15) + NumberSuffixes()[kLastSuffix];
+    constexpr int kLastSuffix = 101;
+    const int tens = d.exponent;
+    d.FloorAtPower(tens - 2);
+    // Past the last suffix the value stays in units of "dr".
+    const int suffix = std::min(tens / 3, kLastSuffix);
+    d.exponent -= 3 * suffix;
+    return FormatGeneral(d.Value(), 15) + NumberSuffixes()[static_cast<size_t>(suffix)];
 }
 
 }  // namespace game

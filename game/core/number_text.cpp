@@ -56,6 +56,63 @@ DecimalDigits DecimalDigits::Of(double value, int significantDigits) {
 
 void DecimalDigits::RoundAtPower(int lowestPower) { RoundDigits(*this, exponent - lowestPower + 1); }
 
+DecimalDigits DecimalDigits::Shortest(double value) {
+    DecimalDigits d;
+    if (value == 0 || !std::isfinite(value)) return d;
+    d.negative = value < 0;
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer - 1, std::fabs(value),
+                                   std::chars_format::scientific);
+    *end = '\0';
+    const char* p = buffer;
+    for (; p < end && *p != 'e'; ++p)
+        if (*p != '.') d.digits += *p;
+    d.exponent = std::atoi(p + 1);
+    StripTrailingZeros(d.digits);
+    return d;
+}
+
+void DecimalDigits::FloorAtPower(int lowestPower) {
+    const int keep = exponent - lowestPower + 1;
+    if (keep >= static_cast<int>(digits.size())) return;
+    // Trailing zeros are never held, so something non-zero goes.
+    if (keep <= 0) {
+        digits.clear();
+        exponent = 0;
+    } else {
+        digits.resize(static_cast<size_t>(keep));
+    }
+    if (negative) {
+        if (digits.empty()) {
+            digits = "1";
+            exponent = lowestPower;
+        } else {
+            int i = keep - 1;
+            while (i >= 0 && digits[static_cast<size_t>(i)] == '9')
+                digits[static_cast<size_t>(i--)] = '0';
+            if (i >= 0) {
+                ++digits[static_cast<size_t>(i)];
+            } else {
+                digits.insert(digits.begin(), '1');
+                ++exponent;
+            }
+        }
+    }
+    StripTrailingZeros(digits);
+    if (digits.empty()) exponent = 0;
+}
+
+double DecimalDigits::Value() const {
+    if (digits.empty()) return 0;
+    std::string text = negative ? "-" : "";
+    text += digits[0];
+    if (digits.size() > 1) text += "." + digits.substr(1);
+    text += "e" + std::to_string(exponent);
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
 namespace {
 
 // Writes the digits fixed-point while the exponent lies in [-4, fixedBelow),

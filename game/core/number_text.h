@@ -33,10 +33,20 @@ struct DecimalDigits {
     /// The digits of `value` rounded half away from zero to
     /// `significantDigits` (1 to 40) significant digits.
     static DecimalDigits Of(double value, int significantDigits);
+    /// The digits of the shortest text that reads back to `value`: the
+    /// decimal number the double stands for (1e23 rather than the binary
+    /// 99999999999999991611392, 0.29 rather than 0.28999...).
+    static DecimalDigits Shortest(double value);
     /// Rounds half away from zero so that no digit below 10^`lowestPower`
     /// remains (2 decimals: lowestPower = -2). May carry into a new leading
     /// digit or round everything away to zero.
     void RoundAtPower(int lowestPower);
+    /// Cuts towards minus infinity so that no digit below 10^`lowestPower`
+    /// remains: positive values drop the rest, negative ones step away from
+    /// zero when anything non-zero was dropped (-5.678 at -2 is -5.68).
+    void FloorAtPower(int lowestPower);
+    /// The nearest double.
+    double Value() const;
 };
 
 }  // namespace game
