@@ -142,9 +142,20 @@ double ObjectStoreListItem::GetObjectCost(int32_t* count) const {
     if (n == 0) {
         // As many copies as the balance pays for: invert the geometric sum.
         const double rise = ObjectConfig.CostIncrease;
-        double affordable = std::floor(std::log(Game->Energy() / ObjectConfig.InitialCost * (rise - 1) + std::pow(rise, bought)) /
-                                       std::log(rise)) - bought;
+        const double energy = Game->Energy();
+        double affordable = std::floor(std::log(energy / ObjectConfig.InitialCost * (rise - 1) +
+                                                std::pow(rise, bought)) /
+                                       std::log(rise)) -
+                            bought;
         n = !(affordable >= 2) ? 1 : static_cast<int32_t>(std::min(affordable, 1e9));
+        // The logarithm lands a hair either side of a whole count when the
+        // balance is exactly the price of some copies; the price itself says
+        // which side is right.
+        if (n < 1000000000 && GetTotalUpgradeCost(bought, bought + n + 1) <= energy) {
+            ++n;
+        } else if (n >= 2 && GetTotalUpgradeCost(bought, bought + n) > energy) {
+            --n;
+        }
     }
     // Never past the maximum, and never a negative number of copies: merges
     // can carry the count beyond the maximum before the card notices.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,41 @@ TEST_F(StoreTest, CopiesCostAGeometricSumNeverPastTheMaximum) {
     g.SetEnergy(100);
     EXPECT_DOUBLE_EQ(item.GetObjectCost(), 5);
     EXPECT_EQ(item.ButtonText->color, item.DiscountedButtonTextColor);
+}
+
+TEST_F(StoreTest, MaxBuysEveryCopyTheBalancePaysForExactly) {
+    // A balance equal to the price of k copies buys k, a hair less buys k - 1,
+    // whatever rounding the logarithm of the geometric sum does.
+    struct Chain {
+        double initial;
+        double rise;
+    };
+    const Chain chains[] = {{10, 1.5}, {10, 1.07}, {2.5e20, 1.15}, {3, 2}, {1e6, 1.1}};
+    player.ObjectBuyMultiplier = 0;
+    for (const Chain& chain : chains) {
+        std::vector<game::ObjectConfig> kinds = storetest::StoreChain(8);
+        kinds[0].InitialCost = chain.initial;
+        kinds[0].CostIncrease = chain.rise;
+        kinds[0].MaxCount = 1000;
+        UseKinds(kinds);
+        ObjectStoreListItem& item = Item(0);
+        for (int32_t bought : {0, 3, 17}) {
+            Record(0).PurchaseCount = bought;
+            for (int32_t k = 1; k <= 40; ++k) {
+                SCOPED_TRACE(testing::Message() << chain.initial << " x " << chain.rise << "^n, "
+                                                << bought << " bought, " << k << " more");
+                const double price = item.GetTotalUpgradeCost(bought, bought + k);
+                g.SetEnergy(price);
+                int32_t count = 0;
+                item.GetObjectCost(&count);
+                EXPECT_EQ(count, k);
+                EXPECT_TRUE(item.IsAffordable());
+                g.SetEnergy(std::nextafter(price, 0));
+                item.GetObjectCost(&count);
+                EXPECT_EQ(count, std::max(1, k - 1));
+            }
+        }
+    }
 }
 
 TEST_F(StoreTest, BuyingPaysMakesFormingCopiesAndTheMaximumStartsTheCharge) {
