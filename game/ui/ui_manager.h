@@ -220,7 +220,8 @@ public:
     }
     /// Among the draggables with a collider overlapping the circle of
     /// `radius` (world units) at the touch, the one with the highest
-    /// DragPriority (the first found wins a tie); null when there is none.
+    /// DragPriority (the first found wins a tie); null when there is none,
+    /// and while the touch is on an open dialog.
     IDraggable* GetDraggableObjectUnderTouchPosition(float radius) const;
 
     /// Whether the player holds an object or a gizmo (income measured

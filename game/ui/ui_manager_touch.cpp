@@ -9,6 +9,7 @@
 #include "engine/render/screen.h"
 #include "engine/ui/event_system.h"
 #include "game/core/game.h"
+#include "game/ui/base_dialog.h"
 #include "game/ui/ui_manager.h"
 #include "game/universe/i_draggable.h"
 #include "game/universe/touch_manager.h"
@@ -48,6 +49,9 @@ std::vector<engine::GameObject*> UIManager::UIObjectsUnderTouchPosition(float ra
 IDraggable* UIManager::GetDraggableObjectUnderTouchPosition(float radius) const {
     const engine::PhysicsWorld* world = engine::PhysicsWorld::Current();
     if (world == nullptr) return nullptr;
+    // An open dialog covers the universe, its darkened background included:
+    // what lies behind it is out of the finger's reach.
+    if (GetUIComponentUnderTouchPosition<BaseDialog>(0) != nullptr) return nullptr;
     std::vector<engine::Collider*> colliders;
     world->OverlapCircleAll(GetTouchPosition(), radius, colliders);
     IDraggable* best = nullptr;
