@@ -1,5 +1,6 @@
 #include "engine/ui/text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/fonts.h"
@@ -17,7 +18,17 @@ int RenderPixelSize(float ideal) {
 }  // namespace
 
 Text::Key Text::CurrentKey(const Rect& rect, bool wrapping) const {
-    return {text, fontSize, fontStyle, alignment, wrapping, richText, lineSpacing, rect, &Fonts::Service()};
+    return {text,
+            fontSize,
+            fontStyle,
+            alignment,
+            wrapping,
+            richText,
+            lineSpacing,
+            resizeTextForBestFit,
+            resizeTextMinSize,
+            rect,
+            &Fonts::Service()};
 }
 
 const TextLayout& Text::GetLayout() const {
@@ -27,10 +38,54 @@ const TextLayout& Text::GetLayout() const {
     if (!hasLayout_ || !(key == layoutKey_)) {
         TextLayoutSettings s{fontSize, fontStyle, alignment, wrap, richText, lineSpacing};
         layout_ = LayoutText(text, s, rect, Fonts::Service());
+        fittedFontSize_ = fontSize;
+        if (resizeTextForBestFit && !Fits(layout_, rect)) FitToRect(s, rect);
         layoutKey_ = std::move(key);
         hasLayout_ = true;
     }
     return layout_;
+}
+
+float Text::fittedFontSize() const {
+    GetLayout();
+    return fittedFontSize_;
+}
+
+bool Text::Fits(const TextLayout& layout, const Rect& rect) const {
+    constexpr float kSlack = 0.5f;
+    return !layout.brokeWord && layout.height <= rect.height + kSlack &&
+           (wrap || layout.width <= rect.width + kSlack);
+}
+
+void Text::FitToRect(TextLayoutSettings& s, const Rect& rect) const {
+    // Whole sizes, the largest that fits: a smaller size never needs more
+    // lines, so the search may halve.
+    const float smallest = std::max(1.0f, std::min(resizeTextMinSize, fontSize));
+    int lo = static_cast<int>(std::ceil(smallest));
+    int hi = static_cast<int>(std::ceil(fontSize)) - 1;
+    int best = 0;
+    TextLayout fitted;
+    while (lo <= hi) {
+        const int mid = lo + (hi - lo) / 2;
+        s.fontSize = static_cast<float>(mid);
+        TextLayout candidate = LayoutText(text, s, rect, Fonts::Service());
+        if (Fits(candidate, rect)) {
+            best = mid;
+            fitted = std::move(candidate);
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    if (best > 0) {
+        layout_ = std::move(fitted);
+        fittedFontSize_ = static_cast<float>(best);
+        return;
+    }
+    // Nothing fits: the smallest size, words broken as they must be.
+    s.fontSize = smallest;
+    layout_ = LayoutText(text, s, rect, Fonts::Service());
+    fittedFontSize_ = smallest;
 }
 
 float Text::preferredWidth() const {
@@ -49,8 +104,9 @@ float Text::preferredHeight() const { return GetLayout().height; }
 bool Text::TakeLayoutChange() {
     const void* fonts = &Fonts::Service();
     Measured& m = measured_;
-    if (hasMeasured_ && m.text == text && m.fontSize == fontSize && m.fontStyle == fontStyle && m.wrap == wrap &&
-        m.richText == richText && m.lineSpacing == lineSpacing && m.fonts == fonts)
+    if (hasMeasured_ && m.text == text && m.fontSize == fontSize && m.fontStyle == fontStyle &&
+        m.wrap == wrap && m.richText == richText && m.lineSpacing == lineSpacing &&
+        m.bestFit == resizeTextForBestFit && m.minSize == resizeTextMinSize && m.fonts == fonts)
         return false;
     m.text = text;
     m.fontSize = fontSize;
@@ -58,6 +114,8 @@ bool Text::TakeLayoutChange() {
     m.wrap = wrap;
     m.richText = richText;
     m.lineSpacing = lineSpacing;
+    m.bestFit = resizeTextForBestFit;
+    m.minSize = resizeTextMinSize;
     m.fonts = fonts;
     hasMeasured_ = true;
     return true;

@@ -24,9 +24,16 @@ public:
     float lineSpacing = 1;
     /// Characters shown, counted without tags; negative shows them all.
     int maxVisibleCharacters = -1;
+    /// Shrinks the text below `fontSize` (down to `resizeTextMinSize`) until
+    /// it fits the rectangle's height without a word broken across lines; at
+    /// the smallest size a word still too wide is broken after all.
+    bool resizeTextForBestFit = false;
+    float resizeTextMinSize = 10;
 
     /// The layout for the current text and rectangle (cached until either changes).
     const TextLayout& GetLayout() const;
+    /// The size the layout uses: `fontSize`, or less with best fit.
+    float fittedFontSize() const;
     /// Characters of the text, tags left out.
     int characterCount() const { return GetLayout().CharacterCount(); }
 
@@ -47,6 +54,8 @@ private:
         bool wrap = false;
         bool richText = false;
         float lineSpacing = 0;
+        bool bestFit = false;
+        float minSize = 0;
         const void* fonts = nullptr;
     };
 
@@ -58,15 +67,21 @@ private:
         bool wrap;
         bool richText;
         float lineSpacing;
+        bool bestFit;
+        float minSize;
         Rect rect;
         const void* fonts;
         bool operator==(const Key&) const = default;
     };
     Key CurrentKey(const Rect& rect, bool wrapping) const;
+    bool Fits(const TextLayout& layout, const Rect& rect) const;
+    // Lays the text out again at the largest whole size that fits.
+    void FitToRect(TextLayoutSettings& settings, const Rect& rect) const;
 
     mutable Key layoutKey_{};
     mutable TextLayout layout_;
     mutable bool hasLayout_ = false;
+    mutable float fittedFontSize_ = 0;
     mutable Key preferredKey_{};
     mutable float preferredWidth_ = 0;
     mutable bool hasPreferred_ = false;

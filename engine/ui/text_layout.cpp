@@ -73,6 +73,7 @@ TextLayout LayoutText(std::string_view text, const TextLayoutSettings& s, const 
             } else {
                 spans.push_back({lineStart, i});
                 lineStart = i;
+                layout.brokeWord = true;
             }
             lastSpace = SIZE_MAX;
             x = widthOf(lineStart, i) + (i > lineStart ? m[i].advance + kerning(i) : m[i].advance);

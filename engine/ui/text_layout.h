@@ -66,6 +66,8 @@ struct TextLayout {
     /// The widest line and the height of all lines, units.
     float width = 0;
     float height = 0;
+    /// A word wider than the rectangle had to be broken inside.
+    bool brokeWord = false;
     int CharacterCount() const { return static_cast<int>(glyphs.size()); }
 };
 

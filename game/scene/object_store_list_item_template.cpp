@@ -80,6 +80,10 @@ ObjectStoreListItem& ObjectStoreListItemTemplate::Create(engine::Transform& pare
 
     item.TitleText = &Label(ui, card, "TitleText", 32, kInk, TextAnchor::MiddleCenter, {0, -64}, {236, 70});
     item.TitleText->lineSpacing = 0.9f;
+    // Long names and "Unlock ...!" shrink rather than break a word or run
+    // under the button.
+    item.TitleText->resizeTextForBestFit = true;
+    item.TitleText->resizeTextMinSize = 18;
 
     // The main button: Energy symbol and price, or the action of the state.
     engine::ui::Button& button = ui.CreateButton("PurchaseButton", card, "", SceneSprite("ui-button"),

@@ -87,6 +87,8 @@ void BuildInfoDialog(engine::ui::UIBuilder& ui, RectTransform& root, Game& game)
 
     dialog.TitleText = &ui.CreateText("TitleText", p, "", 64, kInk, TextAnchor::MiddleCenter, {0, 100}, {800, 90});
     dialog.TitleText->fontStyle = platform::FontStyle::Bold;
+    dialog.TitleText->resizeTextForBestFit = true;
+    dialog.TitleText->resizeTextMinSize = 36;
     // The income row: symbol, amount and caption, centred together.
     RectTransform& income = ui.CreateRect("Income", p, {0, 20}, {800, 70});
     auto& row = income.gameObject().AddComponent<engine::ui::HorizontalLayoutGroup>();

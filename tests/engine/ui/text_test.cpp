@@ -187,4 +187,52 @@ TEST(TextDrawing, ScalesGlyphsWithTheWindowAndTheElement) {
     EXPECT_NE(h.Device().TextureName(doubled[0].texture).find(" 48px"), std::string::npos);
 }
 
+TEST(TextDrawing, BestFitShrinksUntilNoWordBreaksAndTheLinesFitTheBox) {
+    testsupport::RenderHarness h;
+    if (!h.HasFonts()) GTEST_SKIP() << "no DejaVu Sans on this machine";
+    h.Scene().FinishLoading();
+    engine::ui::UIBuilder ui(h.Scene());
+    engine::ui::Canvas& canvas = ui.CreateCanvas("HUD");
+    // A store card's title box.
+    engine::ui::Text& text = ui.CreateText("Title", canvas.transform(), "", 32, Color::White(),
+                                           TextAnchor::MiddleCenter, {0, 0}, {236, 70});
+    text.fontStyle = FontStyle::Bold;
+    text.lineSpacing = 0.9f;
+    text.resizeTextForBestFit = true;
+    text.resizeTextMinSize = 18;
+    struct Case {
+        const char* text;
+        bool shrinks;
+        size_t maxLines;
+    };
+    const Case cases[] = {
+        {"Proton", false, 1},     {"Water molecule", false, 2},
+        {"Haemoglobin", true, 1}, {"Unlock Hydrogen atom!", true, 2},
+        {"Proton", false, 1},  // back to full size
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        text.text = c.text;
+        h.Frames(1);
+        const engine::ui::TextLayout& layout = text.GetLayout();
+        EXPECT_FALSE(layout.brokeWord);
+        EXPECT_LE(layout.lines.size(), c.maxLines);
+        EXPECT_LE(layout.height, 70.5f);
+        EXPECT_EQ(text.fittedFontSize() < 32, c.shrinks) << text.fittedFontSize();
+        EXPECT_GE(text.fittedFontSize(), 18);
+        EXPECT_EQ(layout.glyphs[0].size, text.fittedFontSize());
+        // Words start their lines: no line begins inside one.
+        for (const auto& line : layout.lines) {
+            if (line.first > 0) {
+                EXPECT_EQ(c.text[line.first - 1], ' ');
+            }
+        }
+    }
+    // The smallest size is a floor: a word too wide even there is broken.
+    text.text = "Supercalifragilisticexpialidocious";
+    h.Frames(1);
+    EXPECT_EQ(text.fittedFontSize(), 18);
+    EXPECT_TRUE(text.GetLayout().brokeWord);
+}
+
 }  // namespace

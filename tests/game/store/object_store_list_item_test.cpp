@@ -480,4 +480,24 @@ TEST_F(StoreTest, EachStateShowsItsLabels) {
     EXPECT_EQ(locked.TotalCountText->text, "");
 }
 
+TEST_F(StoreTest, LongTitlesShrinkToTheirBoxWithoutBreakingAWord) {
+    // A later run that starts at the Hydrogen atom, unlockable, and ends at
+    // Haemoglobin, the longest name of the shipped chain.
+    UseKinds(storetest::StoreChain(12), 4, 5);
+    g.SetEnergy(1e6);
+    store.UpdateListItems();
+    hg.Frames(2);
+    for (int32_t id : {5, 9}) {
+        const engine::ui::Text& title = *Item(id).TitleText;
+        SCOPED_TRACE(title.text);
+        const engine::ui::TextLayout& layout = title.GetLayout();
+        if (layout.glyphs.empty()) GTEST_SKIP() << "no fonts on this machine";
+        EXPECT_FALSE(layout.brokeWord);
+        EXPECT_LE(layout.height, title.rectTransform()->rect().height + 0.5f)
+            << "no line hides under the button";
+    }
+    EXPECT_EQ(Item(5).TitleText->text, "Unlock Hydrogen atom!");
+    EXPECT_EQ(Item(9).TitleText->text, "Haemoglobin");
+}
+
 }  // namespace

@@ -12,9 +12,11 @@
 
 #include "engine/physics/rigidbody.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/scroll_rect.h"
 #include "game/core/game.h"
 #include "game/obstacles/obstacle_manager.h"
 #include "game/persistence/game_state_data.h"
+#include "game/store/object_store_manager.h"
 #include "game/ui/ui_manager.h"
 #include "game/universe/mergeable_object.h"
 #include "game/universe/mergeable_object_manager.h"
@@ -74,6 +76,21 @@ TEST_F(HudLooksShots, NormalPlayAndHolding) {
     held.OnDrop({});
     G().UIManager->DeselectAllTabs();
     Shot("hud-no-tab", 30);
+}
+
+TEST_F(HudLooksShots, LongCardTitles) {
+    // A run that starts at the Hydrogen atom, which can be unlocked: its card
+    // asks for the unlock in a long title; Haemoglobin is the longest name.
+    game::Game& g = G();
+    g.PlayerData->StartingObjectIdAfterPrestige = 5;
+    g.PlayerData->HighestCurrentObjectIdUnlocked = 4;
+    g.PlayerData->HighestEverObjectIdUnlocked = 9;
+    g.SetEnergy(1e7);
+    g.ObjectStoreManager->ResetAfterPrestige();
+    g.UIManager->ShowObjectStore();
+    Shot("store-titles-start", 30);
+    g.ObjectStoreManager->ScrollRect->SetHorizontalNormalizedPosition(1);
+    Shot("store-titles-end", 30);
 }
 
 TEST_F(HudLooksShots, EveryObstacleSet) {
