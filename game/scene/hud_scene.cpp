@@ -19,6 +19,7 @@
 #include "game/ui/text_typewriter.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_transform_toggle.h"
+#include "game/universe/fading_text.h"
 
 namespace game {
 namespace {
@@ -169,17 +170,22 @@ struct TabArt {
     void (UIManager::*toggle)();
     /// Whether what the tab opens is in the game yet; the others show locked.
     bool open;
+    /// What a tap on it says while it is locked.
+    const char* lockedHint = "";
 };
 
 // In bar order, left to right: the object store, used most, under the thumb.
 const TabArt kTabs[] = {
-    {TabName::Collection, "CollectionTab", "Cards", "icon-card-rare", Color::White(), &UIManager::ToggleGizmoCollection, false},
-    {TabName::Store, "StoreTab", "Store", "icon-crate-free", Color::White(), &UIManager::ToggleStore, false},
-    {TabName::Powers, "PowersTab", "Powers", "power-speed", Color::White(), &UIManager::TogglePowerStore, false},
-    {TabName::Gizmos, "GizmosTab", "Gizmos", "obstacle-hub", Color::FromBytes(150, 220, 255), &UIManager::ToggleGizmoStore,
-     false},
-    {TabName::Objects, "ObjectsTab", "Objects", "obj-atom", Color::FromBytes(130, 210, 255), &UIManager::ToggleObjectStore,
-     true},
+    {TabName::Collection, "CollectionTab", "Cards", "icon-card-rare", Color::White(),
+     &UIManager::ToggleGizmoCollection, false, "Cards: coming soon"},
+    {TabName::Store, "StoreTab", "Store", "icon-crate-free", Color::White(),
+     &UIManager::ToggleStore, false, "Store: coming soon"},
+    {TabName::Powers, "PowersTab", "Powers", "power-speed", Color::White(),
+     &UIManager::TogglePowerStore, false, "Powers: coming soon"},
+    {TabName::Gizmos, "GizmosTab", "Gizmos", "obstacle-hub", Color::FromBytes(150, 220, 255),
+     &UIManager::ToggleGizmoStore, false, "Gizmos: coming soon"},
+    {TabName::Objects, "ObjectsTab", "Objects", "obj-atom", Color::FromBytes(130, 210, 255),
+     &UIManager::ToggleObjectStore, true},
 };
 
 BottomTab& BuildTab(engine::ui::UIBuilder& ui, RectTransform& bar, const TabArt& art, UIManager& manager) {
@@ -217,6 +223,7 @@ BottomTab& BuildTab(engine::ui::UIBuilder& ui, RectTransform& bar, const TabArt&
     } else {
         // Shown so the bar reads whole; it opens once its screen is in the game.
         button.SetInteractable(false);
+        tab.LockedHint = art.lockedHint;
         icon.material = engine::Material::Grayscale;
         icon.color = icon.color.WithAlpha(0.55f);
         ui.CreateImage("Lock", t, SceneSprite("ui-lock"), Color::White(), {58, 30}, {46, 46}).raycastTarget = false;
@@ -283,6 +290,29 @@ void BuildLowerHud(engine::ui::UIBuilder& ui, RectTransform& root, UIManager& ma
 }
 
 // ---------------------------------------------------------------- effects
+
+// The line a locked tab answers a tap with: white on a dark backdrop, rising
+// and fading like the universe's popups.
+engine::GameObject& BuildTabHint(engine::Scene& scene, engine::Transform* parent) {
+    engine::ui::UIBuilder ui(scene);
+    engine::GameObject& root = scene.CreateObjectWith<RectTransform>("TabHint", parent);
+    const Vec2 box{900, 64};
+    root.transformAs<RectTransform>().SetSizeDelta(box);
+    auto& fading = root.AddComponent<FadingText>();
+    fading.Lifetime = 1.8f;
+    engine::ui::Image& backdrop =
+        ui.CreateImage("Backdrop", root.transform(), SceneSprite("ui-panel"), kPanel, {}, box);
+    backdrop.raycastTarget = false;
+    engine::ui::Text& text =
+        BoldText(ui, root.transform(), "Text", 38, TextAnchor::MiddleCenter, {}, box);
+    text.wrap = false;
+    text.raycastTarget = false;
+    fading.Text = &text;
+    fading.TargetText = {&text};
+    fading.TargetSprites = {&backdrop};
+    fading.OriginalColor = Color::White();
+    return root;
+}
 
 // Currency icons that burst out from the middle of the screen and fly into
 // their counter, which pulses as each one lands.
@@ -358,6 +388,7 @@ void HudScene::Build(engine::Scene& scene, engine::Transform& parent, Game& game
 
     // Short-lived effects draw over everything else on the canvas.
     manager.DoodadRoot = &ui.CreateStretched("Doodads", root);
+    manager.TabHintTemplate = {"TabHint", BuildTabHint};
 }
 
 }  // namespace game

@@ -1,8 +1,11 @@
 #include "game/ui/bottom_tab.h"
 
 #include "engine/tween/tweens.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/game.h"
+#include "game/ui/ui_manager.h"
 
 namespace game {
 
@@ -25,6 +28,19 @@ void BottomTab::Restyle(bool selected, float width, engine::Color color) {
     }
     if (TabIcon != nullptr) TabIcon->sprite = selected ? IconSpriteOn : IconSpriteOff;
     if (LabelRoot != nullptr) LabelRoot->SetActive(selected);
+}
+
+bool BottomTab::IsLocked() const {
+    const auto* button = gameObject().GetComponent<engine::ui::Button>();
+    return button != nullptr && !button->interactable();
+}
+
+void BottomTab::OnPointerClick(engine::ui::PointerEventData&) {
+    if (!IsLocked() || LockedHint.empty()) return;
+    // A locked tab that does nothing reads as broken: say what it waits for.
+    const BottomTabs* bar = gameObject().GetComponentInParent<BottomTabs>();
+    if (bar != nullptr && bar->game != nullptr && bar->game->UIManager != nullptr)
+        bar->game->UIManager->ShowTabHint(*this);
 }
 
 }  // namespace game

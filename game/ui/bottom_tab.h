@@ -4,9 +4,11 @@
 // selected, and the badge with its shine.
 
 #include <optional>
+#include <string>
 
 #include "engine/math.h"
 #include "engine/object.h"
+#include "engine/ui/event_handlers.h"
 #include "game/ui/bottom_tabs.h"
 
 namespace engine {
@@ -21,7 +23,7 @@ namespace game {
 
 class UIBadge;
 
-class BottomTab : public engine::Component {
+class BottomTab : public engine::Component, public engine::ui::IPointerClickHandler {
 public:
     BottomTabs::TabName TabName = BottomTabs::TabName::None;
     /// Set with the scene. TabContent makes the tab present in the bar
@@ -36,6 +38,14 @@ public:
     UIBadge* Badge = nullptr;
     const engine::Sprite* IconSpriteOn = nullptr;
     const engine::Sprite* IconSpriteOff = nullptr;
+    /// What the player is told on tapping the tab while it does not open
+    /// (its button not interactable); empty: nothing.
+    std::string LockedHint;
+
+    /// The tab's button does not answer taps.
+    bool IsLocked() const;
+    /// A tap on a locked tab shows its hint.
+    void OnPointerClick(engine::ui::PointerEventData& data) override;
 
     /// The selected look (background `color`, width kSelectedTabWidth, icon
     /// raised, label shown) or the plain one (`width`, icon down, no label),

@@ -1,9 +1,11 @@
 #include "game/ui/ui_manager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/object.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/screen.h"
 #include "engine/time.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/horizontal_layout_group.h"
@@ -20,8 +22,10 @@
 #include "game/store/object_info_dialog.h"
 #include "game/store/object_store_manager.h"
 #include "game/tutorial/tutorial_state.h"
+#include "game/ui/bottom_tab.h"
 #include "game/ui/rect_transform_utils.h"
 #include "game/ui/text_typewriter.h"
+#include "game/universe/fading_text.h"
 #include "game/universe/screen_flash.h"
 
 namespace game {
@@ -202,6 +206,39 @@ void UIManager::GizmoDraggingMode(bool isDragging) {
 
 void UIManager::TypeUpperRightText(const std::string& text, float secondsPerLetter) {
     if (UpperRightTypewriter != nullptr) UpperRightTypewriter->Type(text, secondsPerLetter);
+}
+
+void UIManager::ShowTabHint(const BottomTab& tab) {
+    if (DoodadRoot == nullptr || tab.TabRoot == nullptr || tab.LockedHint.empty() ||
+        !TabHintTemplate.build)
+        return;
+    // One hint at a time: tapping again starts it afresh.
+    if (FadingText* last = tabHint.Get(); last != nullptr && last->gameObject().activeSelf())
+        last->Recycle();
+    engine::GameObject& instance =
+        ObjectPool::Instance != nullptr
+            ? ObjectPool::Instance->Take(TabHintTemplate, DoodadRoot)
+            : TabHintTemplate.build(DoodadRoot->gameObject().scene(), DoodadRoot);
+    auto* hint = instance.GetComponent<FadingText>();
+    if (hint == nullptr || hint->Text == nullptr) return;
+    hint->Text->text = tab.LockedHint;
+    const float width = hint->Text->preferredWidth() + 2 * kTabHintPadding;
+    for (engine::ui::Image* backdrop : hint->TargetSprites)
+        if (auto* r = dynamic_cast<engine::ui::RectTransform*>(&backdrop->transform()))
+            r->SetSizeDelta({width, r->sizeDelta().y});
+
+    // Above the tab, kept on the screen: the outer tabs sit near its edges.
+    engine::Vec2 corners[4];
+    tab.TabRoot->GetWorldCorners(corners);
+    const engine::Vec2 center = DoodadRoot->InverseTransformPoint((corners[0] + corners[2]) * 0.5f);
+    const auto* area = dynamic_cast<const engine::ui::RectTransform*>(DoodadRoot);
+    const float half =
+        (area != nullptr ? area->rect().width : engine::Screen::ReferenceSize().x) * 0.5f;
+    const float room = std::max(0.0f, half - width * 0.5f - kTabHintEdgeMargin);
+    instance.transform().SetLocalPosition(
+        {std::clamp(center.x, -room, room), center.y + kTabHintHeight});
+    hint->AnimateAndFade();
+    tabHint = hint;
 }
 
 void UIManager::DoFlashEffect(engine::Color color, float time, engine::Ease ease) {

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/object.h"
 #include "engine/tween/ease.h"
 #include "game/core/base_manager.h"
+#include "game/core/object_pool.h"
 #include "game/ui/bottom_tabs.h"
 
 namespace engine {
@@ -27,6 +29,8 @@ class Text;
 namespace game {
 
 class BaseDialog;
+class BottomTab;
+class FadingText;
 class IdleIncomeDialog;
 class ObjectInfoDialog;
 class IDraggable;
@@ -180,6 +184,16 @@ public:
     void GizmoDraggingMode(bool isDragging);
     /// Types `text` into the upper right text.
     void TypeUpperRightText(const std::string& text, float secondsPerLetter);
+    /// A tap on a tab that does not open yet: its LockedHint rises from above
+    /// it and fades, the one before it (if still up) gone at once.
+    void ShowTabHint(const BottomTab& tab);
+    /// The floating text of ShowTabHint, set with the scene: a FadingText.
+    ObjectTemplate TabHintTemplate;
+    /// Where a tab hint starts above the tab's centre, and its room either
+    /// side of the text, canvas units.
+    static constexpr float kTabHintHeight = 120;
+    static constexpr float kTabHintPadding = 28;
+    static constexpr float kTabHintEdgeMargin = 16;
     /// The whole screen shows `color` and fades out over `time` seconds with `ease`.
     void DoFlashEffect(engine::Color color, float time, engine::Ease ease);
     /// Energy icons fly to the Energy counter: round(ratio × 15), halves to even.
@@ -259,6 +273,7 @@ private:
     /// The frame in which the top HUD layout was last asked for.
     int upperHudLayoutFrame = -2;  // long enough ago
     bool showingBanner = false;
+    engine::Ref<FadingText> tabHint;
 };
 
 }  // namespace game
