@@ -7,15 +7,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include "engine/physics/rigidbody.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/scroll_rect.h"
+#include "game/config/config.h"
 #include "game/core/game.h"
 #include "game/obstacles/obstacle_manager.h"
 #include "game/persistence/game_state_data.h"
+#include "game/store/object_info_dialog.h"
+#include "game/store/object_store_list_item.h"
 #include "game/store/object_store_manager.h"
 #include "game/ui/ui_manager.h"
 #include "game/universe/mergeable_object.h"
@@ -91,6 +95,15 @@ TEST_F(HudLooksShots, LongCardTitles) {
     Shot("store-titles-start", 30);
     g.ObjectStoreManager->ScrollRect->SetHorizontalNormalizedPosition(1);
     Shot("store-titles-end", 30);
+    // The longest name of the chain in the info dialog's title.
+    std::vector<game::ObjectConfig>& kinds = g.Config->ObjectConfigList;
+    const auto longest = std::max_element(
+        kinds.begin(), kinds.end(),
+        [](const auto& a, const auto& b) { return a.Name().size() < b.Name().size(); });
+    game::ObjectStoreListItem& item = *g.ObjectStoreManager->GetListItemByObjectId(9);
+    item.ObjectConfig = *longest;
+    g.UIManager->ObjectInfoDialog->Show(item);
+    Shot("info-dialog-longest-name", 30);
 }
 
 TEST_F(HudLooksShots, EveryObstacleSet) {
