@@ -49,6 +49,9 @@ TEST(DoubleExtension, LetterSuffixKeepsEveryDigitOfWholeValues) {
         {0.57, "0.57"},
         {0.29, "0.29"},
         {-0.57, "-0.57"},
+        // Negative values step away from zero, carrying where they must.
+        {-9.999, "-10"},
+        {-0.001, "-0.01"},
         // Just below a boundary the cut stays below it.
         {std::nextafter(1e21, 0), "999aa"},
         {std::nextafter(1000.0, 0), "999"},
