@@ -70,6 +70,15 @@ std::optional<E> EnumParse(std::string_view text) {
     return static_cast<E>(*v);
 }
 
+/// The name of `value` while compiling, empty when it has none: for tables
+/// elsewhere that have to use the enumeration's own words.
+template <DescribedEnum E>
+constexpr std::string_view EnumLiteral(E value) {
+    for (const EnumEntry& e : EnumInfo<E>::kEntries)
+        if (e.value == static_cast<int32_t>(value)) return e.name;
+    return {};
+}
+
 /// Every named value, in declaration order.
 template <DescribedEnum E>
 std::vector<E> EnumValues() {
