@@ -23,6 +23,8 @@ MV_DESCRIBED_ENUM(SpriteSortingLayer, int32_t, MV_SPRITE_SORTING_LAYERS);
 
 /// The engine layer number named like `layer`. The engine's layer table
 /// lists the game's layers first, in this order, so the number is the value.
-constexpr int LayerOf(GameLayer layer) { return static_cast<int>(layer); }
+constexpr int LayerOf(GameLayer layer) {
+    return static_cast<int>(layer);
+}
 
 }  // namespace game
