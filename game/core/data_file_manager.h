@@ -12,13 +12,8 @@
 
 namespace game {
 
-enum class DataFileId : int32_t { SaveGameState = 1000 };
-
-template <>
-struct EnumInfo<DataFileId> {
-    static constexpr std::string_view kTypeName = "DataFileId";
-    static constexpr EnumEntry kEntries[] = {{"SaveGameState", 1000}};
-};
+#define MV_DATA_FILE_IDS(X) X(SaveGameState, 1000)
+MV_DESCRIBED_ENUM(DataFileId, int32_t, MV_DATA_FILE_IDS);
 
 class DataFileManager : public BaseManager {
 public:

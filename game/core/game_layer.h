@@ -9,26 +9,22 @@
 namespace game {
 
 /// Engine layers: physics and touch filter by them.
-enum class GameLayer : int32_t { UI = 0, Objects = 1, ObjectsAutoMerging = 2, ObjectsForming = 3, GizmoProjectiles = 4 };
-
-template <>
-struct EnumInfo<GameLayer> {
-    static constexpr std::string_view kTypeName = "GameLayer";
-    static constexpr EnumEntry kEntries[] = {
-        {"UI", 0}, {"Objects", 1}, {"ObjectsAutoMerging", 2}, {"ObjectsForming", 3}, {"GizmoProjectiles", 4}};
-};
+#define MV_GAME_LAYERS(X)    \
+    X(UI, 0)                 \
+    X(Objects, 1)            \
+    X(ObjectsAutoMerging, 2) \
+    X(ObjectsForming, 3)     \
+    X(GizmoProjectiles, 4)
+MV_DESCRIBED_ENUM(GameLayer, int32_t, MV_GAME_LAYERS);
 
 /// Sorting layers of sprites (drawing order between groups of sprites).
-enum class SpriteSortingLayer : int32_t { ObjectSprites = 0, ObjectSpritesForming = 1 };
-
-template <>
-struct EnumInfo<SpriteSortingLayer> {
-    static constexpr std::string_view kTypeName = "SpriteSortingLayer";
-    static constexpr EnumEntry kEntries[] = {{"ObjectSprites", 0}, {"ObjectSpritesForming", 1}};
-};
+#define MV_SPRITE_SORTING_LAYERS(X) X(ObjectSprites, 0) X(ObjectSpritesForming, 1)
+MV_DESCRIBED_ENUM(SpriteSortingLayer, int32_t, MV_SPRITE_SORTING_LAYERS);
 
 /// The engine layer number named like `layer`. The engine's layer table
 /// lists the game's layers first, in this order, so the number is the value.
-constexpr int LayerOf(GameLayer layer) { return static_cast<int>(layer); }
+constexpr int LayerOf(GameLayer layer) {
+    return static_cast<int>(layer);
+}
 
 }  // namespace game

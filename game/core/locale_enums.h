@@ -7,31 +7,19 @@
 namespace game {
 
 /// Who says a text, and to whom (the tutorial reads them).
-enum class LocaleContext : int32_t { Null = 0, None = 1, Player = 2, Tardigrade = 3, TutorialAction = 4 };
-
-template <>
-struct EnumInfo<LocaleContext> {
-    static constexpr std::string_view kTypeName = "LocaleContext";
-    static constexpr EnumEntry kEntries[] = {
-        {"Null", 0}, {"None", 1}, {"Player", 2}, {"Tardigrade", 3}, {"TutorialAction", 4}};
-};
+#define MV_LOCALE_CONTEXTS(X) \
+    X(Null, 0)                \
+    X(None, 1)                \
+    X(Player, 2)              \
+    X(Tardigrade, 3)          \
+    X(TutorialAction, 4)
+MV_DESCRIBED_ENUM(LocaleContext, int32_t, MV_LOCALE_CONTEXTS);
 
 /// What moves a dialog on after a text.
-enum class DialogTrigger : int32_t { Null = 0, None = 1, Custom = 2, NextButton = 3, Tap = 4 };
+#define MV_DIALOG_TRIGGERS(X) X(Null, 0) X(None, 1) X(Custom, 2) X(NextButton, 3) X(Tap, 4)
+MV_DESCRIBED_ENUM(DialogTrigger, int32_t, MV_DIALOG_TRIGGERS);
 
-template <>
-struct EnumInfo<DialogTrigger> {
-    static constexpr std::string_view kTypeName = "DialogTrigger";
-    static constexpr EnumEntry kEntries[] = {
-        {"Null", 0}, {"None", 1}, {"Custom", 2}, {"NextButton", 3}, {"Tap", 4}};
-};
-
-enum class LocaleLanguage : int32_t { EN = 0 };
-
-template <>
-struct EnumInfo<LocaleLanguage> {
-    static constexpr std::string_view kTypeName = "LocaleLanguage";
-    static constexpr EnumEntry kEntries[] = {{"EN", 0}};
-};
+#define MV_LOCALE_LANGUAGES(X) X(EN, 0)
+MV_DESCRIBED_ENUM(LocaleLanguage, int32_t, MV_LOCALE_LANGUAGES);
 
 }  // namespace game

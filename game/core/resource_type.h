@@ -8,51 +8,34 @@ namespace game {
 
 /// Resources the player can be given or asked for. The values are stored in
 /// saves; the names are the words of the configuration sheets.
-enum class ResourceType : int32_t {
-    Gem = 0,
-    MergeCoin = 1,
-    IncomeSecond = 2,
-    TimeskipSecond = 3,
-    CommonGizmoCard = 4,
-    RareGizmoCard = 5,
-    EpicGizmoCard = 6,
-    FreeCrate = 7,
-    WoodCrate = 8,
-    CopperCrate = 9,
-    SilverCrate = 10,
-    GoldCrate = 11,
-    PaladiumCrate = 12,
-    FreeResource = 13,
-    None = 14,
-    AutoMerge = 15,
-    AdView = 16,
-    Energy = 17,
-    UpgradeCoin = 19,
-};
-
-template <>
-struct EnumInfo<ResourceType> {
-    static constexpr std::string_view kTypeName = "ResourceType";
-    static constexpr EnumEntry kEntries[] = {
-        {"Gem", 0},           {"MergeCoin", 1},     {"IncomeSecond", 2},   {"TimeskipSecond", 3},
-        {"CommonGizmoCard", 4}, {"RareGizmoCard", 5}, {"EpicGizmoCard", 6}, {"FreeCrate", 7},
-        {"WoodCrate", 8},     {"CopperCrate", 9},   {"SilverCrate", 10},   {"GoldCrate", 11},
-        {"PaladiumCrate", 12}, {"FreeResource", 13}, {"None", 14},         {"AutoMerge", 15},
-        {"AdView", 16},       {"Energy", 17},       {"UpgradeCoin", 19},
-    };
-};
+#define MV_RESOURCE_TYPES(X) \
+    X(Gem, 0)                \
+    X(MergeCoin, 1)          \
+    X(IncomeSecond, 2)       \
+    X(TimeskipSecond, 3)     \
+    X(CommonGizmoCard, 4)    \
+    X(RareGizmoCard, 5)      \
+    X(EpicGizmoCard, 6)      \
+    X(FreeCrate, 7)          \
+    X(WoodCrate, 8)          \
+    X(CopperCrate, 9)        \
+    X(SilverCrate, 10)       \
+    X(GoldCrate, 11)         \
+    X(PaladiumCrate, 12)     \
+    X(FreeResource, 13)      \
+    X(None, 14)              \
+    X(AutoMerge, 15)         \
+    X(AdView, 16)            \
+    X(Energy, 17)            \
+    X(UpgradeCoin, 19)
+MV_DESCRIBED_ENUM(ResourceType, int32_t, MV_RESOURCE_TYPES);
 
 constexpr bool IsCrate(ResourceType t) {
     return t >= ResourceType::FreeCrate && t <= ResourceType::PaladiumCrate;
 }
 
 /// Which claim buttons of the idle-income dialog a time skip shows.
-enum class SkipTimeIdleDialogBehavior : int32_t { None = 0, HideAd = 1, HideGems = 2 };
-
-template <>
-struct EnumInfo<SkipTimeIdleDialogBehavior> {
-    static constexpr std::string_view kTypeName = "SkipTimeIdleDialogBehavior";
-    static constexpr EnumEntry kEntries[] = {{"None", 0}, {"HideAd", 1}, {"HideGems", 2}};
-};
+#define MV_SKIP_TIME_IDLE_DIALOG_BEHAVIORS(X) X(None, 0) X(HideAd, 1) X(HideGems, 2)
+MV_DESCRIBED_ENUM(SkipTimeIdleDialogBehavior, int32_t, MV_SKIP_TIME_IDLE_DIALOG_BEHAVIORS);
 
 }  // namespace game

@@ -6,32 +6,17 @@
 
 namespace game {
 
-enum class PowerType : int32_t {
-    DragObjects = 0,
-    AttractMatches = 1,
-    SpeedMultiply = 2,
-    IncomeMultiply = 3,
-    ObjectDiscount = 4,
-    AutoMerge = 5,
-};
-
-template <>
-struct EnumInfo<PowerType> {
-    static constexpr std::string_view kTypeName = "PowerType";
-    static constexpr EnumEntry kEntries[] = {
-        {"DragObjects", 0},    {"AttractMatches", 1}, {"SpeedMultiply", 2},
-        {"IncomeMultiply", 3}, {"ObjectDiscount", 4}, {"AutoMerge", 5},
-    };
-};
+#define MV_POWER_TYPES(X) \
+    X(DragObjects, 0)     \
+    X(AttractMatches, 1)  \
+    X(SpeedMultiply, 2)   \
+    X(IncomeMultiply, 3)  \
+    X(ObjectDiscount, 4)  \
+    X(AutoMerge, 5)
+MV_DESCRIBED_ENUM(PowerType, int32_t, MV_POWER_TYPES);
 
 /// The state of one power slot.
-enum class PowerState : int32_t { Ready = 0, Executing = 1, Cooling = 2, SelectingNewPower = 3 };
-
-template <>
-struct EnumInfo<PowerState> {
-    static constexpr std::string_view kTypeName = "PowerState";
-    static constexpr EnumEntry kEntries[] = {
-        {"Ready", 0}, {"Executing", 1}, {"Cooling", 2}, {"SelectingNewPower", 3}};
-};
+#define MV_POWER_STATES(X) X(Ready, 0) X(Executing, 1) X(Cooling, 2) X(SelectingNewPower, 3)
+MV_DESCRIBED_ENUM(PowerState, int32_t, MV_POWER_STATES);
 
 }  // namespace game

@@ -6,51 +6,32 @@
 
 namespace game {
 
-enum class GizmoType : int32_t {
-    Null = 0,
-    Bumper = 4,
-    Lazer = 5,
-    DirectionalWall = 6,
-    ArcSlicer = 7,
-    SpeedPad = 8,
-    FlyTrap = 9,
-    Slide = 10,
-    EnergyBox = 11,
-    Flywheel = 12,
-    EnergyBeam = 13,
-    PulseLazer = 14,
-    SonicPulse = 15,
-    Seeker = 16,
-};
+#define MV_GIZMO_TYPES(X) \
+    X(Null, 0)            \
+    X(Bumper, 4)          \
+    X(Lazer, 5)           \
+    X(DirectionalWall, 6) \
+    X(ArcSlicer, 7)       \
+    X(SpeedPad, 8)        \
+    X(FlyTrap, 9)         \
+    X(Slide, 10)          \
+    X(EnergyBox, 11)      \
+    X(Flywheel, 12)       \
+    X(EnergyBeam, 13)     \
+    X(PulseLazer, 14)     \
+    X(SonicPulse, 15)     \
+    X(Seeker, 16)
+MV_DESCRIBED_ENUM(GizmoType, int32_t, MV_GIZMO_TYPES);
 
-template <>
-struct EnumInfo<GizmoType> {
-    static constexpr std::string_view kTypeName = "GizmoType";
-    static constexpr EnumEntry kEntries[] = {
-        {"Null", 0},       {"Bumper", 4},    {"Lazer", 5},       {"DirectionalWall", 6}, {"ArcSlicer", 7},
-        {"SpeedPad", 8},   {"FlyTrap", 9},   {"Slide", 10},      {"EnergyBox", 11},      {"Flywheel", 12},
-        {"EnergyBeam", 13}, {"PulseLazer", 14}, {"SonicPulse", 15}, {"Seeker", 16},
-    };
-};
-
-enum class GizmoStatType : int32_t {
-    MaxCount = 0,
-    CooldownTime = 1,
-    ActiveTime = 2,
-    Force = 3,
-    Size = 4,
-    Speed = 5,
-    EnergyMultiplier = 6,
-    Mass = 7,
-};
-
-template <>
-struct EnumInfo<GizmoStatType> {
-    static constexpr std::string_view kTypeName = "GizmoStatType";
-    static constexpr EnumEntry kEntries[] = {
-        {"MaxCount", 0}, {"CooldownTime", 1}, {"ActiveTime", 2},       {"Force", 3},
-        {"Size", 4},     {"Speed", 5},        {"EnergyMultiplier", 6}, {"Mass", 7},
-    };
-};
+#define MV_GIZMO_STAT_TYPES(X) \
+    X(MaxCount, 0)             \
+    X(CooldownTime, 1)         \
+    X(ActiveTime, 2)           \
+    X(Force, 3)                \
+    X(Size, 4)                 \
+    X(Speed, 5)                \
+    X(EnergyMultiplier, 6)     \
+    X(Mass, 7)
+MV_DESCRIBED_ENUM(GizmoStatType, int32_t, MV_GIZMO_STAT_TYPES);
 
 }  // namespace game

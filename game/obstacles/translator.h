@@ -8,18 +8,12 @@
 
 namespace game {
 
-enum class TranslatorType : int32_t {
-    /// Out to the end and back within one period.
-    PingPong = 0,
-    /// From the start to the end, then a jump back to the start.
-    Loop = 1,
-};
-
-template <>
-struct EnumInfo<TranslatorType> {
-    static constexpr std::string_view kTypeName = "TranslatorType";
-    static constexpr EnumEntry kEntries[] = {{"PingPong", 0}, {"Loop", 1}};
-};
+#define MV_TRANSLATOR_TYPES(X)                                      \
+    /* Out to the end and back within one period. */                \
+    X(PingPong, 0)                                                  \
+    /* From the start to the end, then a jump back to the start. */ \
+    X(Loop, 1)
+MV_DESCRIBED_ENUM(TranslatorType, int32_t, MV_TRANSLATOR_TYPES);
 
 /// Moves its object between where it was made and an offset from there, one
 /// period every `Duration` seconds of game time. The start, the end and the

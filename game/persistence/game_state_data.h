@@ -21,13 +21,8 @@
 
 namespace game {
 
-enum class ReviewDialogState : int32_t { NeverSeen = 0, ClickedReview = 1 };
-
-template <>
-struct EnumInfo<ReviewDialogState> {
-    static constexpr std::string_view kTypeName = "ReviewDialogState";
-    static constexpr EnumEntry kEntries[] = {{"NeverSeen", 0}, {"ClickedReview", 1}};
-};
+#define MV_REVIEW_DIALOG_STATES(X) X(NeverSeen, 0) X(ClickedReview, 1)
+MV_DESCRIBED_ENUM(ReviewDialogState, int32_t, MV_REVIEW_DIALOG_STATES);
 
 /// Lifetime counters of the player.
 struct PlayerStatsData {

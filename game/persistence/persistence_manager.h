@@ -16,13 +16,8 @@ class Game;
 class SaveManager;
 class ResumeManager;
 
-enum class PersistenceManagerState : int32_t { Suspended = 0, Resumed = 1 };
-
-template <>
-struct EnumInfo<PersistenceManagerState> {
-    static constexpr std::string_view kTypeName = "PersistenceManagerState";
-    static constexpr EnumEntry kEntries[] = {{"Suspended", 0}, {"Resumed", 1}};
-};
+#define MV_PERSISTENCE_MANAGER_STATES(X) X(Suspended, 0) X(Resumed, 1)
+MV_DESCRIBED_ENUM(PersistenceManagerState, int32_t, MV_PERSISTENCE_MANAGER_STATES);
 
 class PersistenceManager : public StateMachine<PersistenceManagerState> {
 public:

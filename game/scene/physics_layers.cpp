@@ -5,12 +5,11 @@
 namespace game {
 
 void PhysicsLayers::Configure(engine::PhysicsWorld& world) {
+    // The game's layers are named after their GameLayer values, so looking one
+    // up by name and by value meets the same layer.
+    for (GameLayer layer : EnumValues<GameLayer>())
+        world.SetLayerName(LayerOf(layer), EnumName(layer));
     world.SetLayerName(Default, "Default");
-    world.SetLayerName(Objects, "Objects");
-    world.SetLayerName(ObjectsAutoMerging, "ObjectsAutoMerging");
-    world.SetLayerName(ObjectsForming, "ObjectsForming");
-    world.SetLayerName(GizmoProjectiles, "GizmoProjectiles");
-    world.SetLayerName(UI, "UI");
     world.SetLayerName(Walls, "Walls");
 
     for (int a = 0; a < engine::PhysicsWorld::kMaxLayers; ++a)

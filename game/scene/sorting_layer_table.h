@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string_view>
+
+#include "game/core/game_layer.h"
+
 namespace game {
 
 /// The game's sorting layers, back to front: the backgrounds, then the
@@ -21,5 +25,10 @@ struct SortingLayerTable {
     /// Sets the engine's sorting layers to this table (once per scene).
     static void Configure();
 };
+
+// Object skins set their layer by their SpriteSortingLayer's name.
+static_assert(EnumLiteral(SpriteSortingLayer::ObjectSprites) == SortingLayerTable::ObjectSprites);
+static_assert(EnumLiteral(SpriteSortingLayer::ObjectSpritesForming) ==
+              SortingLayerTable::ObjectSpritesForming);
 
 }  // namespace game

@@ -7,26 +7,16 @@
 namespace game {
 
 /// The nine states of an object store item.
-enum class ObjectStoreListItemState : int32_t {
-    Default = 0,
-    Locked = 1,
-    Normal = 2,
-    ZapCharging = 3,
-    ReadyToZap = 4,
-    Zapping = 5,
-    ReadyToPromote = 6,
-    Promoting = 7,
-    Promoted = 8,
-};
-
-template <>
-struct EnumInfo<ObjectStoreListItemState> {
-    static constexpr std::string_view kTypeName = "ObjectStoreListItemState";
-    static constexpr EnumEntry kEntries[] = {
-        {"Default", 0},   {"Locked", 1},         {"Normal", 2},
-        {"ZapCharging", 3}, {"ReadyToZap", 4},   {"Zapping", 5},
-        {"ReadyToPromote", 6}, {"Promoting", 7}, {"Promoted", 8},
-    };
-};
+#define MV_OBJECT_STORE_LIST_ITEM_STATES(X) \
+    X(Default, 0)                           \
+    X(Locked, 1)                            \
+    X(Normal, 2)                            \
+    X(ZapCharging, 3)                       \
+    X(ReadyToZap, 4)                        \
+    X(Zapping, 5)                           \
+    X(ReadyToPromote, 6)                    \
+    X(Promoting, 7)                         \
+    X(Promoted, 8)
+MV_DESCRIBED_ENUM(ObjectStoreListItemState, int32_t, MV_OBJECT_STORE_LIST_ITEM_STATES);
 
 }  // namespace game

@@ -6,21 +6,12 @@
 
 namespace game {
 
-enum class OfferType : int32_t {
-    InstantIncome = 0,
-    InstantGems = 1,
-    InstantMergeCoins = 2,
-    InstantGizmo = 3,
-    InstantTimeskip = 4,
-};
-
-template <>
-struct EnumInfo<OfferType> {
-    static constexpr std::string_view kTypeName = "OfferType";
-    static constexpr EnumEntry kEntries[] = {
-        {"InstantIncome", 0}, {"InstantGems", 1}, {"InstantMergeCoins", 2},
-        {"InstantGizmo", 3},  {"InstantTimeskip", 4},
-    };
-};
+#define MV_OFFER_TYPES(X)   \
+    X(InstantIncome, 0)     \
+    X(InstantGems, 1)       \
+    X(InstantMergeCoins, 2) \
+    X(InstantGizmo, 3)      \
+    X(InstantTimeskip, 4)
+MV_DESCRIBED_ENUM(OfferType, int32_t, MV_OFFER_TYPES);
 
 }  // namespace game

@@ -22,16 +22,17 @@ class BottomTab;
 class Game;
 class ResourceDisplay;
 
+#define MV_BOTTOM_TAB_NAMES(X) \
+    X(None, 0)                 \
+    X(Collection, 1)           \
+    X(Store, 2)                \
+    X(Powers, 3)               \
+    X(Gizmos, 4)               \
+    X(Objects, 5)
+
 class BottomTabs : public engine::Component {
 public:
-    enum class TabName : int32_t {
-        None = 0,
-        Collection = 1,
-        Store = 2,
-        Powers = 3,
-        Gizmos = 4,
-        Objects = 5,
-    };
+    MV_ENUM_CLASS(TabName, int32_t, MV_BOTTOM_TAB_NAMES);
 
     /// How far the selected tab's icon rises, canvas units.
     static constexpr float tabIconVerticalOffset = 30;
@@ -87,12 +88,6 @@ private:
     TabName lastSelectedTabName = TabName::None;
 };
 
-template <>
-struct EnumInfo<BottomTabs::TabName> {
-    static constexpr std::string_view kTypeName = "TabName";
-    static constexpr EnumEntry kEntries[] = {
-        {"None", 0}, {"Collection", 1}, {"Store", 2}, {"Powers", 3}, {"Gizmos", 4}, {"Objects", 5},
-    };
-};
+MV_ENUM_INFO(BottomTabs::TabName, "TabName", MV_BOTTOM_TAB_NAMES);
 
 }  // namespace game

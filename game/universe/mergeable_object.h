@@ -34,19 +34,13 @@ class Game;
 class MergeableObjectManager;
 class UniverseManager;
 
-enum class MergeableObjectState : int32_t {
-    Normal = 0,
-    Forming = 1,
-    Merging = 2,
-    /// Never entered.
-    Releasing = 3,
-};
-
-template <>
-struct EnumInfo<MergeableObjectState> {
-    static constexpr std::string_view kTypeName = "MergeableObjectState";
-    static constexpr EnumEntry kEntries[] = {{"Normal", 0}, {"Forming", 1}, {"Merging", 2}, {"Releasing", 3}};
-};
+#define MV_MERGEABLE_OBJECT_STATES(X) \
+    X(Normal, 0)                      \
+    X(Forming, 1)                     \
+    X(Merging, 2)                     \
+    /* Never entered. */              \
+    X(Releasing, 3)
+MV_DESCRIBED_ENUM(MergeableObjectState, int32_t, MV_MERGEABLE_OBJECT_STATES);
 
 class MergeableObject : public StateMachine<MergeableObjectState>, public IDraggable {
 public:

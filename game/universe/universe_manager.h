@@ -18,13 +18,8 @@ namespace game {
 class Game;
 class UniverseBackgroundController;
 
-enum class UniverseState : int32_t { Ready = 0, Scaling = 1 };
-
-template <>
-struct EnumInfo<UniverseState> {
-    static constexpr std::string_view kTypeName = "UniverseState";
-    static constexpr EnumEntry kEntries[] = {{"Ready", 0}, {"Scaling", 1}};
-};
+#define MV_UNIVERSE_STATES(X) X(Ready, 0) X(Scaling, 1)
+MV_DESCRIBED_ENUM(UniverseState, int32_t, MV_UNIVERSE_STATES);
 
 class UniverseManager : public StateMachine<UniverseState> {
 public:

@@ -11,17 +11,17 @@
 #include "platform/device_clock.h"
 #include "platform/headless/headless_backend.h"
 
+#define MV_LIGHTS(X) X(Off, 0) X(Red, 1) X(Green, 2)
+
 namespace {
 
-enum class Light : int32_t { Off = 0, Red = 1, Green = 2 };
+MV_ENUM_CLASS(Light, int32_t, MV_LIGHTS);
 
 }  // namespace
 
-template <>
-struct game::EnumInfo<Light> {
-    static constexpr std::string_view kTypeName = "Light";
-    static constexpr EnumEntry kEntries[] = {{"Off", 0}, {"Red", 1}, {"Green", 2}};
-};
+namespace game {
+MV_ENUM_INFO(Light, "Light", MV_LIGHTS);
+}  // namespace game
 
 namespace {
 
