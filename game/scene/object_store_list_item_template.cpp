@@ -78,7 +78,7 @@ ObjectStoreListItem& ObjectStoreListItemTemplate::Create(engine::Transform& pare
                                {26, 0}, {64, 50});
     item.GemBonusRoot = &bonus.gameObject();
 
-    item.TitleText = &Label(ui, card, "TitleText", 32, kInk, TextAnchor::MiddleCenter, {0, -64}, {236, 70});
+    item.TitleText = &Label(ui, card, "TitleText", 32, kInk, TextAnchor::MiddleCenter, {0, -57}, {236, 66});
     item.TitleText->lineSpacing = 0.9f;
     // Long names and "Unlock ...!" shrink rather than break a word or run
     // under the button.
