@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/quit_signals.h"
+
 namespace platform {
 namespace {
 
@@ -31,6 +33,9 @@ Key MapKey(SDL_Keycode code) {
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options, std::string* error) {
+    // Termination signals are ours (platform/quit_signals): SDL's own handlers
+    // know only two of them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         if (error) *error = std::string("SDL_Init failed: ") + SDL_GetError();
         return nullptr;
@@ -71,6 +76,7 @@ double SdlBackend::RealTimeSeconds() {
 }
 
 void SdlBackend::PollEvents(std::vector<PlatformEvent>& out) {
+    if (TakeQuitSignal()) out.push_back({PlatformEvent::Type::Quit});
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
         PlatformEvent ev;
