@@ -117,6 +117,25 @@ TEST(MergeverseCli, TerminationSignalsQuitThroughTheGameAndSaveItsProgress) {
     }
 }
 
+TEST(MergeverseCli, AKilledGameKeepsWhatItsAutosaveWrote) {
+    testsupport::TempDir dir;
+    pid_t pid = StartGame({"--headless", "--frames", "1000000000", "--data-dir", dir.Path()});
+    ASSERT_GT(pid, 0);
+    // Headless frames run much faster than real time, so the first autosave
+    // (after 30 s of play) comes soon; nothing else saves before the end.
+    bool saved = false;
+    for (int i = 0; i < 6000 && !saved; ++i) {
+        saved = std::filesystem::exists(dir.File("SaveGameState1000.txt"));
+        if (!saved) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    ASSERT_TRUE(saved);
+    nlohmann::json save = ShownSave(dir.Path());
+    ASSERT_TRUE(save.is_object());
+    EXPECT_GE(save["a"]["k"].get<double>(), 29.9) << "the time played up to the autosave";
+}
+
 TEST(MergeverseCli, ARefusedStartLeavesTheLogOfTheGameThatHoldsTheFolder) {
     testsupport::TempDir dir;
     const std::string log = "the running game's log\n";
