@@ -30,8 +30,9 @@ namespace {
 constexpr const char* kUsage =
     "Usage: mergeverse [options]\n"
     "\n"
-    "Plays Mergeverse in a window. Progress is saved in the data folder when the\n"
-    "window is closed, minimised or loses focus, and restored on the next start.\n"
+    "Plays Mergeverse in a window. Progress is saved in the data folder every 30 s\n"
+    "of play, soon after a purchase, and when the window is closed or minimised or\n"
+    "the game gets SIGTERM, SIGINT or SIGHUP; it is restored on the next start.\n"
     "\n"
     "Options:\n"
     "  --headless        run without a window or sound (fixed 1/60 s frames)\n"
