@@ -143,11 +143,15 @@ TEST(MergeverseCli, ARefusedStartLeavesTheLogOfTheGameThatHoldsTheFolder) {
     std::string why;
     auto lock = platform::FileLock::TryAcquire(dir.File("settings.sqlite.lock"), &why);
     ASSERT_TRUE(lock) << why;
-    std::string err;
-    EXPECT_EQ(RunGame({"--headless", "--frames", "1", "--data-dir", dir.Path()}, &err), 1);
-    EXPECT_NE(err.find("is in use"), std::string::npos) << err;
-    EXPECT_EQ(ReadAll(dir.File("mergeverse.log")), log);
-    EXPECT_FALSE(std::filesystem::exists(dir.File("mergeverse.log.1")));
+    for (bool headless : {true, false}) {
+        std::vector<std::string> args = {"--frames", "1", "--data-dir", dir.Path()};
+        if (headless) args.insert(args.begin(), "--headless");
+        std::string err;
+        EXPECT_EQ(RunGame(args, &err), 1);
+        EXPECT_NE(err.find("is in use"), std::string::npos) << err;
+        EXPECT_EQ(ReadAll(dir.File("mergeverse.log")), log);
+        EXPECT_FALSE(std::filesystem::exists(dir.File("mergeverse.log.1")));
+    }
 }
 
 TEST(MergeverseCli, AReadOnlyDataFolderIsReportedAsReadOnly) {
