@@ -9,6 +9,15 @@
 
 namespace platform {
 
+bool CanWriteInFolder(const std::string& folder, std::string* error, bool* readOnly) {
+    if (readOnly) *readOnly = false;
+    if (::access(folder.c_str(), W_OK | X_OK) == 0) return true;
+    int e = errno;
+    if (readOnly) *readOnly = e == EACCES || e == EROFS || e == EPERM;
+    if (error) *error = folder + ": " + std::strerror(e);
+    return false;
+}
+
 std::unique_ptr<FileLock> FileLock::TryAcquire(const std::string& path, std::string* error,
                                                bool* busy) {
     if (busy) *busy = false;

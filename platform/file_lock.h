@@ -8,6 +8,11 @@
 
 namespace platform {
 
+/// Whether this process can make files in `folder`. False with `error` set
+/// when it cannot; `readOnly` tells whether that is because the folder (or its
+/// file system) refuses writes, rather than because it is missing or unreadable.
+bool CanWriteInFolder(const std::string& folder, std::string* error, bool* readOnly = nullptr);
+
 class FileLock {
 public:
     /// Takes the lock on `path` (creating the file when needed) without

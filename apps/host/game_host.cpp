@@ -29,15 +29,28 @@ std::unique_ptr<GameHost> GameHost::Create(std::unique_ptr<platform::Backend> ba
 
     h->stderrSink_ = std::make_unique<engine::StderrLogSink>(options.infoToStderr);
     engine::Log::AddSink(h->stderrSink_.get());
-    h->fileSink_ = std::make_unique<engine::FileLogSink>(h->dataDir_ + "/mergeverse.log");
-    if (h->fileSink_->IsOpen()) engine::Log::AddSink(h->fileSink_.get());
 
     std::string why;
-    h->settingsLock_ = platform::FileLock::TryAcquire(SettingsLockPath(h->dataDir_), &why);
-    if (!h->settingsLock_) {
-        if (error) *error = "the settings store in " + h->dataDir_ + " is in use (" + why + ")";
+    bool readOnly = false;
+    if (!platform::CanWriteInFolder(h->dataDir_, &why, &readOnly)) {
+        if (error)
+            *error = readOnly ? "the data folder " + h->dataDir_ + " is read-only: the game could not save there"
+                              : "cannot use the data folder " + why;
         return nullptr;
     }
+    bool busy = false;
+    h->settingsLock_ = platform::FileLock::TryAcquire(SettingsLockPath(h->dataDir_), &why, &busy);
+    if (!h->settingsLock_) {
+        if (error)
+            *error = busy ? "the data folder " + h->dataDir_ +
+                                " is in use by another running game or the save tool (" + why + ")"
+                          : "cannot lock the data folder " + h->dataDir_ + ": " + why;
+        return nullptr;
+    }
+    // Only a start that holds the folder may turn the log over: a refused one
+    // would push out the log of the game that is running, or of the last one.
+    h->fileSink_ = std::make_unique<engine::FileLogSink>(h->dataDir_ + "/mergeverse.log");
+    if (h->fileSink_->IsOpen()) engine::Log::AddSink(h->fileSink_.get());
     h->settings_ = platform::OpenSqliteSettingsStore(SettingsPath(h->dataDir_), &why);
     if (!h->settings_) {
         if (error) *error = "cannot open the settings store in " + h->dataDir_ + ": " + why;

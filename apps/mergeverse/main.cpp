@@ -20,16 +20,19 @@
 #include "platform/files.h"
 #include "platform/headless/headless_audio_device.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/quit_signals.h"
 #include "platform/sdl/sdl_audio_device.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_message_box.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "Usage: mergeverse [options]\n"
     "\n"
-    "Plays Mergeverse in a window. Progress is saved in the data folder when the\n"
-    "window is closed, minimised or loses focus, and restored on the next start.\n"
+    "Plays Mergeverse in a window. Progress is saved in the data folder every 30 s\n"
+    "of play, soon after a purchase, and when the window is closed or minimised or\n"
+    "the game gets SIGTERM, SIGINT or SIGHUP; it is restored on the next start.\n"
     "\n"
     "Options:\n"
     "  --headless        run without a window or sound (fixed 1/60 s frames)\n"
@@ -81,6 +84,13 @@ bool ParseSize(const char* text, platform::WindowSize* out) {
         return false;
     *out = {static_cast<int>(w), static_cast<int>(h)};
     return true;
+}
+
+// A start that fails says why on stderr and, for a window start, in a box too.
+int CannotStart(bool window, const std::string& message) {
+    std::fprintf(stderr, "mergeverse: %s\n", message.c_str());
+    if (window) platform::ShowErrorMessageBox("Mergeverse", "Mergeverse cannot start:\n\n" + message);
+    return 1;
 }
 
 int BadArgs(const std::string& message) {
@@ -177,11 +187,8 @@ int main(int argc, char** argv) {
         platform::SdlBackendOptions window;
         if (args.size.width > 0) window.size = args.size;
         backend = platform::SdlBackend::Create(window, &error);
-        if (!backend) {
-            std::fprintf(stderr, "mergeverse: cannot open a window: %s\n(use --headless to run without one)\n",
-                         error.c_str());
-            return 1;
-        }
+        if (!backend)
+            return CannotStart(true, "cannot open a window: " + error + "\n(use --headless to run without one)");
     }
 
     // Scripted runs keep their own clock and, unless told otherwise, their own
@@ -191,10 +198,7 @@ int main(int argc, char** argv) {
     if (script) {
         std::string folder = platform::ResolveDataDirectory(args.dataDir);
         std::string why;
-        if (!platform::MakeDirectories(folder, &why)) {
-            std::fprintf(stderr, "mergeverse: %s\n", why.c_str());
-            return 1;
-        }
+        if (!platform::MakeDirectories(folder, &why)) return CannotStart(!args.headless, why);
         scriptClock = std::make_unique<script::ScriptClock>(*backend, folder);
         scriptClock->Advance(script->clockAtStart);
         if (!script->realNetworkTime) fakeTime = std::make_unique<script::FakeTimeServer>(*scriptClock);
@@ -211,10 +215,11 @@ int main(int argc, char** argv) {
     options.ntp = fakeTime.get();
     std::string error;
     auto gameHost = host::GameHost::Create(std::move(backend), options, &error, std::move(audio));
-    if (!gameHost) {
-        std::fprintf(stderr, "mergeverse: %s\n", error.c_str());
-        return 1;
-    }
+    if (!gameHost) return CannotStart(!args.headless, error);
+    // From here on (the first resume included) a termination signal quits
+    // through the game, which saves. Before, there is nothing to save, and a
+    // failed start must stay easy to end.
+    platform::InstallQuitSignalHandlers();
     engine::Log::Info(std::string("Mergeverse ") + mv_build::kAppVersion + " (" + gameHost->Backend().Name() +
                       ", seed " + std::to_string(gameHost->Seed()) + ", data " + gameHost->DataDir() + ")");
     if (!args.sample.empty())

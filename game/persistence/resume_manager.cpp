@@ -37,6 +37,11 @@
 namespace game {
 
 void ResumeManager::Execute() {
+    // Later resumes of the same run find the universe as the suspend left it.
+    // Rebuilding it from the save would put every object back where it last
+    // noted its place (up to two seconds earlier), send it off in a new
+    // direction and undo its glued group, so only the first one builds it.
+    const bool buildUniverse = coldBoot;
     if (coldBoot) {
         coldBoot = false;                                  // 1
         game->AnalyticsManager->Resume();                  // 2
@@ -64,13 +69,17 @@ void ResumeManager::Execute() {
     game->LocaleManager->Resume();                                         // 10
     game->TimeManager->Initialize(game->PlayerData->LastTrustedTimestamp);  // 11
     game->AssetManager->Resume();                                          // 12
-    game->MergeableObjectManager->RemoveAllMergeableObjects();             // 13
-    game->GizmoManager->RemoveAllGizmos();
+    if (buildUniverse) {                                                   // 13
+        game->MergeableObjectManager->RemoveAllMergeableObjects();
+        game->GizmoManager->RemoveAllGizmos();
+    }
     ProcessIdleIncome();                                                   // 14
     game->UniverseManager->Initialize();                                   // 15
     game->ObstacleManager->Initialize();
-    CreateGizmosFromGameData();                                            // 16
-    CreateMergeableObjectsFromGameData();
+    if (buildUniverse) {                                                   // 16
+        CreateGizmosFromGameData();
+        CreateMergeableObjectsFromGameData();
+    }
     game->Initialize();                                                    // 17
     game->PushNotificationManager->Resume();                               // 18
     if (isNewInstall) game->EventManager->onNewInstall.Raise();            // 19

@@ -33,6 +33,7 @@
 #include "game/gizmos/gizmo_manager.h"
 #include "game/notifications/push_notification_manager.h"
 #include "game/obstacles/obstacle_manager.h"
+#include "game/persistence/autosave.h"
 #include "game/persistence/persistence_manager.h"
 #include "game/persistence/resume_manager.h"
 #include "game/persistence/save_manager.h"
@@ -190,6 +191,9 @@ Game& GameScene::Build(engine::Scene& scene, const GameSceneOptions& options) {
     persistence.ResumeManager = &resume;
     persistence.Verbose = v;
     game.PersistenceManager = &persistence;
+    AutoSave& autosave = lifecycle.AddComponent<AutoSave>();
+    autosave.game = &game;
+    autosave.PersistenceManager = &persistence;
 
     scene.FinishLoading();
     return game;

@@ -1,5 +1,7 @@
 #include "platform/headless/headless_backend.h"
 
+#include "platform/quit_signals.h"
+
 namespace platform {
 
 void HeadlessBackend::PollEvents(std::vector<PlatformEvent>& out) {
@@ -7,6 +9,7 @@ void HeadlessBackend::PollEvents(std::vector<PlatformEvent>& out) {
         out.push_back(std::move(pending_.front()));
         pending_.pop_front();
     }
+    if (TakeQuitSignal()) out.push_back({PlatformEvent::Type::Quit});
 }
 
 }  // namespace platform

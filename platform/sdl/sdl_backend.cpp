@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/quit_signals.h"
+
 namespace platform {
 namespace {
 
@@ -31,6 +33,9 @@ Key MapKey(SDL_Keycode code) {
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options, std::string* error) {
+    // Termination signals are ours (platform/quit_signals): SDL's own handlers
+    // know only two of them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         if (error) *error = std::string("SDL_Init failed: ") + SDL_GetError();
         return nullptr;
@@ -71,6 +76,7 @@ double SdlBackend::RealTimeSeconds() {
 }
 
 void SdlBackend::PollEvents(std::vector<PlatformEvent>& out) {
+    if (TakeQuitSignal()) out.push_back({PlatformEvent::Type::Quit});
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
         PlatformEvent ev;
@@ -79,37 +85,17 @@ void SdlBackend::PollEvents(std::vector<PlatformEvent>& out) {
                 ev.type = PlatformEvent::Type::Quit;
                 out.push_back(ev);
                 break;
-            case SDL_APP_WILLENTERBACKGROUND:
-                ev.type = PlatformEvent::Type::Pause;
-                out.push_back(ev);
-                break;
-            case SDL_APP_DIDENTERFOREGROUND:
-                ev.type = PlatformEvent::Type::Unpause;
-                out.push_back(ev);
-                break;
+            case SDL_APP_WILLENTERBACKGROUND: visibility_.Apply(WindowVisibility::Change::Background); break;
+            case SDL_APP_DIDENTERFOREGROUND: visibility_.Apply(WindowVisibility::Change::Foreground); break;
             case SDL_WINDOWEVENT:
+                // Focus changes are left out on purpose: a window beside
+                // another one keeps playing (platform/window_visibility.h).
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_MINIMIZED:
-                        minimised_ = true;
-                        ev.type = PlatformEvent::Type::Pause;
-                        out.push_back(ev);
-                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED: visibility_.Apply(WindowVisibility::Change::Minimised); break;
+                    case SDL_WINDOWEVENT_HIDDEN: visibility_.Apply(WindowVisibility::Change::Hidden); break;
                     case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_MAXIMIZED:
-                        if (minimised_) {
-                            minimised_ = false;
-                            ev.type = PlatformEvent::Type::Unpause;
-                            out.push_back(ev);
-                        }
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST:
-                        ev.type = PlatformEvent::Type::FocusLost;
-                        out.push_back(ev);
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        ev.type = PlatformEvent::Type::FocusGained;
-                        out.push_back(ev);
-                        break;
+                    case SDL_WINDOWEVENT_MAXIMIZED: visibility_.Apply(WindowVisibility::Change::Restored); break;
+                    case SDL_WINDOWEVENT_SHOWN: visibility_.Apply(WindowVisibility::Change::Shown); break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         ev.type = PlatformEvent::Type::Resized;
                         out.push_back(ev);
@@ -123,10 +109,8 @@ void SdlBackend::PollEvents(std::vector<PlatformEvent>& out) {
                 // F11 or Alt+Enter: the window fills the screen, or goes back.
                 if (e.type == SDL_KEYDOWN &&
                     (e.key.keysym.sym == SDLK_F11 ||
-                     (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0))) {
-                    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-                    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                }
+                     (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0)))
+                    ToggleFillScreen();
                 ev.type = e.type == SDL_KEYDOWN ? PlatformEvent::Type::KeyDown : PlatformEvent::Type::KeyUp;
                 ev.key = MapKey(e.key.keysym.sym);
                 out.push_back(ev);
@@ -181,6 +165,36 @@ void SdlBackend::PollEvents(std::vector<PlatformEvent>& out) {
             default: break;
         }
     }
+    if (auto type = visibility_.TakeChange()) out.push_back({*type});
+}
+
+void SdlBackend::ToggleFillScreen() {
+    // The window fills its display by itself, borderless, rather than through
+    // the window manager's fullscreen: without a window manager that request
+    // is never carried out, while SDL takes it as done and reports the
+    // display's size for a window that kept its own, so the game drew a
+    // screen's worth into the small window and could not come back from it.
+    if (!filling_) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &bounds) != 0) return;
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        filling_ = true;
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+        SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    } else {
+        filling_ = false;
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+}
+
+WindowSize SdlBackend::DisplaySize() const {
+    SDL_Rect bounds{};
+    SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &bounds);
+    return {bounds.w, bounds.h};
 }
 
 void SdlBackend::EndFrame(double targetFrameSeconds) {

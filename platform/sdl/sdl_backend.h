@@ -1,11 +1,13 @@
 #pragma once
-// The SDL2 window: portrait, resizable. Minimise and restore arrive as pause
-// and unpause, focus changes as focus events, closing the window as quit.
+// The SDL2 window: portrait, resizable. Minimising or hiding it arrives as
+// pause, showing it again as unpause (focus alone changes nothing, see
+// platform/window_visibility.h); closing the window arrives as quit.
 
 #include <memory>
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/window_visibility.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -32,6 +34,13 @@ public:
     WindowSize GetWindowSize() const override;
     void RequestQuit() override;
 
+    /// F11 and Alt+Enter: the window fills its display, borderless, or goes
+    /// back to the size and place it had.
+    void ToggleFillScreen();
+    bool IsFillingScreen() const { return filling_; }
+    /// The size of the display the window is on, in screen coordinates.
+    WindowSize DisplaySize() const;
+
     SDL_Window* Window() const { return window_; }
     SDL_Renderer* Renderer() const { return renderer_; }
 
@@ -46,7 +55,11 @@ private:
     /// Window coordinates (what SDL reports) to drawable pixels (what we draw in).
     void ToPixels(float* x, float* y) const;
 
-    bool minimised_ = false;
+    WindowVisibility visibility_;
+    bool filling_ = false;
+    struct {
+        int x = 0, y = 0, w = 0, h = 0;
+    } windowed_;  // the window's place before it filled the screen
     bool pointerDown_ = false;
     long long finger_ = -1;  // the finger that is the pointer, or -1
 };

@@ -74,7 +74,7 @@ TEST_F(UniverseTest, BoughtObjectsFormInTheUpperUniverseThenMove) {
     EXPECT_EQ(objects.GetPotentialAutoMergeObjectCount(), 40) << "none is of the best kind";
 }
 
-TEST_F(UniverseTest, TheSaveKeepsKindsAndRoundedPositionsAndTheResumeRebuildsThem) {
+TEST_F(UniverseTest, TheSaveKeepsKindsAndRoundedPositions) {
     StillUniverse();
     MergeableObject& a = Spawn(0, {100.5f, -301.5f});
     MergeableObject& b = Spawn(1, {-250.5f, -600.5f});
@@ -87,27 +87,6 @@ TEST_F(UniverseTest, TheSaveKeepsKindsAndRoundedPositionsAndTheResumeRebuildsThe
     EXPECT_EQ(saved[1].RelativePosition, (game::Int2{-250, -600}));
     EXPECT_EQ(saved[2].RelativePosition, (game::Int2{301, -400}));
     EXPECT_EQ(objects.GetStateSummaryData(), (std::map<std::string, int32_t>{{"0", 1}, {"1", 1}, {"2", 1}}));
-
-    // Out and back in: the save is taken on the way out, the universe rebuilt
-    // from it on the way back; a stored position outside the universe is
-    // replaced by a random one inside.
-    hg.Send(platform::PlatformEvent::Type::Pause);
-    auto& stored = g.PersistenceManager->GameData->MergeableObjects;
-    ASSERT_EQ(stored.size(), 3u);
-    stored[2].RelativePosition = {5000, 0};
-    hg.Send(platform::PlatformEvent::Type::Unpause);
-    ASSERT_EQ(objects.AllObjects.size(), 3u);
-    MergeableObject& ra = *objects.AllObjects[0];
-    MergeableObject& rc = *objects.AllObjects[2];
-    EXPECT_EQ(ra.Config.Id, 0);
-    EXPECT_EQ(ra.InstanceId, 0);
-    EXPECT_EQ(ra.State(), MergeableObjectState::Normal);
-    EXPECT_EQ(ra.SavedRelativePosition, Vec2(100, -302));
-    EXPECT_NEAR(ra.RelativePosition().x, 100, 1e-3);
-    EXPECT_NEAR(ra.RelativePosition().y, -302, 1e-3);
-    EXPECT_EQ(rc.SavedRelativePosition, Vec2(5000, 0));
-    EXPECT_LE(std::abs(rc.RelativePosition().x), 540 * 0.9f);
-    EXPECT_GE(rc.RelativePosition().y, -1);
 }
 
 TEST_F(UniverseTest, RemovingEverythingLeavesNoBodyBehind) {
