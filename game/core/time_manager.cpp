@@ -63,11 +63,11 @@ std::optional<double> TimeManager::RequestNetworkDateTime(std::string* error) {
         for (const std::string& host : game->Config->NTPServers) {
             std::string why;
             if (auto t = Ntp->RequestUnixTime(host, &why)) return t;
-            // Offline is an everyday state: only a verbose run says so.
-            if (Verbose) {
-                engine::Log::Warning("NTP Server Failed: " + host);
-                engine::Log::Info("(" + host + ": " + why + ")");
-            }
+            // Every failure is worth a line in a player's log (a blocked port
+            // or a dead server explains a missing idle income); the reason
+            // is detail for verbose runs.
+            engine::Log::Warning("NTP Server Failed: " + host);
+            if (Verbose) engine::Log::Info("(" + host + ": " + why + ")");
         }
     }
     if (error) *error = "All NTP Servers Failed";

@@ -82,11 +82,13 @@ TEST_F(TrustedTime, ServersAreAskedInOrderUntilOneAnswers) {
     EXPECT_EQ(failed.calls, 0);
 }
 
-TEST_F(TrustedTime, FailuresAreSilentUnlessVerbose) {
+TEST_F(TrustedTime, AQuietRunWarnsOfEachFailedServerAndSaysNoMore) {
     time->Verbose = false;
     time->Initialize(0);
     EXPECT_EQ(ntp.asked.size(), 3u);
-    EXPECT_FALSE(log.Contains("NTP"));
+    for (const char* host : {"a.example", "b.example", "c.example"})
+        EXPECT_EQ(log.Count(std::string("NTP Server Failed: ") + host), 1) << host;
+    EXPECT_FALSE(log.Contains("no answer in time"));
     EXPECT_FALSE(log.Contains("Network time failed"));
     EXPECT_EQ(time->TrustedNetworkTimestamp(), kDevice);
 }
