@@ -122,6 +122,12 @@ bool ScriptRunner::Frames(long long n) {
     return true;
 }
 
+void ScriptRunner::FirstLayout() {
+    // Until the first frame's late pass the screen has not been laid out: an
+    // element has no place yet, and a press would land on nothing.
+    if (host_.Engine().FramesRun() == 0) Frames(1);
+}
+
 bool ScriptRunner::Fail(const Command& c, const std::string& why) {
     std::fprintf(err_, "line %d: %s\n  %s\n", c.line, c.source.c_str(), why.c_str());
     return false;
@@ -133,13 +139,17 @@ bool ScriptRunner::Execute(const Command& c) {
         case Command::Kind::Frames: Frames(c.frames); return true;
         case Command::Kind::Seconds: {
             // Game time at the current time scale; a stopped clock would never
-            // get there, so the wait is bounded by an hour of frames.
+            // get there, so a minute of frames in which it stands still ends
+            // the wait (a slow clock, as in a zoom, still gets there).
             double until = engine::Time::timeAsDouble() + c.seconds;
-            long long guard = 60LL * 3600;
+            int still = 0;
             while (engine::Time::timeAsDouble() < until - 1e-9) {
-                if (--guard < 0) return Fail(c, "game time did not advance (time scale " +
-                                                    std::to_string(engine::Time::timeScale()) + ")");
+                if (still > 60 * 60)
+                    return Fail(c, "game time did not advance (time scale " +
+                                       std::to_string(engine::Time::timeScale()) + ")");
+                double before = engine::Time::timeAsDouble();
                 if (!engine.RunFrame()) return true;
+                still = engine::Time::timeAsDouble() > before ? 0 : still + 1;
             }
             return true;
         }
@@ -176,6 +186,7 @@ bool ScriptRunner::Execute(const Command& c) {
             return true;
         case Command::Kind::Tap:
         case Command::Kind::Hold: {
+            FirstLayout();
             engine::GameObject* element = FindElement(c.name);
             if (element == nullptr) return Fail(c, "no active element named " + c.name);
             engine::Vec2 at = ElementCentre(*element);
@@ -190,6 +201,7 @@ bool ScriptRunner::Execute(const Command& c) {
             engine::Vec2 from{c.fromX, c.fromY};
             engine::Vec2 to{c.toX, c.toY};
             std::string why;
+            FirstLayout();
             if (!ObjectPoint(c.fromObject, &from, &why) || !ObjectPoint(c.toObject, &to, &why)) return Fail(c, why);
             Pointer(Type::PointerDown, from);
             Frames(1);

@@ -60,6 +60,16 @@ TEST(ScriptLanguage, NamesTheLineAndTheMistake) {
         {"clock 60\n", "clock +SECONDS"},
         {"frames 1\nnetwork real\n", "network must come before"},
         {"hold X 0\n", "hold takes an element"},
+        // Counts and durations that would overflow or never end.
+        {"frames 1e30\n", "frames takes a whole number of frames from 0 to 5184000"},
+        {"frames 99999999999999999999\n", "frames takes a whole number"},
+        {"frames 5184001\n", "frames takes a whole number"},
+        {"frames -1\n", "frames takes a whole number"},
+        {"frames 1e3\n", "frames takes a whole number"},
+        {"seconds 1e30\n", "seconds takes a number of game seconds from 0 to 86400"},
+        {"hold X 1e9\n", "hold takes an element"},
+        {"drag 0 0 TO 1 1 OVER 1e30\n", "drag takes two ends"},
+        {"drag object(99999999999) TO 1 2 OVER 1\n", "drag takes two ends"},
     };
     for (const Case& c : cases) {
         std::string error;
