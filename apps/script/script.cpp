@@ -19,7 +19,9 @@ std::vector<std::string> Words(const std::string& line) {
 bool Number(const std::string& text, double* out) {
     const char* begin = text.data();
     const char* end = begin + text.size();
+    // One sign at most: "+-60" is no number.
     if (begin != end && *begin == '+') ++begin;
+    if (begin != end && (*begin == '+' || (*begin == '-' && begin != text.data()))) return false;
     auto [ptr, ec] = std::from_chars(begin, end, *out);
     return ec == std::errc() && ptr == end && std::isfinite(*out);
 }
@@ -40,10 +42,12 @@ bool Duration(const std::string& text, bool zeroAllowed, double* out) {
     return Number(text, out) && (zeroAllowed ? *out >= 0 : *out > 0) && *out <= kMaxSeconds;
 }
 
+// Every character that splits words, so that a line that trims to nothing
+// has no words either.
 std::string Trim(const std::string& s) {
-    size_t b = s.find_first_not_of(" \t\r");
+    size_t b = s.find_first_not_of(" \t\r\v\f\n");
     if (b == std::string::npos) return "";
-    size_t e = s.find_last_not_of(" \t\r");
+    size_t e = s.find_last_not_of(" \t\r\v\f\n");
     return s.substr(b, e - b + 1);
 }
 
@@ -136,7 +140,8 @@ std::optional<Script> Parse(const std::string& text, std::string* error) {
                      : verb == "quit"   ? Command::Kind::Quit
                                         : Command::Kind::Dump;
         } else if (verb == "clock") {
-            if (w.size() != 2 || w[1].empty() || w[1][0] != '+' || !Number(w[1], &number))
+            if (w.size() != 2 || w[1].empty() || w[1][0] != '+' || !Number(w[1], &number) ||
+                number < 0)
                 return fail("clock takes a step forward in seconds: clock +SECONDS");
             if (script.commands.empty()) {
                 script.clockAtStart += number;
