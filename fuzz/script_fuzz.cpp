@@ -24,10 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         line = c.line;
         if (c.frames < 0 || c.frames > 60LL * 86400) __builtin_trap();
         if (!std::isfinite(c.seconds) || c.seconds < 0) __builtin_trap();
-        if ((c.kind == script::Command::Kind::Seconds || c.kind == script::Command::Kind::Hold ||
-             c.kind == script::Command::Kind::Drag) &&
-            c.seconds > 86400)
-            __builtin_trap();
+        using Kind = script::Command::Kind;
+        if ((c.kind == Kind::Hold || c.kind == Kind::Drag) && c.seconds > 86400) __builtin_trap();
+        if (c.kind == Kind::Seconds && c.seconds > 3600) __builtin_trap();
         if (c.fromObject.id < -1 || c.toObject.id < -1 || c.fromObject.index < 0 ||
             c.toObject.index < 0)
             __builtin_trap();

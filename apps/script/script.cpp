@@ -29,6 +29,8 @@ bool Number(const std::string& text, double* out) {
 // A run longer than this is a typo, not a test: a day of frames, or of time.
 constexpr long long kMaxFrames = 60LL * 86400;
 constexpr double kMaxSeconds = 86400;
+// The runner waits for game time an hour of frames at most.
+constexpr double kMaxGameSeconds = 3600;
 
 // Digits only: "1e3", "1.0" and counts that overflow are refused rather than
 // read as something else.
@@ -38,8 +40,8 @@ bool Count(const std::string& text, long long max, long long* out) {
     return ec == std::errc() && ptr == text.data() + text.size() && *out <= max;
 }
 
-bool Duration(const std::string& text, bool zeroAllowed, double* out) {
-    return Number(text, out) && (zeroAllowed ? *out >= 0 : *out > 0) && *out <= kMaxSeconds;
+bool Duration(const std::string& text, bool zeroAllowed, double max, double* out) {
+    return Number(text, out) && (zeroAllowed ? *out >= 0 : *out > 0) && *out <= max;
 }
 
 // Every character that splits words, so that a line that trims to nothing
@@ -84,8 +86,8 @@ std::optional<Script> Parse(const std::string& text, std::string* error) {
                             std::to_string(kMaxFrames) + ": frames N");
             c.kind = Command::Kind::Frames;
         } else if (verb == "seconds") {
-            if (w.size() != 2 || !Duration(w[1], true, &number))
-                return fail("seconds takes a number of game seconds from 0 to 86400: seconds S");
+            if (w.size() != 2 || !Duration(w[1], true, kMaxGameSeconds, &number))
+                return fail("seconds takes a number of game seconds from 0 to 3600: seconds S");
             c.kind = Command::Kind::Seconds;
             c.seconds = number;
         } else if (verb == "tap") {
@@ -93,7 +95,7 @@ std::optional<Script> Parse(const std::string& text, std::string* error) {
             c.kind = Command::Kind::Tap;
             c.name = w[1];
         } else if (verb == "hold") {
-            if (w.size() != 3 || !Duration(w[2], false, &number))
+            if (w.size() != 3 || !Duration(w[2], false, kMaxSeconds, &number))
                 return fail(
                     "hold takes an element and a number of seconds up to 86400: hold NAME SECONDS");
             c.kind = Command::Kind::Hold;
@@ -126,7 +128,7 @@ std::optional<Script> Parse(const std::string& text, std::string* error) {
             double over = 0;
             bool ok = end(c.fromX, c.fromY, c.fromObject) && at < w.size() && w[at++] == "TO" &&
                       end(c.toX, c.toY, c.toObject) && at + 2 == w.size() && w[at] == "OVER" &&
-                      Duration(w[at + 1], false, &over);
+                      Duration(w[at + 1], false, kMaxSeconds, &over);
             if (!ok)
                 return fail(
                     "drag takes two ends and a duration up to 86400 seconds: drag X Y TO X Y OVER "

@@ -139,17 +139,14 @@ bool ScriptRunner::Execute(const Command& c) {
         case Command::Kind::Frames: Frames(c.frames); return true;
         case Command::Kind::Seconds: {
             // Game time at the current time scale; a stopped clock would never
-            // get there, so a minute of frames in which it stands still ends
-            // the wait (a slow clock, as in a zoom, still gets there).
+            // get there, so the wait is bounded by an hour of frames.
             double until = engine::Time::timeAsDouble() + c.seconds;
-            int still = 0;
+            long long guard = 60LL * 3600;
             while (engine::Time::timeAsDouble() < until - 1e-9) {
-                if (still > 60 * 60)
+                if (--guard < 0)
                     return Fail(c, "game time did not advance (time scale " +
                                        std::to_string(engine::Time::timeScale()) + ")");
-                double before = engine::Time::timeAsDouble();
                 if (!engine.RunFrame()) return true;
-                still = engine::Time::timeAsDouble() > before ? 0 : still + 1;
             }
             return true;
         }
