@@ -33,6 +33,9 @@ bool WriteAll(int fd, const std::string& data) {
 }  // namespace
 
 std::optional<std::string> ReadFile(const std::string& path) {
+    // A folder opens as a stream that reads as empty: it is not a file.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream buffer;

@@ -93,6 +93,16 @@ std::string SystemError(const char* what) { return std::string(what) + ": " + st
 
 }  // namespace
 
+std::optional<double> ParseNtpAnswer(const uint8_t* data, size_t size, std::string* error) {
+    // A shorter datagram has no transmit time: what is left in a receive
+    // buffer would be the request, not the server's clock.
+    if (size < kPacketSize) {
+        if (error) *error = "short answer of " + std::to_string(size) + " bytes";
+        return std::nullopt;
+    }
+    return NtpUdpClient::TransmitTimeToUnixSeconds(BigEndian32(data + 40), BigEndian32(data + 44));
+}
+
 double NtpUdpClient::TransmitTimeToUnixSeconds(uint32_t seconds, uint32_t fraction) {
     uint64_t millis = static_cast<uint64_t>(seconds) * 1000u + ((static_cast<uint64_t>(fraction) * 1000u) >> 32);
     return static_cast<double>(static_cast<int64_t>(millis) - static_cast<int64_t>(kNtpToUnixSeconds * 1000u)) /
@@ -131,13 +141,7 @@ std::optional<double> NtpUdpClient::RequestUnixTime(const std::string& host, std
         if (error) *error = errno == EAGAIN || errno == EWOULDBLOCK ? "no answer in time" : SystemError("recv");
         return std::nullopt;
     }
-    // A shorter datagram has no transmit time: what is left in the buffer is
-    // our own request, not the server's clock.
-    if (got < static_cast<ssize_t>(kPacketSize)) {
-        if (error) *error = "short answer of " + std::to_string(got) + " bytes";
-        return std::nullopt;
-    }
-    return TransmitTimeToUnixSeconds(BigEndian32(packet + 40), BigEndian32(packet + 44));
+    return ParseNtpAnswer(packet, static_cast<size_t>(got), error);
 }
 
 }  // namespace platform

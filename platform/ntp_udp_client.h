@@ -3,6 +3,7 @@
 // client mode) to the first IPv4 address of the host, the transmit time of
 // the answer read back. Blocking, with time-outs on every step.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,6 +11,11 @@
 #include "platform/ntp_client.h"
 
 namespace platform {
+
+/// The transmit time of a server's answer, `size` bytes at `data`, as Unix
+/// seconds to the millisecond; nullopt with `error` set when the answer is
+/// shorter than the 48 bytes that hold it. No other field is read.
+std::optional<double> ParseNtpAnswer(const uint8_t* data, size_t size, std::string* error);
 
 struct NtpUdpClientOptions {
     /// The server port (time servers listen on 123; tests use a high one).

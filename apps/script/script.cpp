@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <sstream>
 
 namespace script {
@@ -18,15 +19,37 @@ std::vector<std::string> Words(const std::string& line) {
 bool Number(const std::string& text, double* out) {
     const char* begin = text.data();
     const char* end = begin + text.size();
+    // One sign at most: "+-60" is no number.
     if (begin != end && *begin == '+') ++begin;
+    if (begin != end && (*begin == '+' || (*begin == '-' && begin != text.data()))) return false;
     auto [ptr, ec] = std::from_chars(begin, end, *out);
     return ec == std::errc() && ptr == end && std::isfinite(*out);
 }
 
+// A run longer than this is a typo, not a test: a day of frames, or of time.
+constexpr long long kMaxFrames = 60LL * 86400;
+constexpr double kMaxSeconds = 86400;
+// The runner waits for game time an hour of frames at most.
+constexpr double kMaxGameSeconds = 3600;
+
+// Digits only: "1e3", "1.0" and counts that overflow are refused rather than
+// read as something else.
+bool Count(const std::string& text, long long max, long long* out) {
+    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return false;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), *out);
+    return ec == std::errc() && ptr == text.data() + text.size() && *out <= max;
+}
+
+bool Duration(const std::string& text, bool zeroAllowed, double max, double* out) {
+    return Number(text, out) && (zeroAllowed ? *out >= 0 : *out > 0) && *out <= max;
+}
+
+// Every character that splits words, so that a line that trims to nothing
+// has no words either.
 std::string Trim(const std::string& s) {
-    size_t b = s.find_first_not_of(" \t\r");
+    size_t b = s.find_first_not_of(" \t\r\v\f\n");
     if (b == std::string::npos) return "";
-    size_t e = s.find_last_not_of(" \t\r");
+    size_t e = s.find_last_not_of(" \t\r\v\f\n");
     return s.substr(b, e - b + 1);
 }
 
@@ -58,13 +81,13 @@ std::optional<Script> Parse(const std::string& text, std::string* error) {
         const std::string& verb = w[0];
         double number = 0;
         if (verb == "frames") {
-            if (w.size() != 2 || !Number(w[1], &number) || number < 0 || number != std::floor(number))
-                return fail("frames takes a whole number of frames: frames N");
+            if (w.size() != 2 || !Count(w[1], kMaxFrames, &c.frames))
+                return fail("frames takes a whole number of frames from 0 to " +
+                            std::to_string(kMaxFrames) + ": frames N");
             c.kind = Command::Kind::Frames;
-            c.frames = static_cast<long long>(number);
         } else if (verb == "seconds") {
-            if (w.size() != 2 || !Number(w[1], &number) || number < 0)
-                return fail("seconds takes a number of game seconds: seconds S");
+            if (w.size() != 2 || !Duration(w[1], true, kMaxGameSeconds, &number))
+                return fail("seconds takes a number of game seconds from 0 to 3600: seconds S");
             c.kind = Command::Kind::Seconds;
             c.seconds = number;
         } else if (verb == "tap") {
@@ -72,8 +95,9 @@ std::optional<Script> Parse(const std::string& text, std::string* error) {
             c.kind = Command::Kind::Tap;
             c.name = w[1];
         } else if (verb == "hold") {
-            if (w.size() != 3 || !Number(w[2], &number) || number <= 0)
-                return fail("hold takes an element and a number of seconds: hold NAME SECONDS");
+            if (w.size() != 3 || !Duration(w[2], false, kMaxSeconds, &number))
+                return fail(
+                    "hold takes an element and a number of seconds up to 86400: hold NAME SECONDS");
             c.kind = Command::Kind::Hold;
             c.name = w[1];
             c.seconds = number;
@@ -84,10 +108,10 @@ std::optional<Script> Parse(const std::string& text, std::string* error) {
                 if (at < w.size() && w[at].rfind("object(", 0) == 0 && w[at].back() == ')') {
                     std::string inner = w[at].substr(7, w[at].size() - 8);
                     size_t comma = inner.find(',');
-                    double id = 0, index = 0;
-                    if (!Number(inner.substr(0, comma), &id) || id < 0 || id != std::floor(id)) return false;
+                    long long id = 0, index = 0;
+                    if (!Count(inner.substr(0, comma), INT32_MAX, &id)) return false;
                     if (comma != std::string::npos &&
-                        (!Number(inner.substr(comma + 1), &index) || index < 0 || index != std::floor(index)))
+                        !Count(inner.substr(comma + 1), INT32_MAX, &index))
                         return false;
                     object.id = static_cast<int>(id);
                     object.index = static_cast<int>(index);
@@ -104,9 +128,11 @@ std::optional<Script> Parse(const std::string& text, std::string* error) {
             double over = 0;
             bool ok = end(c.fromX, c.fromY, c.fromObject) && at < w.size() && w[at++] == "TO" &&
                       end(c.toX, c.toY, c.toObject) && at + 2 == w.size() && w[at] == "OVER" &&
-                      Number(w[at + 1], &over) && over > 0;
+                      Duration(w[at + 1], false, kMaxSeconds, &over);
             if (!ok)
-                return fail("drag takes two ends and a duration: drag X Y TO X Y OVER SECONDS (an end may be object(ID) or object(ID,N))");
+                return fail(
+                    "drag takes two ends and a duration up to 86400 seconds: drag X Y TO X Y OVER "
+                    "SECONDS (an end may be object(ID) or object(ID,N))");
             c.kind = Command::Kind::Drag;
             c.seconds = over;
         } else if (verb == "suspend" || verb == "resume" || verb == "quit" || verb == "dump") {
@@ -116,7 +142,8 @@ std::optional<Script> Parse(const std::string& text, std::string* error) {
                      : verb == "quit"   ? Command::Kind::Quit
                                         : Command::Kind::Dump;
         } else if (verb == "clock") {
-            if (w.size() != 2 || w[1].empty() || w[1][0] != '+' || !Number(w[1], &number))
+            if (w.size() != 2 || w[1].empty() || w[1][0] != '+' || !Number(w[1], &number) ||
+                number < 0)
                 return fail("clock takes a step forward in seconds: clock +SECONDS");
             if (script.commands.empty()) {
                 script.clockAtStart += number;

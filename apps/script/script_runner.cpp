@@ -122,6 +122,12 @@ bool ScriptRunner::Frames(long long n) {
     return true;
 }
 
+void ScriptRunner::FirstLayout() {
+    // Until the first frame's late pass the screen has not been laid out: an
+    // element has no place yet, and a press would land on nothing.
+    if (host_.Engine().FramesRun() == 0) Frames(1);
+}
+
 bool ScriptRunner::Fail(const Command& c, const std::string& why) {
     std::fprintf(err_, "line %d: %s\n  %s\n", c.line, c.source.c_str(), why.c_str());
     return false;
@@ -137,8 +143,9 @@ bool ScriptRunner::Execute(const Command& c) {
             double until = engine::Time::timeAsDouble() + c.seconds;
             long long guard = 60LL * 3600;
             while (engine::Time::timeAsDouble() < until - 1e-9) {
-                if (--guard < 0) return Fail(c, "game time did not advance (time scale " +
-                                                    std::to_string(engine::Time::timeScale()) + ")");
+                if (--guard < 0)
+                    return Fail(c, "game time did not advance (time scale " +
+                                       std::to_string(engine::Time::timeScale()) + ")");
                 if (!engine.RunFrame()) return true;
             }
             return true;
@@ -176,6 +183,7 @@ bool ScriptRunner::Execute(const Command& c) {
             return true;
         case Command::Kind::Tap:
         case Command::Kind::Hold: {
+            FirstLayout();
             engine::GameObject* element = FindElement(c.name);
             if (element == nullptr) return Fail(c, "no active element named " + c.name);
             engine::Vec2 at = ElementCentre(*element);
@@ -190,6 +198,7 @@ bool ScriptRunner::Execute(const Command& c) {
             engine::Vec2 from{c.fromX, c.fromY};
             engine::Vec2 to{c.toX, c.toY};
             std::string why;
+            FirstLayout();
             if (!ObjectPoint(c.fromObject, &from, &why) || !ObjectPoint(c.toObject, &to, &why)) return Fail(c, why);
             Pointer(Type::PointerDown, from);
             Frames(1);

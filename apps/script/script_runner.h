@@ -35,6 +35,9 @@ private:
     /// Runs `n` frames; false when the game has quit.
     bool Frames(long long n);
     bool Fail(const Command& c, const std::string& why);
+    /// Runs the first frame when none has run yet, so the screen is laid out
+    /// before a finger goes down.
+    void FirstLayout();
     /// The first active object whose name (and its parents' names) match
     /// `name`, a name or a path "Parent/Child".
     engine::GameObject* FindElement(const std::string& name) const;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/time.h"
 #include "game/config/config.h"
@@ -12,6 +13,7 @@
 #include "game/persistence/persistence_manager.h"
 #include "game/persistence/record_json.h"
 #include "game/persistence/save_manager.h"
+#include "game/store/object_store_manager.h"
 
 namespace script {
 namespace {
@@ -122,9 +124,15 @@ Value StateQuery::Get(const std::string& path, std::string* error) const {
         }
     }
     if (parts.size() >= 2 && Call(root, "store", &id)) {
-        for (const auto& entry : snapshot.ObjectStoreData)
-            if (entry.Id == id) return Walk(game::StoreItemStateData::Describe(), &entry, parts, 1, path, error);
-        return {};  // no saved entry yet for that id: Missing, not an error
+        // The live store, not the save: a save leaves out the locked cards
+        // above the highest kind unlocked, and those are what a script checks
+        // before an unlock.
+        const game::StoreItemStateData* entry = nullptr;
+        if (game_.ObjectStoreManager != nullptr && id >= INT32_MIN && id <= INT32_MAX)
+            entry = game_.ObjectStoreManager->GetStoreData(static_cast<int32_t>(id));
+        if (entry != nullptr)
+            return Walk(game::StoreItemStateData::Describe(), entry, parts, 1, path, error);
+        return {};  // no store entry for that id: Missing, not an error
     }
     if (root == "time" && parts.size() == 2) {
         if (parts[1] == "trusted") return Number(game_.TimeManager->TrustedGameTimestamp());

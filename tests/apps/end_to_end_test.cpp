@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
@@ -70,6 +73,66 @@ TEST(EndToEnd, ASeededScriptPlaysTheSameWhereverTheDataLives) {
         runs.push_back(dumps[0]);
     }
     EXPECT_EQ(runs[0], runs[1]);
+}
+
+// The `script` blocks of the Examples section of docs/scripting.md, in order.
+std::vector<std::string> DocumentedExamples() {
+    std::string doc =
+        platform::ReadFile(std::string(MV_TEST_SOURCE_DIR) + "/docs/scripting.md").value_or("");
+    std::vector<std::string> blocks;
+    size_t at = doc.find("\n## Examples");
+    if (at == std::string::npos) return blocks;
+    std::istringstream in(doc.substr(at));
+    std::string block;
+    bool inside = false;
+    for (std::string line; std::getline(in, line);) {
+        if (!inside && line == "```script") {
+            inside = true;
+            block.clear();
+        } else if (inside && line == "```") {
+            inside = false;
+            blocks.push_back(block);
+        } else if (inside) {
+            block += line + "\n";
+        }
+    }
+    return blocks;
+}
+
+TEST(EndToEnd, TheDocumentedExamplesPlayAsWritten) {
+    std::vector<std::string> examples = DocumentedExamples();
+    ASSERT_GE(examples.size(), 3u)
+        << "the Examples section of docs/scripting.md lost its script blocks";
+    testsupport::TempDir dir;
+    std::string data;
+    for (size_t i = 0; i < examples.size(); ++i) {
+        const std::string& text = examples[i];
+        // "# run 2" and later carry on with the data of the block before.
+        bool laterRun = text.rfind("# run ", 0) == 0 && text.rfind("# run 1", 0) != 0;
+        if (!laterRun || data.empty()) data = dir.File("data" + std::to_string(i));
+        std::string file = dir.File("example" + std::to_string(i) + ".mvs");
+        std::ofstream(file) << text;
+        // Screenshots land in the folder the program runs in.
+        testsupport::ProgramRun run = testsupport::RunProgram(
+            MV_GAME_BINARY, {"--headless", "--seed", "7", "--data-dir", data, "--script", file}, "",
+            dir.Path());
+        EXPECT_EQ(run.status, 0) << "example " << i + 1 << ":\n" << text << run.err;
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir.File("first-merge.png")));
+}
+
+TEST(EndToEnd, AScriptThatCannotBeReadIsRefusedBeforeTheGameStarts) {
+    testsupport::TempDir dir;
+    std::filesystem::create_directory(dir.File("folder.mvs"));
+    for (std::string name : {"missing.mvs", "folder.mvs"}) {
+        testsupport::ProgramRun run = testsupport::RunProgram(
+            MV_GAME_BINARY,
+            {"--headless", "--data-dir", dir.File("data"), "--script", dir.File(name)});
+        EXPECT_EQ(run.status, 2) << name;
+        EXPECT_NE(run.err.find("cannot read the script " + dir.File(name)), std::string::npos)
+            << run.err;
+        EXPECT_FALSE(std::filesystem::exists(dir.File("data"))) << name << ": the game started";
+    }
 }
 
 }  // namespace

@@ -86,4 +86,31 @@ TEST_F(ScriptRunnerTest, FailedExpectNamesTheLineTheWantAndTheActualValue) {
     EXPECT_TRUE(hg.Host().Engine().HasQuit()) << "a failing script still quits the game normally";
 }
 
+TEST_F(ScriptRunnerTest, AFirstCommandPressesOnTheLaidOutScreen) {
+    // Nothing has run yet: the store's buttons have no place until a frame ends.
+    ASSERT_EQ(hg.Host().Engine().FramesRun(), 0);
+    std::string errors;
+    EXPECT_EQ(Run("tap StoreItem0/PurchaseButton\nframes 2\nexpect objects.count == 1\n", &errors),
+              0)
+        << errors;
+}
+
+TEST_F(ScriptRunnerTest, AFirstHoldBuysToo) {
+    std::string errors;
+    EXPECT_EQ(
+        Run("hold StoreItem0/PurchaseButton 1\nframes 2\nexpect objects.count >= 1\n", &errors), 0)
+        << errors;
+}
+
+TEST_F(ScriptRunnerTest, StoreEntriesAnswerForLockedCardsAndNoneForUnknownIds) {
+    std::string errors;
+    EXPECT_EQ(Run("expect store(0).State == Normal\n"
+                  "expect store(1).State == Locked\n"
+                  "expect store(1).PurchaseCount == 0\n"
+                  "expect store(99999).State == none\n",
+                  &errors),
+              0)
+        << errors;
+}
+
 }  // namespace

@@ -43,6 +43,11 @@ TEST(ScriptLanguage, ReadsEveryCommandAndSkipsComments) {
     EXPECT_EQ(s->commands[9].op, ">");
     EXPECT_EQ(s->commands[9].value, "1e3");
     EXPECT_EQ(s->commands[13].name, "two # words") << "echo keeps its whole text";
+
+    // Lines of nothing but white space of any kind are blank.
+    s = script::Parse("\v\n \f \nframes 1\n", &error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_EQ(s->commands.size(), 1u);
 }
 
 TEST(ScriptLanguage, NamesTheLineAndTheMistake) {
@@ -58,8 +63,21 @@ TEST(ScriptLanguage, NamesTheLineAndTheMistake) {
         {"drag 1 2 3 4 OVER 1\n", "drag takes two ends"},
         {"drag object(x) TO 1 2 OVER 1\n", "drag takes two ends"},
         {"clock 60\n", "clock +SECONDS"},
+        {"clock +-60\n", "clock +SECONDS"},
+        {"drag +-1 0 TO 1 1 OVER 1\n", "drag takes two ends"},
         {"frames 1\nnetwork real\n", "network must come before"},
         {"hold X 0\n", "hold takes an element"},
+        // Counts and durations that would overflow or never end.
+        {"frames 1e30\n", "frames takes a whole number of frames from 0 to 5184000"},
+        {"frames 99999999999999999999\n", "frames takes a whole number"},
+        {"frames 5184001\n", "frames takes a whole number"},
+        {"frames -1\n", "frames takes a whole number"},
+        {"frames 1e3\n", "frames takes a whole number"},
+        {"seconds 1e30\n", "seconds takes a number of game seconds from 0 to 3600"},
+        {"seconds 3601\n", "seconds takes a number"},
+        {"hold X 1e9\n", "hold takes an element"},
+        {"drag 0 0 TO 1 1 OVER 1e30\n", "drag takes two ends"},
+        {"drag object(99999999999) TO 1 2 OVER 1\n", "drag takes two ends"},
     };
     for (const Case& c : cases) {
         std::string error;

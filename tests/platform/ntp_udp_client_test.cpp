@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "platform/device_clock.h"
@@ -28,6 +29,17 @@ TEST(NtpUdpClient, ReadsTheTransmitTimeToTheMillisecond) {
     EXPECT_EQ(platform::NtpUdpClient::TransmitTimeToUnixSeconds(2208988800u, 0), 0);
     // 0.9999 s of fraction is cut to 999 ms, not rounded up.
     EXPECT_EQ(platform::NtpUdpClient::TransmitTimeToUnixSeconds(2208988801u, 0xFFFF0000u), 1.999);
+
+    // Only bytes 40 to 47 count, big-endian; less than 48 bytes is no answer.
+    uint8_t answer[64] = {};
+    std::fill(answer, answer + 40, 0xEE);
+    const uint8_t transmit[8] = {0xE8, 0xC1, 0x92, 0x40, 0x80, 0, 0, 0};  // 3905000000, 2^31
+    std::copy(transmit, transmit + 8, answer + 40);
+    std::string why;
+    EXPECT_EQ(platform::ParseNtpAnswer(answer, 48, &why), 1696011200.5);
+    EXPECT_EQ(platform::ParseNtpAnswer(answer, 64, &why), 1696011200.5);
+    EXPECT_FALSE(platform::ParseNtpAnswer(answer, 47, &why));
+    EXPECT_EQ(why, "short answer of 47 bytes");
 
     FakeNtpServer server(FakeNtpServer::Mode::Answer, 3905000000u, 1u << 31);
     std::string error;

@@ -13,7 +13,8 @@ extern char** environ;
 
 namespace testsupport {
 
-ProgramRun RunProgram(const std::string& binary, const std::vector<std::string>& args, const std::string& inputFile) {
+ProgramRun RunProgram(const std::string& binary, const std::vector<std::string>& args,
+                      const std::string& inputFile, const std::string& workingDir) {
     TempDir tmp;
     std::string outFile = tmp.File("out");
     std::string errFile = tmp.File("err");
@@ -27,6 +28,7 @@ ProgramRun RunProgram(const std::string& binary, const std::vector<std::string>&
     posix_spawn_file_actions_addopen(&actions, 0, inputFile.empty() ? "/dev/null" : inputFile.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (!workingDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingDir.c_str());
     ProgramRun run;
     pid_t pid = 0;
     if (posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ) == 0) {

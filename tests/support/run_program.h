@@ -12,9 +12,10 @@ struct ProgramRun {
     std::string err;  ///< what it wrote to stderr
 };
 
-/// Runs `binary` with `args`, standard input from `inputFile` (nothing when empty).
+/// Runs `binary` with `args`, standard input from `inputFile` (nothing when
+/// empty), in the folder `workingDir` (this process's when empty).
 ProgramRun RunProgram(const std::string& binary, const std::vector<std::string>& args,
-                      const std::string& inputFile = "");
+                      const std::string& inputFile = "", const std::string& workingDir = "");
 
 /// The whole content of a file ("" when it cannot be read).
 std::string ReadWholeFile(const std::string& path);
