@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cstdio>
+#include <map>
+#include <optional>
 #include <string>
 
 #include "platform/settings_store.h"
@@ -12,6 +14,11 @@ namespace {
 // One table of (key, value) with SQLite's own typing: TEXT, INTEGER or REAL.
 // A transaction stays open between saves, so a set is cheap and a crash before
 // Save() loses only what was not yet saved.
+//
+// A commit that fails on a full disk or an I/O error makes SQLite roll the
+// whole transaction back. The changes since the last good commit are kept
+// beside it and replayed into a new transaction, so that they stay visible
+// and reach the disk with the next Save() that succeeds.
 class SqliteSettingsStore final : public SettingsStore {
 public:
     explicit SqliteSettingsStore(sqlite3* db) : db_(db) {}
@@ -44,29 +51,26 @@ public:
     }
 
     void DeleteKey(const std::string& key) override {
-        Bind(del_, key);
-        sqlite3_step(del_);
-        sqlite3_reset(del_);
+        pending_[key] = std::nullopt;
+        ApplyDelete(key);
+        KeepTransaction();
     }
 
-    void DeleteAll() override { Exec("DELETE FROM settings", nullptr); }
+    void DeleteAll() override {
+        pending_.clear();
+        pendingDeleteAll_ = true;
+        Exec("DELETE FROM settings", nullptr);
+        KeepTransaction();
+    }
 
     void SetString(const std::string& key, const std::string& value) override {
-        Bind(set_, key);
-        sqlite3_bind_text(set_, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-        Step(set_);
+        Set(key, Value{Value::Text, value, 0, 0});
     }
 
-    void SetInt(const std::string& key, int value) override {
-        Bind(set_, key);
-        sqlite3_bind_int(set_, 2, value);
-        Step(set_);
-    }
+    void SetInt(const std::string& key, int value) override { Set(key, Value{Value::Int, {}, value, 0}); }
 
     void SetFloat(const std::string& key, float value) override {
-        Bind(set_, key);
-        sqlite3_bind_double(set_, 2, value);
-        Step(set_);
+        Set(key, Value{Value::Real, {}, 0, value});
     }
 
     std::string GetString(const std::string& key, const std::string& fallback) const override {
@@ -103,15 +107,66 @@ public:
     }
 
     bool Save() override {
+        KeepTransaction();
         std::string error;
         if (!Exec("COMMIT", &error)) {
             std::fprintf(stderr, "Settings store: commit failed: %s\n", error.c_str());
+            KeepTransaction();
             return false;
         }
-        return Exec("BEGIN", nullptr);
+        pending_.clear();
+        pendingDeleteAll_ = false;
+        Exec("BEGIN", nullptr);
+        return true;
     }
 
 private:
+    struct Value {
+        enum Type { Text, Int, Real } type;
+        std::string text;
+        int i;
+        double d;
+    };
+
+    void Set(const std::string& key, Value value) {
+        ApplySet(key, value);
+        pending_[key] = std::move(value);
+        KeepTransaction();
+    }
+
+    void ApplySet(const std::string& key, const Value& value) {
+        Bind(set_, key);
+        switch (value.type) {
+            case Value::Text:
+                sqlite3_bind_text(set_, 2, value.text.data(), static_cast<int>(value.text.size()),
+                                  SQLITE_TRANSIENT);
+                break;
+            case Value::Int: sqlite3_bind_int(set_, 2, value.i); break;
+            case Value::Real: sqlite3_bind_double(set_, 2, value.d); break;
+        }
+        Step(set_);
+    }
+
+    void ApplyDelete(const std::string& key) {
+        Bind(del_, key);
+        sqlite3_step(del_);
+        sqlite3_reset(del_);
+    }
+
+    // After SQLite rolled the transaction back on its own (a failed commit or
+    // write), opens a new one holding every change not yet on disk.
+    void KeepTransaction() {
+        if (sqlite3_get_autocommit(db_) == 0) return;
+        if (!Exec("BEGIN", nullptr)) return;
+        if (pendingDeleteAll_) Exec("DELETE FROM settings", nullptr);
+        for (const auto& [key, value] : pending_) {
+            if (value)
+                ApplySet(key, *value);
+            else
+                ApplyDelete(key);
+        }
+    }
+
     bool Exec(const char* sql, std::string* error) const {
         char* message = nullptr;
         if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
@@ -145,6 +200,9 @@ private:
     sqlite3_stmt* set_ = nullptr;
     sqlite3_stmt* del_ = nullptr;
     sqlite3_stmt* has_ = nullptr;
+    // Changes since the last good commit: a value, or none for a deletion.
+    std::map<std::string, std::optional<Value>> pending_;
+    bool pendingDeleteAll_ = false;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/settings_store.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -45,6 +46,32 @@ TEST(SettingsStore, ChangesAreVisibleToOthersOnlyAfterSave) {
     ASSERT_TRUE(writer->Save());
     reader = platform::OpenSqliteSettingsStore(path, nullptr);
     EXPECT_EQ(reader->GetString("k"), "v2");
+}
+
+TEST(SettingsStore, AFullDiskFailsTheSaveAndOnceEmptiedTheNextSaveSucceeds) {
+    testsupport::FullDisk::Install();
+    testsupport::TempDir dir;
+    std::string path = dir.File("settings.sqlite");
+    auto store = platform::OpenSqliteSettingsStore(path, nullptr);
+    ASSERT_TRUE(store);
+    store->SetString("k", "v1");
+    ASSERT_TRUE(store->Save());
+
+    testsupport::FullDisk::SetFull(true);
+    store->SetString("k", "v2");
+    store->SetInt("other", 7);
+    EXPECT_FALSE(store->Save());
+    EXPECT_GT(testsupport::FullDisk::RefusedWrites(), 0);
+    EXPECT_EQ(store->GetString("k"), "v2") << "the changes stay in memory";
+    testsupport::FullDisk::SetFull(false);
+
+    store->SetString("k", "v3");
+    EXPECT_TRUE(store->Save());
+    EXPECT_TRUE(store->Save()) << "and every save after it";
+    auto reader = platform::OpenSqliteSettingsStore(path, nullptr);
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(reader->GetString("k"), "v3");
+    EXPECT_EQ(reader->GetInt("other"), 7) << "what the full disk refused reaches it with the next save";
 }
 
 TEST(SettingsStore, ReportsAFolderThatCannotHoldIt) {

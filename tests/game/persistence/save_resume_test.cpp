@@ -18,6 +18,7 @@
 #include "platform/crypto/crypto.h"
 #include "platform/files.h"
 #include "platform/ntp_client.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/headless_game.h"
 
 namespace {
@@ -156,6 +157,33 @@ TEST(SaveSequence, AnUnwritableFileStillLeavesTheSettingsCopy) {
     EXPECT_EQ(hg.Log().Count("Analytics event: FileManagerSaveError"), 1);
     EXPECT_NE(copies.Settings().find("\"r\":77"), std::string::npos);
     EXPECT_EQ(hg.Restart(10).Gems(), 77);
+}
+
+TEST(SaveSequence, AFullDiskThatEmptiesAgainSavesBothCopiesAndComplainsNoMore) {
+    testsupport::FullDisk::Install();
+    testsupport::HeadlessGame hg;
+    Copies copies{hg};
+    const std::string complaint = "The settings copy of the save was not written to disk.";
+    copies.DeleteFile();
+    std::filesystem::create_directory(copies.FilePath());  // the file cannot be replaced either
+    testsupport::FullDisk::SetFull(true);
+    hg.Game().SetGems(31);
+    hg.Send(Type::Pause);
+    EXPECT_EQ(hg.Log().Count(complaint), 1);
+    EXPECT_EQ(hg.Log().Count("Analytics event: FileManagerSaveError"), 1);
+
+    testsupport::FullDisk::SetFull(false);
+    std::filesystem::remove(copies.FilePath());
+    hg.Send(Type::Unpause);
+    for (int gems : {32, 33}) {
+        hg.Game().SetGems(gems);
+        hg.Send(Type::Pause);
+        hg.Send(Type::Unpause);
+    }
+    EXPECT_EQ(hg.Log().Count(complaint), 1) << "the copy is written again";
+    EXPECT_EQ(hg.Log().Count("Analytics event: FileManagerSaveError"), 1);
+    copies.DeleteFile();  // the settings copy alone must carry the last save
+    EXPECT_EQ(hg.Restart().Gems(), 33);
 }
 
 TEST(SaveSequence, NoObjectsWithIncomeAboveZeroIsRefusedAndTheCopiesStay) {
