@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <cstdio>
@@ -6,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/files.h"
 #include "platform/settings_store.h"
 
 namespace platform {
@@ -24,23 +27,38 @@ public:
     explicit SqliteSettingsStore(sqlite3* db) : db_(db) {}
 
     ~SqliteSettingsStore() override {
-        Save();
+        if (ready_) Save();
         for (sqlite3_stmt* s : {get_, set_, del_, has_}) sqlite3_finalize(s);
         sqlite3_close(db_);
     }
 
-    bool Init(std::string* error) {
+    /// False with `error` set when the store cannot be used; `damaged` when
+    /// that is because the file is not a database or is broken.
+    bool Init(std::string* error, bool* damaged) {
         const char* setup =
             "PRAGMA journal_mode=WAL;"
             "PRAGMA synchronous=FULL;"
             "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value);";
-        if (!Exec(setup, error)) return false;
+        if (!Exec(setup, error)) {
+            int code = sqlite3_errcode(db_) & 0xff;
+            *damaged = code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+            return false;
+        }
+        // A file cut short can still open; its missing pages show only when
+        // read. The store is small, so checking it all at start-up is cheap.
+        std::string check = QuickCheck();
+        if (check != "ok") {
+            *damaged = true;
+            if (error != nullptr) *error = "database disk image is malformed (" + check + ")";
+            return false;
+        }
         if (!Prepare("SELECT value FROM settings WHERE key = ?1", &get_, error)) return false;
         if (!Prepare("INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)", &set_, error))
             return false;
         if (!Prepare("DELETE FROM settings WHERE key = ?1", &del_, error)) return false;
         if (!Prepare("SELECT 1 FROM settings WHERE key = ?1", &has_, error)) return false;
-        return Exec("BEGIN", error);
+        ready_ = Exec("BEGIN", error);
+        return ready_;
     }
 
     bool HasKey(const std::string& key) const override {
@@ -121,6 +139,20 @@ public:
     }
 
 private:
+    std::string QuickCheck() const {
+        sqlite3_stmt* stmt = nullptr;
+        std::string result;
+        if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &stmt, nullptr) != SQLITE_OK) {
+            result = sqlite3_errmsg(db_);
+        } else {
+            int rc = sqlite3_step(stmt);
+            const unsigned char* text = rc == SQLITE_ROW ? sqlite3_column_text(stmt, 0) : nullptr;
+            result = text != nullptr ? reinterpret_cast<const char*>(text) : sqlite3_errmsg(db_);
+        }
+        sqlite3_finalize(stmt);
+        return result;
+    }
+
     struct Value {
         enum Type { Text, Int, Real } type;
         std::string text;
@@ -203,11 +235,25 @@ private:
     // Changes since the last good commit: a value, or none for a deletion.
     std::map<std::string, std::optional<Value>> pending_;
     bool pendingDeleteAll_ = false;
+    bool ready_ = false;
 };
+
+// The store keeps the plain save: no one but its owner may read it. SQLite
+// gives its journal files the mode of the database file, so a private
+// database file is enough for new ones; older ones are fixed here too.
+void MakeStorePrivate(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+    for (const char* suffix : {"", "-wal", "-shm"}) MakeFilePrivate(path + suffix);
+}
 
 }  // namespace
 
-std::unique_ptr<SettingsStore> OpenSqliteSettingsStore(const std::string& path, std::string* error) {
+std::unique_ptr<SettingsStore> OpenSqliteSettingsStore(const std::string& path, std::string* error,
+                                                       bool* damaged) {
+    bool broken = false;
+    if (damaged != nullptr) *damaged = false;
+    MakeStorePrivate(path);
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
@@ -217,8 +263,43 @@ std::unique_ptr<SettingsStore> OpenSqliteSettingsStore(const std::string& path, 
     }
     sqlite3_busy_timeout(db, 2000);
     auto store = std::make_unique<SqliteSettingsStore>(db);
-    if (!store->Init(error)) return nullptr;
+    if (!store->Init(error, &broken)) {
+        if (damaged != nullptr) *damaged = broken;
+        return nullptr;
+    }
     return store;
+}
+
+std::unique_ptr<SettingsStore> OpenSqliteSettingsStoreRenewingDamaged(const std::string& path,
+                                                                      std::string* error,
+                                                                      std::string* movedTo,
+                                                                      std::string* damage) {
+    movedTo->clear();
+    damage->clear();
+    bool damaged = false;
+    std::string why;
+    auto store = OpenSqliteSettingsStore(path, &why, &damaged);
+    if (store) return store;
+    if (!damaged) {
+        if (error != nullptr) *error = why;
+        return nullptr;
+    }
+    // The journal files belong to the damaged database: left behind, SQLite
+    // would replay them into the new one.
+    std::string moveError;
+    auto target = MoveAside(path, "damaged", &moveError);
+    if (!target) {
+        if (error != nullptr) *error = why + "; it could not be moved aside: " + moveError;
+        return nullptr;
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::string journal = path + suffix;
+        if (::access(journal.c_str(), F_OK) == 0 && !RenameNoReplace(journal, *target + suffix, nullptr))
+            MoveAside(journal, "damaged", nullptr);
+    }
+    *movedTo = *target;
+    *damage = why;
+    return OpenSqliteSettingsStore(path, error);
 }
 
 }  // namespace platform

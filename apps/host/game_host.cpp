@@ -38,11 +38,17 @@ std::unique_ptr<GameHost> GameHost::Create(std::unique_ptr<platform::Backend> ba
         if (error) *error = "the settings store in " + h->dataDir_ + " is in use (" + why + ")";
         return nullptr;
     }
-    h->settings_ = platform::OpenSqliteSettingsStore(SettingsPath(h->dataDir_), &why);
+    std::string movedTo, damage;
+    h->settings_ = platform::OpenSqliteSettingsStoreRenewingDamaged(SettingsPath(h->dataDir_), &why,
+                                                                    &movedTo, &damage);
     if (!h->settings_) {
         if (error) *error = "cannot open the settings store in " + h->dataDir_ + ": " + why;
         return nullptr;
     }
+    // The save file still holds the game; only the settings are new.
+    if (!movedTo.empty())
+        engine::Log::Warning("The settings store was damaged (" + damage + "); it was kept as " + movedTo +
+                             " and a new one was started.");
 
     h->seed_ = options.seed != 0 ? options.seed : std::random_device{}();
     h->backend_ = std::move(backend);

@@ -82,6 +82,9 @@ struct DataFolder {
     std::unique_ptr<platform::FileLock> lock;
     std::unique_ptr<platform::SettingsStore> settings;
     NoSettings none;
+    /// Why the settings store could not be read, when it is damaged; the
+    /// save file is still read then.
+    std::string settingsDamage;
     game::DataFileManager files;
 
     game::SaveCopies Copies() { return game::SaveCopies(files, settings ? *settings : none); }
@@ -107,12 +110,34 @@ bool OpenFolder(const std::string& dir, bool forWriting, DataFolder& folder, std
     }
     std::string store = host::GameHost::SettingsPath(dir);
     if (!forWriting && !platform::FileExists(store)) return true;
-    folder.settings = platform::OpenSqliteSettingsStore(store, &why);
+    if (forWriting) {
+        // As the game does: a damaged store is kept aside and a new one holds the copy.
+        std::string movedTo, damage;
+        folder.settings =
+            platform::OpenSqliteSettingsStoreRenewingDamaged(store, &why, &movedTo, &damage);
+        if (!movedTo.empty())
+            std::cerr << "mergeverse-save: the settings store was damaged (" << damage
+                      << "); it was kept as " << movedTo << " and a new one was started\n";
+    } else {
+        bool damaged = false;
+        folder.settings = platform::OpenSqliteSettingsStore(store, &why, &damaged);
+        if (!folder.settings && damaged) {
+            folder.settingsDamage = why;
+            return true;
+        }
+    }
     if (!folder.settings) {
         message = "cannot open the settings store " + store + ": " + why;
         return false;
     }
     return true;
+}
+
+void WarnDamagedSettings(const DataFolder& folder) {
+    if (!folder.settingsDamage.empty())
+        std::cerr << "mergeverse-save: warning: the settings store is damaged ("
+                  << folder.settingsDamage
+                  << "); the game keeps it aside and starts a new one; reading the save file\n";
 }
 
 void WarnUnknownMembers(const std::string& what, const std::string& text) {
@@ -123,6 +148,7 @@ void WarnUnknownMembers(const std::string& what, const std::string& text) {
 }
 
 int Show(DataFolder& folder) {
+    WarnDamagedSettings(folder);
     game::SaveCopies::LoadResult loaded = folder.Copies().Load();
     if (!loaded.fileError.empty())
         std::cerr << "mergeverse-save: warning: " << loaded.fileError << "\n";
@@ -150,7 +176,10 @@ int Check(DataFolder& folder) {
 
     std::optional<std::string> settings = copies.ReadSettingsCopy();
     bool settingsReads = false;
-    if (!settings) {
+    if (!folder.settingsDamage.empty()) {
+        std::cout << "settings copy: unusable: the settings store is damaged ("
+                  << folder.settingsDamage << "); the game keeps it aside and starts a new one\n";
+    } else if (!settings) {
         std::cout << "settings copy: missing\n";
     } else {
         game::GameStateData state;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,59 @@ TEST(MergeverseSave, ReportsADamagedFileAndTheCopyTheGameFallsBackTo) {
     EXPECT_EQ(check.status, 0);
     EXPECT_TRUE(Has(check.out, "SaveGameState1000.txt: unusable: ")) << check.out;
     EXPECT_TRUE(Has(check.out, "the game loads: the settings copy")) << check.out;
+}
+
+// The files of `dir` whose names start with `prefix`.
+std::vector<std::string> FilesStartingWith(const std::string& dir, const std::string& prefix) {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path().string());
+    return found;
+}
+
+TEST(MergeverseSave, ADamagedSettingsStoreIsKeptAsideAndTheSaveFileStillLoads) {
+    struct Row {
+        const char* what;
+        std::string (*damage)(const std::string& store);
+    };
+    const Row rows[] = {
+        {"random bytes",
+         [](const std::string&) {
+             std::mt19937 rng(7);
+             std::string bytes(4096, '\0');
+             for (char& c : bytes) c = static_cast<char>(rng());
+             return bytes;
+         }},
+        {"cut in half", [](const std::string& store) { return store.substr(0, store.size() / 2); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        testsupport::TempDir dir;
+        PlayHeadless(dir.Path());
+        std::string store = dir.File("settings.sqlite");
+        std::string damaged = row.damage(platform::ReadFile(store).value());
+        ASSERT_TRUE(platform::WriteFileAtomic(store, damaged, nullptr));
+
+        Outcome check = Tool({"check", dir.Path()});
+        EXPECT_EQ(check.status, 0) << check.err;
+        EXPECT_TRUE(Has(check.out, "SaveGameState1000.txt: reads, session count 1")) << check.out;
+        EXPECT_TRUE(Has(check.out, "the settings store is damaged")) << check.out;
+        EXPECT_TRUE(Has(check.out, "the game loads: SaveGameState1000.txt")) << check.out;
+        Outcome show = Tool({"show", dir.Path()});
+        ASSERT_EQ(show.status, 0) << show.err;
+        EXPECT_EQ(nlohmann::json::parse(show.out)["a"]["j"], 1);
+        EXPECT_EQ(platform::ReadFile(store).value(), damaged) << "the tool only reads";
+
+        PlayHeadless(dir.Path());
+        std::vector<std::string> kept = FilesStartingWith(dir.Path(), "settings.sqlite.damaged-");
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(platform::ReadFile(kept[0]).value(), damaged) << "moved aside, not deleted";
+        std::string log = platform::ReadFile(dir.File("mergeverse.log")).value_or("");
+        EXPECT_TRUE(Has(log, "The settings store was damaged")) << log;
+        EXPECT_TRUE(Has(log, kept[0])) << log;
+        auto after = nlohmann::json::parse(Tool({"show", dir.Path()}).out);
+        EXPECT_EQ(after["a"]["j"], 2) << "the saved game went on, not a new one";
+    }
 }
 
 TEST(MergeverseSave, FailsOnAFolderWithoutASaveOrHeldByTheGame) {
