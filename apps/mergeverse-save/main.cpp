@@ -205,8 +205,8 @@ int Check(DataFolder& folder) {
             return 0;
         case game::SaveCopies::Source::Settings:
             std::cout << "the game loads: the settings copy"
-                      << (settingsReads ? "" : ", which does not read (a new game)") << "\n";
-            return settingsReads ? 0 : kFailed;
+                      << (loaded.settingsNewer ? " (it is newer than the save file)" : "") << "\n";
+            return 0;
         case game::SaveCopies::Source::None:
             break;
     }

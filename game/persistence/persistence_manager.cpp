@@ -80,6 +80,13 @@ std::optional<std::string> PersistenceManager::LoadGameStateData() {
         engine::Log::Warning("The save file was not loaded: " + result.fileError);
     }
     if (result.source == SaveCopies::Source::File && Verbose) engine::Log::Info("Loaded game from the filesystem.");
+    // When the copies disagree, the log tells which one the game goes on from.
+    if (result.settingsNewer)
+        engine::Log::Info("Loaded the settings copy of the save: it is newer than the save file.");
+    else if (result.source == SaveCopies::Source::File && !copies.ReadSettingsCopy())
+        engine::Log::Info("Loaded the save file; there is no settings copy of the save.");
+    else if (result.source == SaveCopies::Source::File && !result.settingsError.empty())
+        engine::Log::Info("Loaded the save file; " + result.settingsError);
     return result.text;
 }
 

@@ -32,6 +32,8 @@ SaveCopies::FileCopy SaveCopies::ReadFileCopy() {
         return copy;
     }
     copy.sessionCount = state.PlayerData.SessionCount;
+    copy.saveSequence = state.SaveSequence;
+    copy.savedAt = state.PlayerData.LastTrustedTimestamp;
     copy.text = std::move(text);
     return copy;
 }
@@ -41,17 +43,41 @@ std::optional<std::string> SaveCopies::ReadSettingsCopy() const {
     return settings_.GetString(PersistenceManager::SaveMirrorKey);
 }
 
+SaveCopies::SettingsCopy SaveCopies::ReadCheckedSettingsCopy() const {
+    SettingsCopy copy;
+    copy.stored = ReadSettingsCopy();
+    copy.exists = copy.stored.has_value();
+    if (!copy.exists) return copy;
+    GameStateData state;
+    std::string why;
+    if (!FromJson(*copy.stored, state, &why)) {
+        copy.error = "the settings copy does not read as a game state: " + why;
+        return copy;
+    }
+    copy.reads = true;
+    copy.saveSequence = state.SaveSequence;
+    copy.savedAt = state.PlayerData.LastTrustedTimestamp;
+    return copy;
+}
+
 SaveCopies::LoadResult SaveCopies::Load() {
     LoadResult result;
     FileCopy file = ReadFileCopy();
-    if (file.text && file.sessionCount > 0) {
+    SettingsCopy settings = ReadCheckedSettingsCopy();
+    result.fileError = file.error;
+    result.settingsError = settings.error;
+    bool fileUsable = file.text && file.sessionCount > 0;
+    bool settingsNewer = settings.saveSequence != file.saveSequence
+                             ? settings.saveSequence > file.saveSequence
+                             : settings.savedAt > file.savedAt;
+    if (fileUsable && !(settings.reads && settingsNewer)) {
         result.text = std::move(file.text);
         result.source = Source::File;
-        return result;
+    } else if (settings.reads) {
+        result.settingsNewer = fileUsable;
+        result.text = std::move(settings.stored);
+        result.source = Source::Settings;
     }
-    result.fileError = file.error;
-    result.text = ReadSettingsCopy();
-    if (result.text) result.source = Source::Settings;
     return result;
 }
 

@@ -83,6 +83,7 @@ std::string SaveManager::StorePersistentData() {
     GameStateData& data = *PersistenceManager->GameData;
     std::vector<StoreItemStateData> saved = game->ObjectStoreManager->GetStoreDataForSaving();
     std::swap(data.ObjectStoreData, saved);
+    ++data.SaveSequence;
     std::string json = ToJson(data);
     std::swap(data.ObjectStoreData, saved);
     PersistenceManager->SaveGameStateData(json);

@@ -61,7 +61,9 @@ TEST(SaveFormat, EveryRecordHasItsKeysAndTypesInFileOrder) {
     const std::pair<const game::RecordDesc*, const char*> layouts[] = {
         {&game::GameStateData::Describe(),
          "a:PlayerPropertiesData b:MergeableObjectStateData[] c:GizmoStateData[] d:StoreItemStateData[] "
-         "e:PowerStateData[] f:GizmoCollectionStateData[] g:DailyDealStateData[] j:IncomeGraphData k:TestGroupData[]"},
+         "e:PowerStateData[] f:GizmoCollectionStateData[] g:DailyDealStateData[] j:IncomeGraphData k:TestGroupData[] "
+         // Added after the first release, last so that older builds skip it.
+         "zs:int"},
         {&game::PlayerPropertiesData::Describe(),
          "za:PlayerStatsData a:TutorialState b:double c:double d:double e:double f:double g:float h:int i:double "
          "j:int k:float l:bool m:int n:int o:int p:int q:double r:int s:double t:float u:double v:double "

@@ -54,10 +54,12 @@ struct Copies {
     void DeleteFile() const { std::filesystem::remove(FilePath()); }
 };
 
-std::string StateWithGems(int gems, int sessionCount) {
+std::string StateWithGems(int gems, int sessionCount, int saveSequence = 0, double savedAt = 0) {
     game::GameStateData s;
     s.PlayerData.Gems = gems;
     s.PlayerData.SessionCount = sessionCount;
+    s.SaveSequence = saveSequence;
+    s.PlayerData.LastTrustedTimestamp = savedAt;
     s.PlayerData.PlayerId = "loaded";
     return game::ToJson(s);
 }
@@ -84,7 +86,17 @@ TEST(LoadOrder, EveryFallbackOfTheTwoCopies) {
     // Every row starts from a saved game with 111 Gems in both copies.
     const Row rows[] = {
         {"a newer file copy is preferred",
-         [](const Copies& c) { c.SetFile(StateWithGems(222, 3)); }, 222, 0},
+         [](const Copies& c) { c.SetFile(StateWithGems(222, 3, 1000)); }, 222, 0},
+        {"a newer settings copy is preferred",
+         [](const Copies& c) { c.SetSettings(StateWithGems(333, 3, 1000)); }, 333, 0},
+        {"copies of a build that did not count saves: the later save time",
+         [](const Copies& c) {
+             c.SetFile(StateWithGems(222, 3, 0, 5000));
+             c.SetSettings(StateWithGems(333, 3, 0, 6000));
+         },
+         333, 0},
+        {"a settings copy that does not read beside a whole file",
+         [](const Copies& c) { c.SetSettings("{broken"); }, 111, 0},
         {"deleting the file leaves the game intact through the settings copy",
          [](const Copies& c) { c.DeleteFile(); }, 111, 0},
         {"a file that is not Base64",
@@ -184,6 +196,27 @@ TEST(SaveSequence, AFullDiskThatEmptiesAgainSavesBothCopiesAndComplainsNoMore) {
     EXPECT_EQ(hg.Log().Count("Analytics event: FileManagerSaveError"), 1);
     copies.DeleteFile();  // the settings copy alone must carry the last save
     EXPECT_EQ(hg.Restart().Gems(), 33);
+}
+
+TEST(SaveSequence, AFailedFileWriteAfterAGoodOneLoadsTheNewerSettingsCopy) {
+    testsupport::HeadlessGame hg;
+    Copies copies{hg};
+    hg.Game().SetGems(10);
+    hg.Send(Type::Pause);
+    hg.Send(Type::Unpause);
+    std::string file = copies.File();
+    // The temporary file cannot be made, so the old save file stays as it was.
+    std::string temporary = hg.DataDir() + "/.SaveGameState1000.txt.tmp";
+    std::filesystem::create_directory(temporary);
+    hg.Game().SetGems(20);
+    hg.Send(Type::Pause);
+    EXPECT_EQ(hg.Log().Count("Analytics event: FileManagerSaveError"), 1);
+    EXPECT_EQ(copies.File(), file);
+    std::filesystem::remove(temporary);
+
+    game::Game& g = hg.Restart(60);
+    EXPECT_EQ(g.Gems(), 20);
+    EXPECT_EQ(hg.Log().Count("Loaded the settings copy of the save: it is newer than the save file."), 1);
 }
 
 TEST(SaveSequence, NoObjectsWithIncomeAboveZeroIsRefusedAndTheCopiesStay) {
