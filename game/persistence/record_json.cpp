@@ -13,8 +13,12 @@ using Json = nlohmann::json;
 template <class Number>
 void AppendNumber(std::string& out, Number value) {
     if constexpr (std::is_floating_point_v<Number>) {
-        if (!std::isfinite(value)) {
-            out += "null";  // JSON has no NaN or infinity; reading leaves the default
+        // JSON has no infinity: the largest finite number of the width
+        // stands in, as reading null would leave the field at 0. NaN has no
+        // stand-in; null leaves the field's default.
+        if (std::isinf(value)) value = std::copysign(std::numeric_limits<Number>::max(), value);
+        if (std::isnan(value)) {
+            out += "null";
             return;
         }
         if (value == 0 && std::signbit(value)) {

@@ -9,6 +9,7 @@
 #include "game/config/config_manager.h"
 #include "game/core/asset_manager.h"
 #include "game/core/event_manager.h"
+#include "game/core/finite_amount.h"
 #include "game/core/game.h"
 #include "game/core/locale_manager.h"
 #include "game/core/number_text.h"
@@ -187,7 +188,7 @@ double ResumeManager::CalculateIdleIncome(float timeAway) {
 
 void ResumeManager::ProcessIdleIncome() {
     PlayerPropertiesData& p = *game->PlayerData;
-    p.UnclaimedIdleIncome += CalculateIdleIncome(GetCappedTimeAway());
+    p.UnclaimedIdleIncome = FiniteAmount(p.UnclaimedIdleIncome + CalculateIdleIncome(GetCappedTimeAway()));
     p.UnclaimedIdleDuration += GetFullTimeAway();
     if (p.UnclaimedIdleDuration > game->Config->MinTimeAwayForIdleDialog && p.UnclaimedIdleIncome > 1) {
         // This is where the idle-income dialog takes over; until it is built

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <limits>
 #include <string>
 
 #include "game/core/serialization_helper.h"
@@ -176,6 +177,22 @@ TEST(RecordJson, FloatsReadBackToTheVeryFloatWritten) {
         EXPECT_EQ(std::bit_cast<uint32_t>(back.Float1), std::bit_cast<uint32_t>(f)) << game::ToJson(g);
         EXPECT_EQ(std::bit_cast<uint32_t>(back.RelativePosition.x), std::bit_cast<uint32_t>(f));
     }
+}
+
+TEST(RecordJson, InfinityIsWrittenAsTheLargestFiniteNumberOfItsWidth) {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    game::PlayerPropertiesData p;
+    p.Energy = kInf;
+    p.UnclaimedIdleIncome = -kInf;
+    p.SecondsInApp = static_cast<float>(kInf);
+    std::string json = game::ToJson(p);
+    EXPECT_EQ(json.find("null"), std::string::npos) << json;
+    game::PlayerPropertiesData back;
+    std::string error;
+    ASSERT_TRUE(game::FromJson(json, back, &error)) << error;
+    EXPECT_EQ(back.Energy, std::numeric_limits<double>::max());
+    EXPECT_EQ(back.UnclaimedIdleIncome, -std::numeric_limits<double>::max());
+    EXPECT_EQ(back.SecondsInApp, std::numeric_limits<float>::max());
 }
 
 TEST(RecordJson, ListsWhatItIgnores) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "game/config/config.h"
@@ -217,6 +218,20 @@ TEST(SaveSequence, AFailedFileWriteAfterAGoodOneLoadsTheNewerSettingsCopy) {
     game::Game& g = hg.Restart(60);
     EXPECT_EQ(g.Gems(), 20);
     EXPECT_EQ(hg.Log().Count("Loaded the settings copy of the save: it is newer than the save file."), 1);
+}
+
+TEST(SaveSequence, EnergyStopsAtTheLargestNumberAndSoComesBack) {
+    testsupport::HeadlessGame hg;
+    game::Game& g = hg.Game();
+    constexpr double kMax = std::numeric_limits<double>::max();
+    g.SetEnergy(kMax);
+    g.SetEnergy(g.Energy() + kMax);  // earning past it
+    EXPECT_EQ(g.Energy(), kMax);
+    EXPECT_EQ(g.PlayerData->Stats.EnergyGenerated, kMax);
+    g.PlayerData->UnclaimedIdleIncome = kMax;
+    g.IncomeTracker->ClaimIdleIncome(2);
+    EXPECT_EQ(g.Energy(), kMax);
+    EXPECT_EQ(hg.Restart().Energy(), kMax);
 }
 
 TEST(SaveSequence, NoObjectsWithIncomeAboveZeroIsRefusedAndTheCopiesStay) {
