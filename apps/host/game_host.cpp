@@ -25,12 +25,13 @@ std::unique_ptr<GameHost> GameHost::Create(std::unique_ptr<platform::Backend> ba
     std::unique_ptr<GameHost> h(new GameHost());
     h->options_ = options;
     h->dataDir_ = platform::ResolveDataDirectory(options.dataDir);
-    if (!platform::MakeDirectories(h->dataDir_, error)) return nullptr;
+    if (!platform::PrepareDataDirectory(h->dataDir_, error)) return nullptr;
 
     h->stderrSink_ = std::make_unique<engine::StderrLogSink>(options.infoToStderr);
     engine::Log::AddSink(h->stderrSink_.get());
     h->fileSink_ = std::make_unique<engine::FileLogSink>(h->dataDir_ + "/mergeverse.log");
     if (h->fileSink_->IsOpen()) engine::Log::AddSink(h->fileSink_.get());
+    platform::MakeFilePrivate(h->dataDir_ + "/mergeverse.log");
 
     std::string why;
     h->settingsLock_ = platform::FileLock::TryAcquire(SettingsLockPath(h->dataDir_), &why);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -148,6 +149,29 @@ TEST(MergeverseSave, ADamagedSettingsStoreIsKeptAsideAndTheSaveFileStillLoads) {
         auto after = nlohmann::json::parse(Tool({"show", dir.Path()}).out);
         EXPECT_EQ(after["a"]["j"], 2) << "the saved game went on, not a new one";
     }
+}
+
+int Mode(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 0777) : -1;
+}
+
+TEST(DataFolder, IsForItsOwnerOnlyAndAnOlderOneIsMadeSo) {
+    testsupport::TempDir parent;
+    std::string dir = parent.File("data");
+    const char* const files[] = {"SaveGameState1000.txt", "settings.sqlite", "settings.sqlite.lock",
+                                 "mergeverse.log"};
+    PlayHeadless(dir);
+    EXPECT_EQ(Mode(dir), 0700);
+    for (const char* name : files) EXPECT_EQ(Mode(dir + "/" + name), 0600) << name;
+
+    // As older builds left them.
+    ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+    for (const char* name : files) ASSERT_EQ(::chmod((dir + "/" + name).c_str(), 0644), 0);
+    PlayHeadless(dir);
+    EXPECT_EQ(Mode(dir), 0700);
+    for (const char* name : files) EXPECT_EQ(Mode(dir + "/" + name), 0600) << name;
+    EXPECT_EQ(Mode(dir + "/mergeverse.log.1"), 0600) << "the previous run's log";
 }
 
 TEST(MergeverseSave, FailsOnAFolderWithoutASaveOrHeldByTheGame) {

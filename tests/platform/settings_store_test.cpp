@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/files.h"
 #include "platform/settings_store.h"
@@ -72,6 +73,28 @@ TEST(SettingsStore, AFullDiskFailsTheSaveAndOnceEmptiedTheNextSaveSucceeds) {
     ASSERT_TRUE(reader);
     EXPECT_EQ(reader->GetString("k"), "v3");
     EXPECT_EQ(reader->GetInt("other"), 7) << "what the full disk refused reaches it with the next save";
+}
+
+int Mode(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 0777) : -1;
+}
+
+TEST(SettingsStore, ItsFilesAreForItsOwnerOnlyAndOlderOnesAreMadeSo) {
+    testsupport::TempDir dir;
+    std::string path = dir.File("settings.sqlite");
+    auto store = platform::OpenSqliteSettingsStore(path, nullptr);
+    ASSERT_TRUE(store);
+    store->SetString("k", "the plain save");
+    ASSERT_TRUE(store->Save());
+    for (const char* suffix : {"", "-wal", "-shm"}) EXPECT_EQ(Mode(path + suffix), 0600) << suffix;
+    store.reset();
+
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    store = platform::OpenSqliteSettingsStore(path, nullptr);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(Mode(path), 0600);
+    EXPECT_EQ(store->GetString("k"), "the plain save");
 }
 
 TEST(SettingsStore, ReportsAFolderThatCannotHoldIt) {
