@@ -29,6 +29,10 @@ public:
     /// Settings key of the plain copy of the save.
     static constexpr const char* SaveMirrorKey = "GameState3";
 
+    /// What the player is told at start-up when a stored copy of the save
+    /// could not be read and was kept aside; empty when all was well.
+    std::string SaveNotice;
+
     Game* game = nullptr;
     game::SaveManager* SaveManager = nullptr;
     game::ResumeManager* ResumeManager = nullptr;
@@ -46,9 +50,11 @@ public:
     /// reported (analytics FileManagerSaveError) and the settings copy is
     /// still written.
     void SaveGameStateData(const std::string& data);
-    /// The stored save text, or none: the file copy when it reads as a game
-    /// state with SessionCount above 0, else the settings copy. A file that
-    /// exists but fails is reported (analytics FileManagersLoadError).
+    /// The stored save text, or none: of the two copies that read as a game
+    /// state (the file's with SessionCount above 0) the newer. A file that
+    /// exists but fails is reported (analytics FileManagersLoadError). A copy
+    /// that does not read is kept aside before any save can replace it, and
+    /// SaveNotice tells where.
     std::optional<std::string> LoadGameStateData();
     bool ShouldSkipSaveInEditor() const;
     /// Runs the save sequence now, between suspends (after an unlock, a

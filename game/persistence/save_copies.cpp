@@ -4,6 +4,7 @@
 #include "game/persistence/game_state_data.h"
 #include "game/persistence/persistence_manager.h"
 #include "game/persistence/record_json.h"
+#include "platform/files.h"
 #include "platform/settings_store.h"
 
 namespace game {
@@ -58,6 +59,26 @@ SaveCopies::SettingsCopy SaveCopies::ReadCheckedSettingsCopy() const {
     copy.saveSequence = state.SaveSequence;
     copy.savedAt = state.PlayerData.LastTrustedTimestamp;
     return copy;
+}
+
+std::optional<std::string> SaveCopies::KeepFileAside(std::string* error) {
+    return platform::MoveAside(files_.FilePath(DataFileId::SaveGameState), "unreadable", error);
+}
+
+std::optional<std::string> SaveCopies::KeepSettingsCopyAside(const std::string& text, std::string* error) {
+    std::string file = files_.FilePath(DataFileId::SaveGameState);
+    std::string folder = file.substr(0, file.find_last_of('/') + 1);
+    std::string path = folder + PersistenceManager::SaveMirrorKey + ".json";
+    // Written under a fixed name first, then moved to a name nothing uses, so
+    // that no earlier kept copy is ever replaced.
+    if (platform::FileExists(path)) {
+        if (error) *error = path + " is in the way";
+        return std::nullopt;
+    }
+    if (!platform::WriteFileAtomic(path, text, error)) return std::nullopt;
+    auto kept = platform::MoveAside(path, "unreadable", error);
+    if (!kept) platform::RemoveFile(path);
+    return kept;
 }
 
 SaveCopies::LoadResult SaveCopies::Load() {

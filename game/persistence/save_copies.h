@@ -78,6 +78,15 @@ public:
     /// LastTrustedTimestamp (saves of builds that did not count).
     LoadResult Load();
 
+    /// Renames the save file out of the way of the next save (it is kept, not
+    /// replaced): the file's name + ".unreadable-" + the time. The new path,
+    /// or none with `error` set.
+    std::optional<std::string> KeepFileAside(std::string* error);
+    /// Writes `text` (a settings copy that does not read) to a file of its
+    /// own beside the save file, "GameState3.json.unreadable-" + the time,
+    /// readable by its owner only. The new path, or none with `error` set.
+    std::optional<std::string> KeepSettingsCopyAside(const std::string& text, std::string* error);
+
 private:
     DataFileManager& files_;
     platform::SettingsStore& settings_;

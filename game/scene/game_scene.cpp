@@ -37,6 +37,7 @@
 #include "game/persistence/resume_manager.h"
 #include "game/persistence/save_manager.h"
 #include "game/scene/obstacle_set_templates.h"
+#include "game/scene/save_notice_template.h"
 #include "game/scene/hud_scene.h"
 #include "game/scene/store_scene.h"
 #include "game/scene/universe_scene.h"
@@ -190,6 +191,7 @@ Game& GameScene::Build(engine::Scene& scene, const GameSceneOptions& options) {
     persistence.ResumeManager = &resume;
     persistence.Verbose = v;
     game.PersistenceManager = &persistence;
+    BuildSaveNotice(scene, ui, &persistence.SaveNotice);
 
     scene.FinishLoading();
     return game;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "game/config/config.h"
 #include "game/core/crypto_util.h"
@@ -16,6 +17,8 @@
 #include "game/persistence/record_json.h"
 #include "game/persistence/resume_manager.h"
 #include "game/persistence/save_manager.h"
+#include "engine/ui/text.h"
+#include "game/ui/save_notice.h"
 #include "platform/crypto/crypto.h"
 #include "platform/files.h"
 #include "platform/ntp_client.h"
@@ -144,6 +147,87 @@ TEST(LoadOrder, EveryFallbackOfTheTwoCopies) {
             EXPECT_EQ(g.Gems(), row.gems);
         }
         EXPECT_EQ(hg.Log().Count("Analytics event: FileManagersLoadError"), row.loadErrors);
+    }
+}
+
+// The files of the data folder whose names start with `prefix`.
+std::vector<std::string> Kept(const testsupport::HeadlessGame& hg, const std::string& prefix) {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(hg.DataDir()))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path().string());
+    return found;
+}
+
+TEST(KeptSaves, AnUnreadableCopyIsKeptAsideNeverOverwrittenAndThePlayerIsTold) {
+    struct Row {
+        const char* what;
+        std::function<std::string(const Copies&)> damage;  // the damaged copy's stored text
+        const char* keptAs;
+        bool newGame;
+    };
+    const Row rows[] = {
+        {"the only copy, a file under another passphrase",
+         [](const Copies& c) {
+             c.DeleteSettings();
+             c.SetFile(StateWithGems(222, 3), "another passphrase");
+             return c.File();
+         },
+         "SaveGameState1000.txt.unreadable-", true},
+        {"the only copy, a file cut in half",
+         [](const Copies& c) {
+             c.DeleteSettings();
+             c.SetFileRaw(c.File().substr(0, c.File().size() / 2));
+             return c.File();
+         },
+         "SaveGameState1000.txt.unreadable-", true},
+        {"the only copy, a settings copy that does not read",
+         [](const Copies& c) {
+             c.DeleteFile();
+             c.SetSettings("{\"a\":{\"r\":111,");
+             return c.Settings();
+         },
+         "GameState3.json.unreadable-", true},
+        {"a damaged file beside a good settings copy",
+         [](const Copies& c) {
+             c.SetFileRaw("damaged");
+             return c.File();
+         },
+         "SaveGameState1000.txt.unreadable-", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        testsupport::HeadlessGame hg;
+        hg.Game().SetGems(111);
+        hg.Quit();
+        Copies copies{hg};
+        std::string damaged = row.damage(copies);
+
+        game::Game& g = hg.Restart(60);
+        EXPECT_EQ(g.PersistenceManager->ResumeManager->IsNewInstall(), row.newGame);
+        EXPECT_EQ(g.Gems(), row.newGame ? 0 : 111);
+        std::vector<std::string> kept = Kept(hg, row.keptAs);
+        ASSERT_EQ(kept.size(), 1u);
+        const std::string& notice = g.PersistenceManager->SaveNotice;
+        EXPECT_NE(notice.find("kept as " + kept[0]), std::string::npos) << notice;
+        EXPECT_EQ(hg.Log().Count(notice), 1) << "and in the log";
+
+        // On screen for a while, then gone.
+        engine::GameObject* canvas = hg.Host().Engine().scene().Find("Game/UI/SaveNoticeCanvas");
+        ASSERT_NE(canvas, nullptr);
+        game::SaveNotice& shown = *canvas->GetComponent<game::SaveNotice>();
+        hg.Frames(1);
+        EXPECT_TRUE(shown.Panel->activeInHierarchy());
+        EXPECT_EQ(shown.Text->text, notice);
+
+        for (int i = 0; i < 2; ++i) {
+            hg.Send(Type::Pause);
+            hg.Send(Type::Unpause);
+        }
+        EXPECT_EQ(Kept(hg, row.keptAs), kept) << "no second copy kept";
+        EXPECT_EQ(platform::ReadFile(kept[0]).value_or(""), damaged) << "kept as it was";
+        hg.Seconds(game::SaveNotice::kSeconds);
+        EXPECT_FALSE(shown.Panel->activeInHierarchy());
+        EXPECT_EQ(hg.Restart().PersistenceManager->SaveNotice, "") << "the new saves read";
     }
 }
 
