@@ -9,6 +9,7 @@
 #include "game/core/enum_traits.h"
 #include "game/core/state_machine.h"
 #include "game/persistence/game_state_data.h"
+#include "game/persistence/record_json.h"
 
 namespace game {
 
@@ -41,6 +42,10 @@ public:
 
     /// The one in-memory game state: loaded at the first resume, written at every save.
     std::unique_ptr<GameStateData> GameData;
+    /// What the loaded save holds that this build could not take in: members
+    /// it does not know, and stored objects and gizmos it could not rebuild.
+    /// Every save writes them back as they were stored.
+    CarriedJson Carried;
 
     PersistenceManager();
     ~PersistenceManager() override;

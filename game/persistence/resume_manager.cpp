@@ -97,6 +97,9 @@ void ResumeManager::LoadPersistentGameStateData() {
         std::string error;
         if (FromJson(*text, *loaded, &error)) {
             PersistenceManager->GameData = std::move(loaded);
+            PersistenceManager->Carried = CollectUnknownMembersText(GameStateData::Describe(), *text);
+            storedObjects_ = ListEntriesText(*text, "b");
+            storedGizmos_ = ListEntriesText(*text, "c");
             return;
         }
         engine::Log::Error("The stored game state could not be read, starting a new game: " + error);
@@ -200,16 +203,32 @@ void ResumeManager::ProcessIdleIncome() {
 }
 
 void ResumeManager::CreateGizmosFromGameData() {
-    // Gizmos are recreated here once the gizmo kinds exist.
+    // No gizmo kind is built yet, so none can be placed again: each stored
+    // gizmo goes to the next save as it was stored. Once kinds exist, a
+    // gizmo made here comes back through the gizmo manager's snapshot
+    // instead, and only the ones that cannot be made are carried.
+    std::vector<std::string>& carried = PersistenceManager->Carried.entries["c"];
+    carried.insert(carried.end(), storedGizmos_.begin(), storedGizmos_.end());
+    storedGizmos_.clear();
 }
 
 void ResumeManager::CreateMergeableObjectsFromGameData() {
     MergeableObjectManager& objects = *game->MergeableObjectManager;
     objects.NextInstanceId = 0;
     const engine::Rect& universe = objects.mergeRootRect;
-    for (const MergeableObjectStateData& saved : PersistenceManager->GameData->MergeableObjects) {
+    const std::vector<MergeableObjectStateData>& stored = PersistenceManager->GameData->MergeableObjects;
+    // Only the first resume has the stored texts; later ones rebuild from the
+    // game's own snapshot, which holds only objects that exist.
+    bool fromStoredText = storedObjects_.size() == stored.size();
+    for (size_t i = 0; i < stored.size(); ++i) {
+        const MergeableObjectStateData& saved = stored[i];
         MergeableObject* object = objects.CreateMergeableObject(saved.Id);
-        if (object == nullptr) continue;  // a kind this configuration does not have (logged)
+        if (object == nullptr) {
+            // A kind this configuration does not have (logged): kept for a
+            // configuration that does.
+            if (fromStoredText) PersistenceManager->Carried.entries["b"].push_back(storedObjects_[i]);
+            continue;
+        }
         object->SetState(MergeableObjectState::Normal);
         engine::Vec2 position = saved.RelativePosition.ToVector2();
         object->SetRelativePosition(position);
@@ -220,6 +239,7 @@ void ResumeManager::CreateMergeableObjectsFromGameData() {
             object->RandomizePositionWithinUniverse();
         }
     }
+    storedObjects_.clear();
 }
 
 void ResumeManager::TrackReturnFromIdleSnapshot() {

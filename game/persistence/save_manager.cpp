@@ -84,7 +84,7 @@ std::string SaveManager::StorePersistentData() {
     std::vector<StoreItemStateData> saved = game->ObjectStoreManager->GetStoreDataForSaving();
     std::swap(data.ObjectStoreData, saved);
     ++data.SaveSequence;
-    std::string json = ToJson(data);
+    std::string json = ToJson(data, &PersistenceManager->Carried);
     std::swap(data.ObjectStoreData, saved);
     PersistenceManager->SaveGameStateData(json);
     if (PersistenceManager->Verbose) engine::Log::Info("Game Saved With State:\n" + json);

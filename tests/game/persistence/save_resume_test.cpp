@@ -19,6 +19,7 @@
 #include "game/persistence/save_manager.h"
 #include "engine/ui/text.h"
 #include "game/ui/save_notice.h"
+#include "game/universe/mergeable_object_manager.h"
 #include "platform/crypto/crypto.h"
 #include "platform/files.h"
 #include "platform/ntp_client.h"
@@ -228,6 +229,43 @@ TEST(KeptSaves, AnUnreadableCopyIsKeptAsideNeverOverwrittenAndThePlayerIsTold) {
         hg.Seconds(game::SaveNotice::kSeconds);
         EXPECT_FALSE(shown.Panel->activeInHierarchy());
         EXPECT_EQ(hg.Restart().PersistenceManager->SaveNotice, "") << "the new saves read";
+    }
+}
+
+TEST(CarriedRecords, WhatThisBuildCannotRebuildSurvivesEverySaveByteForByte) {
+    // Stored by another build: a member of the root and one of the player's
+    // record that this build does not know, a placed gizmo (no gizmo kind is
+    // built yet) and an object of a kind this configuration does not have.
+    const std::vector<std::string> carried = {
+        R"("zz":{"deep":[1,2.50,{"x":"\u00e9"}],"n":null,"s":"]},\"[ "})",
+        R"("qq":1e5)",
+        R"({"a":3,"b":{"x":1.5,"y":-2},"f":1,"g":2,"h":0.5,"i":123.25,"new":true})",
+        R"({"a":9999,"b":{"x":10,"y":20},"later":[]})",
+    };
+    const std::string stored = R"({"a":{"j":4,"r":9,)" + carried[1] + R"(},"b":[{"a":0,"b":{"x":0,"y":0}},)" +
+                               carried[3] + R"(],"c":[)" + carried[2] + "]," + carried[0] + "}";
+    testsupport::HeadlessGame hg;
+    hg.Quit();
+    Copies copies{hg};
+    copies.DeleteFile();
+    copies.SetSettings(stored);
+
+    game::Game& g = hg.Restart();
+    EXPECT_EQ(g.Gems(), 9);
+    EXPECT_EQ(g.MergeableObjectManager->AllObjects.size(), 1u) << "the object of an unknown kind is not made";
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        SCOPED_TRACE(cycle);
+        if (cycle == 2) hg.Restart();  // and from the saved text again
+        hg.Send(Type::Pause);
+        hg.Send(Type::Unpause);
+        std::string saved = copies.Settings();
+        for (const std::string& text : carried) EXPECT_NE(saved.find(text), std::string::npos) << text << "\n" << saved;
+        EXPECT_EQ(game::CryptoUtil::Decrypt(copies.File(), game::DataFileManager::PassPhrase(kSave)).value_or(""), saved);
+        game::GameStateData state;
+        std::string error;
+        ASSERT_TRUE(game::FromJson(saved, state, &error)) << error;
+        EXPECT_EQ(state.Gizmos.size(), 1u) << "carried once, not once per save";
+        EXPECT_EQ(state.MergeableObjects.size(), 2u);
     }
 }
 
