@@ -144,7 +144,7 @@ void WarnUnknownMembers(const std::string& what, const std::string& text) {
     for (const std::string& member :
          game::ListUnknownMembers(game::GameStateData::Describe(), text))
         std::cerr << "mergeverse-save: warning: " << what << ": unknown member " << member
-                  << " (the game ignores it)\n";
+                  << " (the game does not use it; saves keep it unless it is inside a list)\n";
 }
 
 int Show(DataFolder& folder) {
@@ -233,8 +233,11 @@ int Write(DataFolder& folder, const std::string& input) {
         std::cerr << "mergeverse-save: warning: session count " << state.PlayerData.SessionCount
                   << ": the game will load the settings copy\n";
 
-    // Stored in the game's own compact form, members in their order.
-    game::SaveCopies::StoreResult stored = folder.Copies().Store(game::ToJson(state));
+    // Stored in the game's own compact form, members in their order; what
+    // this build does not know is kept, as the game keeps it.
+    game::CarriedJson carried =
+        game::CollectUnknownMembersText(game::GameStateData::Describe(), text);
+    game::SaveCopies::StoreResult stored = folder.Copies().Store(game::ToJson(state, &carried));
     if (!stored.fileWritten) return Fail("the save file was not written: " + stored.fileError);
     if (!stored.settingsWritten) return Fail("the settings copy was not written");
     std::cout << "wrote the save file and the settings copy in " << folder.dir << "\n";

@@ -60,6 +60,7 @@ TEST(MergeverseSave, AnEditedStateWrittenBackIsWhatTheGameLoads) {
     EXPECT_TRUE(Has(show.out, "\n  \"a\": {")) << "indented for reading";
     auto state = nlohmann::ordered_json::parse(show.out);
     state["a"]["r"] = 4321;
+    state["a"]["later"] = "kept";  // written by a newer build
     std::string edited = dir.File("edited.json");
     ASSERT_TRUE(platform::WriteFileAtomic(edited, state.dump(2), nullptr));
 
@@ -70,6 +71,7 @@ TEST(MergeverseSave, AnEditedStateWrittenBackIsWhatTheGameLoads) {
     auto after = nlohmann::json::parse(Tool({"show", dir.Path()}).out);
     EXPECT_EQ(after["a"]["r"], 4321);
     EXPECT_EQ(after["a"]["j"], 2) << "a second session on the edited state";
+    EXPECT_EQ(after["a"]["later"], "kept");
 }
 
 TEST(MergeverseSave, RefusesWhatDoesNotReadAsAGameStateAndWritesNothing) {
