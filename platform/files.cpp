@@ -102,7 +102,8 @@ bool MakeDirectories(const std::string& path, std::string* error) {
 }
 
 bool RenameNoReplace(const std::string& from, const std::string& to, std::string* error) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
     if (errno == EINVAL || errno == ENOSYS) {
         // A file system without the flag: only this process moves our files
         // (it holds the data folder's lock), so a check first is enough.

@@ -85,7 +85,9 @@ public:
         Set(key, Value{Value::Text, value, 0, 0});
     }
 
-    void SetInt(const std::string& key, int value) override { Set(key, Value{Value::Int, {}, value, 0}); }
+    void SetInt(const std::string& key, int value) override {
+        Set(key, Value{Value::Int, {}, value, 0});
+    }
 
     void SetFloat(const std::string& key, float value) override {
         Set(key, Value{Value::Real, {}, 0, value});
@@ -173,8 +175,12 @@ private:
                 sqlite3_bind_text(set_, 2, value.text.data(), static_cast<int>(value.text.size()),
                                   SQLITE_TRANSIENT);
                 break;
-            case Value::Int: sqlite3_bind_int(set_, 2, value.i); break;
-            case Value::Real: sqlite3_bind_double(set_, 2, value.d); break;
+            case Value::Int:
+                sqlite3_bind_int(set_, 2, value.i);
+                break;
+            case Value::Real:
+                sqlite3_bind_double(set_, 2, value.d);
+                break;
         }
         Step(set_);
     }
@@ -294,7 +300,8 @@ std::unique_ptr<SettingsStore> OpenSqliteSettingsStoreRenewingDamaged(const std:
     }
     for (const char* suffix : {"-wal", "-shm"}) {
         std::string journal = path + suffix;
-        if (::access(journal.c_str(), F_OK) == 0 && !RenameNoReplace(journal, *target + suffix, nullptr))
+        if (::access(journal.c_str(), F_OK) == 0 &&
+            !RenameNoReplace(journal, *target + suffix, nullptr))
             MoveAside(journal, "damaged", nullptr);
     }
     *movedTo = *target;

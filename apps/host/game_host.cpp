@@ -48,8 +48,8 @@ std::unique_ptr<GameHost> GameHost::Create(std::unique_ptr<platform::Backend> ba
     }
     // The save file still holds the game; only the settings are new.
     if (!movedTo.empty())
-        engine::Log::Warning("The settings store was damaged (" + damage + "); it was kept as " + movedTo +
-                             " and a new one was started.");
+        engine::Log::Warning("The settings store was damaged (" + damage + "); it was kept as " +
+                             movedTo + " and a new one was started.");
 
     h->seed_ = options.seed != 0 ? options.seed : std::random_device{}();
     h->backend_ = std::move(backend);

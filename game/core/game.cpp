@@ -127,8 +127,8 @@ void Game::SkipGameTime(float timeSeconds, SkipTimeIdleDialogBehavior behavior) 
     BonusIncomeManager->AddTime(timeSeconds);
     DailyDealsManager->AddTimeUntilRefresh(timeSeconds);
     PlayerData->UnclaimedIdleIncome = FiniteAmount(
-        PlayerData->UnclaimedIdleIncome +
-        IncomeTracker->IdleIncomeTracker.MovingAverage() / BonusIncomeManager->BonusMultiplier() * timeSeconds);
+        PlayerData->UnclaimedIdleIncome + IncomeTracker->IdleIncomeTracker.MovingAverage() /
+                                              BonusIncomeManager->BonusMultiplier() * timeSeconds);
     PlayerData->UnclaimedIdleDuration += timeSeconds;
 
     game::IdleIncomeDialog* dialog = UIManager->IdleIncomeDialog;

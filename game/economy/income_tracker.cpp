@@ -9,8 +9,8 @@
 #include "engine/ui/text.h"
 #include "game/config/config.h"
 #include "game/core/double_extension.h"
-#include "game/core/finite_amount.h"
 #include "game/core/event_manager.h"
+#include "game/core/finite_amount.h"
 #include "game/core/game.h"
 #include "game/core/number_helper.h"
 #include "game/economy/power_manager.h"
@@ -82,7 +82,8 @@ void IncomeTracker::OnEnergyChanged() {
             IdleIncomeTracker.LogDelta(energyDelta, timeDelta);
         if (energyDelta <= MaxEnergyDelta * game->PowerManager->IncomeMultiplier)
             RealtimeIncomeTracker.LogDelta(energyDelta, timeDelta);
-        player.TotalIncomeSinceLastPrestige = FiniteAmount(player.TotalIncomeSinceLastPrestige + energyDelta);
+        player.TotalIncomeSinceLastPrestige =
+            FiniteAmount(player.TotalIncomeSinceLastPrestige + energyDelta);
     }
     LogLastEnergyUpdate();
 }

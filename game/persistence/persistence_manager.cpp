@@ -32,7 +32,8 @@ std::string KeepUnreadableCopies(SaveCopies& copies, const SaveCopies::LoadResul
             if (auto path = copies.KeepSettingsCopyAside(*text, &error))
                 kept.push_back(*path);
             else
-                engine::Log::Error("The unreadable settings copy of the save could not be kept aside: " + error);
+                engine::Log::Error(
+                    "The unreadable settings copy of the save could not be kept aside: " + error);
         }
     }
     if (kept.empty()) return "";

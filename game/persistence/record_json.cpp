@@ -57,7 +57,8 @@ struct Place {
     }
 };
 
-void WriteRecord(std::string& out, const RecordDesc& desc, const void* record, const Place& place = {});
+void WriteRecord(std::string& out, const RecordDesc& desc, const void* record,
+                 const Place& place = {});
 
 void WriteValue(std::string& out, const FieldDesc& f, const void* p, const Place& place) {
     switch (f.kind) {
@@ -98,7 +99,9 @@ void WriteValue(std::string& out, const FieldDesc& f, const void* p, const Place
             out += '}';
             break;
         }
-        case FieldKind::Record: WriteRecord(out, *f.record, p, place); break;
+        case FieldKind::Record:
+            WriteRecord(out, *f.record, p, place);
+            break;
         case FieldKind::Int32List:
         case FieldKind::FloatList:
         case FieldKind::StringList:
@@ -166,7 +169,9 @@ public:
     explicit RawJson(const std::string& text) : s_(text) {}
 
     void SkipSpace() {
-        while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\t' || s_[i_] == '\n' || s_[i_] == '\r')) ++i_;
+        while (i_ < s_.size() &&
+               (s_[i_] == ' ' || s_[i_] == '\t' || s_[i_] == '\n' || s_[i_] == '\r'))
+            ++i_;
     }
     bool At(char c) {
         SkipSpace();
@@ -234,8 +239,8 @@ void ForEachMember(RawJson& raw, Visit visit) {
     }
 }
 
-void CollectUnknownText(const RecordDesc& desc, std::string_view objectText, const std::string& path,
-                        CarriedJson& out) {
+void CollectUnknownText(const RecordDesc& desc, std::string_view objectText,
+                        const std::string& path, CarriedJson& out) {
     std::string text(objectText);
     RawJson raw(text);
     ForEachMember(raw, [&](const std::string& key, std::string_view value) {
@@ -447,7 +452,8 @@ std::vector<std::string> ListEntriesText(const std::string& text, std::string_vi
     return entries;
 }
 
-std::string WriteRecordJson(const RecordDesc& desc, const void* record, const CarriedJson* carried) {
+std::string WriteRecordJson(const RecordDesc& desc, const void* record,
+                            const CarriedJson* carried) {
     std::string out;
     out.reserve(256);
     WriteRecord(out, desc, record, Place{carried, ""});

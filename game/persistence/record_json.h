@@ -38,7 +38,8 @@ std::vector<std::string> ListEntriesText(const std::string& text, std::string_vi
 
 /// Writes `record` (described by `desc`) as compact JSON, with what
 /// `carried` holds (may be null) added where it was read.
-std::string WriteRecordJson(const RecordDesc& desc, const void* record, const CarriedJson* carried = nullptr);
+std::string WriteRecordJson(const RecordDesc& desc, const void* record,
+                            const CarriedJson* carried = nullptr);
 /// Reads `text` into `record`, which should hold its defaults. False with
 /// `error` set when the text is not JSON or does not fit the record.
 bool ReadRecordJson(const RecordDesc& desc, void* record, const std::string& text, std::string* error);

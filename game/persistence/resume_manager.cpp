@@ -97,7 +97,8 @@ void ResumeManager::LoadPersistentGameStateData() {
         std::string error;
         if (FromJson(*text, *loaded, &error)) {
             PersistenceManager->GameData = std::move(loaded);
-            PersistenceManager->Carried = CollectUnknownMembersText(GameStateData::Describe(), *text);
+            PersistenceManager->Carried =
+                CollectUnknownMembersText(GameStateData::Describe(), *text);
             storedObjects_ = ListEntriesText(*text, "b");
             storedGizmos_ = ListEntriesText(*text, "c");
             return;
@@ -191,7 +192,8 @@ double ResumeManager::CalculateIdleIncome(float timeAway) {
 
 void ResumeManager::ProcessIdleIncome() {
     PlayerPropertiesData& p = *game->PlayerData;
-    p.UnclaimedIdleIncome = FiniteAmount(p.UnclaimedIdleIncome + CalculateIdleIncome(GetCappedTimeAway()));
+    p.UnclaimedIdleIncome =
+        FiniteAmount(p.UnclaimedIdleIncome + CalculateIdleIncome(GetCappedTimeAway()));
     p.UnclaimedIdleDuration += GetFullTimeAway();
     if (p.UnclaimedIdleDuration > game->Config->MinTimeAwayForIdleDialog && p.UnclaimedIdleIncome > 1) {
         // This is where the idle-income dialog takes over; until it is built
@@ -216,7 +218,8 @@ void ResumeManager::CreateMergeableObjectsFromGameData() {
     MergeableObjectManager& objects = *game->MergeableObjectManager;
     objects.NextInstanceId = 0;
     const engine::Rect& universe = objects.mergeRootRect;
-    const std::vector<MergeableObjectStateData>& stored = PersistenceManager->GameData->MergeableObjects;
+    const std::vector<MergeableObjectStateData>& stored =
+        PersistenceManager->GameData->MergeableObjects;
     // Only the first resume has the stored texts; later ones rebuild from the
     // game's own snapshot, which holds only objects that exist.
     bool fromStoredText = storedObjects_.size() == stored.size();
@@ -226,7 +229,8 @@ void ResumeManager::CreateMergeableObjectsFromGameData() {
         if (object == nullptr) {
             // A kind this configuration does not have (logged): kept for a
             // configuration that does.
-            if (fromStoredText) PersistenceManager->Carried.entries["b"].push_back(storedObjects_[i]);
+            if (fromStoredText)
+                PersistenceManager->Carried.entries["b"].push_back(storedObjects_[i]);
             continue;
         }
         object->SetState(MergeableObjectState::Normal);

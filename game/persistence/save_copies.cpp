@@ -65,7 +65,8 @@ std::optional<std::string> SaveCopies::KeepFileAside(std::string* error) {
     return platform::MoveAside(files_.FilePath(DataFileId::SaveGameState), "unreadable", error);
 }
 
-std::optional<std::string> SaveCopies::KeepSettingsCopyAside(const std::string& text, std::string* error) {
+std::optional<std::string> SaveCopies::KeepSettingsCopyAside(const std::string& text,
+                                                             std::string* error) {
     std::string file = files_.FilePath(DataFileId::SaveGameState);
     std::string folder = file.substr(0, file.find_last_of('/') + 1);
     std::string path = folder + PersistenceManager::SaveMirrorKey + ".json";

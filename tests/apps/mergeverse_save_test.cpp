@@ -104,7 +104,8 @@ TEST(MergeverseSave, ReportsADamagedFileAndTheCopyTheGameFallsBackTo) {
 std::vector<std::string> FilesStartingWith(const std::string& dir, const std::string& prefix) {
     std::vector<std::string> found;
     for (const auto& entry : std::filesystem::directory_iterator(dir))
-        if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path().string());
+        if (entry.path().filename().string().rfind(prefix, 0) == 0)
+            found.push_back(entry.path().string());
     return found;
 }
 
@@ -148,6 +149,7 @@ TEST(MergeverseSave, ADamagedSettingsStoreIsKeptAsideAndTheSaveFileStillLoads) {
         std::string log = platform::ReadFile(dir.File("mergeverse.log")).value_or("");
         EXPECT_TRUE(Has(log, "The settings store was damaged")) << log;
         EXPECT_TRUE(Has(log, kept[0])) << log;
+        EXPECT_TRUE(Has(log, "Loaded the save file; there is no settings copy of the save.")) << log;
         auto after = nlohmann::json::parse(Tool({"show", dir.Path()}).out);
         EXPECT_EQ(after["a"]["j"], 2) << "the saved game went on, not a new one";
     }

@@ -72,7 +72,8 @@ TEST(SettingsStore, AFullDiskFailsTheSaveAndOnceEmptiedTheNextSaveSucceeds) {
     auto reader = platform::OpenSqliteSettingsStore(path, nullptr);
     ASSERT_TRUE(reader);
     EXPECT_EQ(reader->GetString("k"), "v3");
-    EXPECT_EQ(reader->GetInt("other"), 7) << "what the full disk refused reaches it with the next save";
+    EXPECT_EQ(reader->GetInt("other"), 7)
+        << "what the full disk refused reaches it with the next save";
 }
 
 int Mode(const std::string& path) {

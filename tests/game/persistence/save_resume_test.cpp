@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/text.h"
 #include "game/config/config.h"
 #include "game/core/crypto_util.h"
 #include "game/core/data_file_manager.h"
@@ -17,7 +18,6 @@
 #include "game/persistence/record_json.h"
 #include "game/persistence/resume_manager.h"
 #include "game/persistence/save_manager.h"
-#include "engine/ui/text.h"
 #include "game/ui/save_notice.h"
 #include "game/universe/mergeable_object_manager.h"
 #include "platform/crypto/crypto.h"
@@ -155,7 +155,8 @@ TEST(LoadOrder, EveryFallbackOfTheTwoCopies) {
 std::vector<std::string> Kept(const testsupport::HeadlessGame& hg, const std::string& prefix) {
     std::vector<std::string> found;
     for (const auto& entry : std::filesystem::directory_iterator(hg.DataDir()))
-        if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path().string());
+        if (entry.path().filename().string().rfind(prefix, 0) == 0)
+            found.push_back(entry.path().string());
     return found;
 }
 
@@ -242,8 +243,9 @@ TEST(CarriedRecords, WhatThisBuildCannotRebuildSurvivesEverySaveByteForByte) {
         R"({"a":3,"b":{"x":1.5,"y":-2},"f":1,"g":2,"h":0.5,"i":123.25,"new":true})",
         R"({"a":9999,"b":{"x":10,"y":20},"later":[]})",
     };
-    const std::string stored = R"({"a":{"j":4,"r":9,)" + carried[1] + R"(},"b":[{"a":0,"b":{"x":0,"y":0}},)" +
-                               carried[3] + R"(],"c":[)" + carried[2] + "]," + carried[0] + "}";
+    const std::string stored = R"({"a":{"j":4,"r":9,)" + carried[1] +
+                               R"(},"b":[{"a":0,"b":{"x":0,"y":0}},)" + carried[3] + R"(],"c":[)" +
+                               carried[2] + "]," + carried[0] + "}";
     testsupport::HeadlessGame hg;
     hg.Quit();
     Copies copies{hg};
@@ -252,15 +254,19 @@ TEST(CarriedRecords, WhatThisBuildCannotRebuildSurvivesEverySaveByteForByte) {
 
     game::Game& g = hg.Restart();
     EXPECT_EQ(g.Gems(), 9);
-    EXPECT_EQ(g.MergeableObjectManager->AllObjects.size(), 1u) << "the object of an unknown kind is not made";
+    EXPECT_EQ(g.MergeableObjectManager->AllObjects.size(), 1u)
+        << "the object of an unknown kind is not made";
     for (int cycle = 0; cycle < 3; ++cycle) {
         SCOPED_TRACE(cycle);
         if (cycle == 2) hg.Restart();  // and from the saved text again
         hg.Send(Type::Pause);
         hg.Send(Type::Unpause);
         std::string saved = copies.Settings();
-        for (const std::string& text : carried) EXPECT_NE(saved.find(text), std::string::npos) << text << "\n" << saved;
-        EXPECT_EQ(game::CryptoUtil::Decrypt(copies.File(), game::DataFileManager::PassPhrase(kSave)).value_or(""), saved);
+        for (const std::string& text : carried)
+            EXPECT_NE(saved.find(text), std::string::npos) << text << "\n" << saved;
+        EXPECT_EQ(game::CryptoUtil::Decrypt(copies.File(), game::DataFileManager::PassPhrase(kSave))
+                      .value_or(""),
+                  saved);
         game::GameStateData state;
         std::string error;
         ASSERT_TRUE(game::FromJson(saved, state, &error)) << error;
@@ -339,7 +345,8 @@ TEST(SaveSequence, AFailedFileWriteAfterAGoodOneLoadsTheNewerSettingsCopy) {
 
     game::Game& g = hg.Restart(60);
     EXPECT_EQ(g.Gems(), 20);
-    EXPECT_EQ(hg.Log().Count("Loaded the settings copy of the save: it is newer than the save file."), 1);
+    EXPECT_EQ(
+        hg.Log().Count("Loaded the settings copy of the save: it is newer than the save file."), 1);
 }
 
 TEST(SaveSequence, EnergyStopsAtTheLargestNumberAndSoComesBack) {
