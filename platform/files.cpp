@@ -108,8 +108,10 @@ bool RenameNoReplace(const std::string& from, const std::string& to, std::string
         // A file system without the flag: only this process moves our files
         // (it holds the data folder's lock), so a check first is enough.
         struct stat st {};
-        if (::lstat(to.c_str(), &st) != 0 && ::rename(from.c_str(), to.c_str()) == 0) return true;
-        if (errno == 0) errno = EEXIST;
+        if (::lstat(to.c_str(), &st) == 0)
+            errno = EEXIST;
+        else if (::rename(from.c_str(), to.c_str()) == 0)
+            return true;
     }
     if (error) *error = Errno("cannot rename " + from + " to " + to);
     return false;

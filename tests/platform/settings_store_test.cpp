@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <vector>
+
 #include "platform/files.h"
 #include "platform/settings_store.h"
 #include "tests/support/full_disk.h"
@@ -102,6 +104,25 @@ TEST(SettingsStore, ReportsAFolderThatCannotHoldIt) {
     std::string error;
     EXPECT_FALSE(platform::OpenSqliteSettingsStore("/nonexistent-folder/x/settings.sqlite", &error));
     EXPECT_FALSE(error.empty());
+}
+
+TEST(Files, MoveAsideNeverReplacesWhatAnEarlierMoveKept) {
+    testsupport::TempDir dir;
+    std::string path = dir.File("save.txt");
+    std::vector<std::string> kept;
+    for (const char* text : {"first", "second", "third"}) {  // within one second, mostly
+        ASSERT_TRUE(platform::WriteFileAtomic(path, text, nullptr));
+        std::string error;
+        auto moved = platform::MoveAside(path, "unreadable", &error);
+        ASSERT_TRUE(moved) << error;
+        EXPECT_EQ(moved->rfind(path + ".unreadable-", 0), 0u) << *moved;
+        kept.push_back(*moved);
+    }
+    EXPECT_FALSE(platform::FileExists(path));
+    EXPECT_EQ(platform::ReadFile(kept[0]).value_or(""), "first");
+    EXPECT_EQ(platform::ReadFile(kept[1]).value_or(""), "second");
+    EXPECT_EQ(platform::ReadFile(kept[2]).value_or(""), "third");
+    EXPECT_FALSE(platform::MoveAside(dir.File("missing.txt"), "unreadable", nullptr));
 }
 
 TEST(Files, AtomicWriteReplacesWholeContentAndLeavesNoTemporaryFile) {
