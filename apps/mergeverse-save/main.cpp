@@ -46,6 +46,10 @@ const char* const kUsage =
     "Close the game first: it holds the settings store of its data folder while it\n"
     "runs, and the tool stops with an error instead of working beside it.\n"
     "\n"
+    "A damaged settings store does not stop show and check: they read the save\n"
+    "file and say what they found. write keeps a damaged store (renamed beside it,\n"
+    "as the game does) and starts a new one.\n"
+    "\n"
     "Exit status: 0 done, 1 failed (no save, a copy that does not read, refused\n"
     "JSON, the store in use), 2 bad arguments.\n";
 
