@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,11 +22,12 @@ bool CanWriteInFolder(const std::string& folder, std::string* error, bool* readO
 std::unique_ptr<FileLock> FileLock::TryAcquire(const std::string& path, std::string* error,
                                                bool* busy) {
     if (busy) *busy = false;
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
         if (error) *error = "cannot open " + path + ": " + std::strerror(errno);
         return nullptr;
     }
+    ::fchmod(fd, 0600);  // a lock file made by an older build was readable by all
     // flock, not fcntl: fcntl locks belong to the process and would vanish
     // when any other descriptor of the file is closed.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -100,6 +102,45 @@ bool MakeDirectories(const std::string& path, std::string* error) {
     if (std::filesystem::is_directory(path)) return true;
     if (error) *error = "cannot create folder " + path + ": " + ec.message();
     return false;
+}
+
+bool RenameNoReplace(const std::string& from, const std::string& to, std::string* error) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno == EINVAL || errno == ENOSYS) {
+        // A file system without the flag: only this process moves our files
+        // (it holds the data folder's lock), so a check first is enough.
+        struct stat st {};
+        if (::lstat(to.c_str(), &st) == 0)
+            errno = EEXIST;
+        else if (::rename(from.c_str(), to.c_str()) == 0)
+            return true;
+    }
+    if (error) *error = Errno("cannot rename " + from + " to " + to);
+    return false;
+}
+
+std::optional<std::string> MoveAside(const std::string& path, const std::string& tag,
+                                     std::string* error) {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    ::gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    std::string base = path + "." + tag + "-" + stamp;
+    for (int n = 1; n < 1000; ++n) {
+        std::string target = n == 1 ? base : base + "-" + std::to_string(n);
+        if (RenameNoReplace(path, target, error)) return target;
+        if (errno != EEXIST) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+bool MakeFilePrivate(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if ((st.st_mode & 0777) == 0600) return true;
+    return ::chmod(path.c_str(), 0600) == 0;
 }
 
 }  // namespace platform

@@ -22,4 +22,17 @@ bool RemoveFile(const std::string& path);
 /// Creates the folder and its parents; true when it exists afterwards.
 bool MakeDirectories(const std::string& path, std::string* error);
 
+/// Renames the file at `path` to a name beside it that nothing uses yet:
+/// `path` + "." + `tag` + "-" + the UTC time as YYYYMMDD-HHMMSS, with "-2",
+/// "-3"... added when that is taken. Never replaces a file. Returns the new
+/// path, or nullopt with `error` set (the file then stays where it was).
+std::optional<std::string> MoveAside(const std::string& path, const std::string& tag,
+                                     std::string* error);
+/// Renames `from` to `to` unless `to` exists; false with `error` set otherwise.
+bool RenameNoReplace(const std::string& from, const std::string& to, std::string* error);
+
+/// Makes an existing regular file readable and writable by its owner only
+/// (mode 0600). False when it is missing or cannot be changed.
+bool MakeFilePrivate(const std::string& path);
+
 }  // namespace platform

@@ -34,8 +34,22 @@ public:
     virtual bool Save() = 0;
 };
 
-/// Opens (creating when needed) the SQLite settings store at `path`.
-/// Returns nullptr and fills `error` when the file cannot be opened.
-std::unique_ptr<SettingsStore> OpenSqliteSettingsStore(const std::string& path, std::string* error);
+/// Opens (creating when needed) the SQLite settings store at `path`. Its
+/// files are made readable by their owner only. Returns nullptr and fills
+/// `error` when the file cannot be opened; `damaged` then tells whether that
+/// is because the file is not a database or is broken (rather than, say, a
+/// folder that cannot be written).
+std::unique_ptr<SettingsStore> OpenSqliteSettingsStore(const std::string& path, std::string* error,
+                                                       bool* damaged = nullptr);
+
+/// OpenSqliteSettingsStore, except that a damaged store is not given up on:
+/// it is moved aside (renamed with its journal files, never deleted) and a
+/// new, empty store is started in its place. `movedTo` is then the damaged
+/// store's new path and `damage` what was wrong with it; both stay empty
+/// when the store opened as it was.
+std::unique_ptr<SettingsStore> OpenSqliteSettingsStoreRenewingDamaged(const std::string& path,
+                                                                      std::string* error,
+                                                                      std::string* movedTo,
+                                                                      std::string* damage);
 
 }  // namespace platform

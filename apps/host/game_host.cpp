@@ -25,7 +25,7 @@ std::unique_ptr<GameHost> GameHost::Create(std::unique_ptr<platform::Backend> ba
     std::unique_ptr<GameHost> h(new GameHost());
     h->options_ = options;
     h->dataDir_ = platform::ResolveDataDirectory(options.dataDir);
-    if (!platform::MakeDirectories(h->dataDir_, error)) return nullptr;
+    if (!platform::PrepareDataDirectory(h->dataDir_, error)) return nullptr;
 
     h->stderrSink_ = std::make_unique<engine::StderrLogSink>(options.infoToStderr);
     engine::Log::AddSink(h->stderrSink_.get());
@@ -51,11 +51,18 @@ std::unique_ptr<GameHost> GameHost::Create(std::unique_ptr<platform::Backend> ba
     // would push out the log of the game that is running, or of the last one.
     h->fileSink_ = std::make_unique<engine::FileLogSink>(h->dataDir_ + "/mergeverse.log");
     if (h->fileSink_->IsOpen()) engine::Log::AddSink(h->fileSink_.get());
-    h->settings_ = platform::OpenSqliteSettingsStore(SettingsPath(h->dataDir_), &why);
+    platform::MakeFilePrivate(h->dataDir_ + "/mergeverse.log");
+    std::string movedTo, damage;
+    h->settings_ = platform::OpenSqliteSettingsStoreRenewingDamaged(SettingsPath(h->dataDir_), &why,
+                                                                    &movedTo, &damage);
     if (!h->settings_) {
         if (error) *error = "cannot open the settings store in " + h->dataDir_ + ": " + why;
         return nullptr;
     }
+    // The save file still holds the game; only the settings are new.
+    if (!movedTo.empty())
+        engine::Log::Warning("The settings store was damaged (" + damage + "); it was kept as " +
+                             movedTo + " and a new one was started.");
 
     h->seed_ = options.seed != 0 ? options.seed : std::random_device{}();
     h->backend_ = std::move(backend);

@@ -46,6 +46,10 @@ const char* const kUsage =
     "Close the game first: it holds the settings store of its data folder while it\n"
     "runs, and the tool stops with an error instead of working beside it.\n"
     "\n"
+    "A damaged settings store does not stop show and check: they read the save\n"
+    "file and say what they found. write keeps a damaged store (renamed beside it,\n"
+    "as the game does) and starts a new one.\n"
+    "\n"
     "Exit status: 0 done, 1 failed (no save, a copy that does not read, refused\n"
     "JSON, the store in use), 2 bad arguments.\n";
 
@@ -82,6 +86,9 @@ struct DataFolder {
     std::unique_ptr<platform::FileLock> lock;
     std::unique_ptr<platform::SettingsStore> settings;
     NoSettings none;
+    /// Why the settings store could not be read, when it is damaged; the
+    /// save file is still read then.
+    std::string settingsDamage;
     game::DataFileManager files;
 
     game::SaveCopies Copies() { return game::SaveCopies(files, settings ? *settings : none); }
@@ -107,7 +114,22 @@ bool OpenFolder(const std::string& dir, bool forWriting, DataFolder& folder, std
     }
     std::string store = host::GameHost::SettingsPath(dir);
     if (!forWriting && !platform::FileExists(store)) return true;
-    folder.settings = platform::OpenSqliteSettingsStore(store, &why);
+    if (forWriting) {
+        // As the game does: a damaged store is kept aside and a new one holds the copy.
+        std::string movedTo, damage;
+        folder.settings =
+            platform::OpenSqliteSettingsStoreRenewingDamaged(store, &why, &movedTo, &damage);
+        if (!movedTo.empty())
+            std::cerr << "mergeverse-save: the settings store was damaged (" << damage
+                      << "); it was kept as " << movedTo << " and a new one was started\n";
+    } else {
+        bool damaged = false;
+        folder.settings = platform::OpenSqliteSettingsStore(store, &why, &damaged);
+        if (!folder.settings && damaged) {
+            folder.settingsDamage = why;
+            return true;
+        }
+    }
     if (!folder.settings) {
         message = "cannot open the settings store " + store + ": " + why;
         return false;
@@ -115,14 +137,22 @@ bool OpenFolder(const std::string& dir, bool forWriting, DataFolder& folder, std
     return true;
 }
 
+void WarnDamagedSettings(const DataFolder& folder) {
+    if (!folder.settingsDamage.empty())
+        std::cerr << "mergeverse-save: warning: the settings store is damaged ("
+                  << folder.settingsDamage
+                  << "); the game keeps it aside and starts a new one; reading the save file\n";
+}
+
 void WarnUnknownMembers(const std::string& what, const std::string& text) {
     for (const std::string& member :
          game::ListUnknownMembers(game::GameStateData::Describe(), text))
         std::cerr << "mergeverse-save: warning: " << what << ": unknown member " << member
-                  << " (the game ignores it)\n";
+                  << " (the game does not use it; saves keep it unless it is inside a list)\n";
 }
 
 int Show(DataFolder& folder) {
+    WarnDamagedSettings(folder);
     game::SaveCopies::LoadResult loaded = folder.Copies().Load();
     if (!loaded.fileError.empty())
         std::cerr << "mergeverse-save: warning: " << loaded.fileError << "\n";
@@ -150,7 +180,10 @@ int Check(DataFolder& folder) {
 
     std::optional<std::string> settings = copies.ReadSettingsCopy();
     bool settingsReads = false;
-    if (!settings) {
+    if (!folder.settingsDamage.empty()) {
+        std::cout << "settings copy: unusable: the settings store is damaged ("
+                  << folder.settingsDamage << "); the game keeps it aside and starts a new one\n";
+    } else if (!settings) {
         std::cout << "settings copy: missing\n";
     } else {
         game::GameStateData state;
@@ -176,8 +209,8 @@ int Check(DataFolder& folder) {
             return 0;
         case game::SaveCopies::Source::Settings:
             std::cout << "the game loads: the settings copy"
-                      << (settingsReads ? "" : ", which does not read (a new game)") << "\n";
-            return settingsReads ? 0 : kFailed;
+                      << (loaded.settingsNewer ? " (it is newer than the save file)" : "") << "\n";
+            return 0;
         case game::SaveCopies::Source::None:
             break;
     }
@@ -204,8 +237,11 @@ int Write(DataFolder& folder, const std::string& input) {
         std::cerr << "mergeverse-save: warning: session count " << state.PlayerData.SessionCount
                   << ": the game will load the settings copy\n";
 
-    // Stored in the game's own compact form, members in their order.
-    game::SaveCopies::StoreResult stored = folder.Copies().Store(game::ToJson(state));
+    // Stored in the game's own compact form, members in their order; what
+    // this build does not know is kept, as the game keeps it.
+    game::CarriedJson carried =
+        game::CollectUnknownMembersText(game::GameStateData::Describe(), text);
+    game::SaveCopies::StoreResult stored = folder.Copies().Store(game::ToJson(state, &carried));
     if (!stored.fileWritten) return Fail("the save file was not written: " + stored.fileError);
     if (!stored.settingsWritten) return Fail("the settings copy was not written");
     std::cout << "wrote the save file and the settings copy in " << folder.dir << "\n";

@@ -11,6 +11,7 @@
 #include "game/config/config_manager.h"
 #include "game/core/event_manager.h"
 #include "game/core/experiment_manager.h"
+#include "game/core/finite_amount.h"
 #include "game/core/test_group_manager.h"
 #include "game/core/time_formatter.h"
 #include "game/core/time_manager.h"
@@ -59,7 +60,7 @@ void Game::OnDestroy() {
 double Game::Energy() const { return PlayerData->Energy; }
 
 void Game::SetEnergy(double value) {
-    PlayerData->Energy = value;
+    PlayerData->Energy = FiniteAmount(value);
     EventManager->onEnergyChanged.Raise();
 }
 
@@ -125,8 +126,9 @@ void Game::SkipGameTime(float timeSeconds, SkipTimeIdleDialogBehavior behavior) 
     TimeManager->SkippedTimeSeconds += timeSeconds;
     BonusIncomeManager->AddTime(timeSeconds);
     DailyDealsManager->AddTimeUntilRefresh(timeSeconds);
-    PlayerData->UnclaimedIdleIncome +=
-        IncomeTracker->IdleIncomeTracker.MovingAverage() / BonusIncomeManager->BonusMultiplier() * timeSeconds;
+    PlayerData->UnclaimedIdleIncome = FiniteAmount(
+        PlayerData->UnclaimedIdleIncome + IncomeTracker->IdleIncomeTracker.MovingAverage() /
+                                              BonusIncomeManager->BonusMultiplier() * timeSeconds);
     PlayerData->UnclaimedIdleDuration += timeSeconds;
 
     game::IdleIncomeDialog* dialog = UIManager->IdleIncomeDialog;

@@ -10,6 +10,7 @@
 #include "game/config/config.h"
 #include "game/core/double_extension.h"
 #include "game/core/event_manager.h"
+#include "game/core/finite_amount.h"
 #include "game/core/game.h"
 #include "game/core/number_helper.h"
 #include "game/economy/power_manager.h"
@@ -75,13 +76,14 @@ void IncomeTracker::OnEnergyChanged() {
     energyDelta = player.Energy - lastEnergyValue;
     timeDelta = engine::Time::time() - lastEnergyUpdateTime;
     // The statistic is the net change of the balance: spending lowers it.
-    player.Stats.EnergyGenerated += energyDelta;
+    player.Stats.EnergyGenerated = FiniteAmount(player.Stats.EnergyGenerated + energyDelta);
     if (energyDelta > 0) {
         if (energyDelta <= MaxEnergyDelta && IncomeQualifiesForIdleIncome())
             IdleIncomeTracker.LogDelta(energyDelta, timeDelta);
         if (energyDelta <= MaxEnergyDelta * game->PowerManager->IncomeMultiplier)
             RealtimeIncomeTracker.LogDelta(energyDelta, timeDelta);
-        player.TotalIncomeSinceLastPrestige += energyDelta;
+        player.TotalIncomeSinceLastPrestige =
+            FiniteAmount(player.TotalIncomeSinceLastPrestige + energyDelta);
     }
     LogLastEnergyUpdate();
 }
@@ -102,7 +104,7 @@ bool IncomeTracker::IncomeQualifiesForIdleIncome() const {
 
 void IncomeTracker::ClaimIdleIncome(double multiplier) {
     PlayerPropertiesData& player = *game->PlayerData;
-    player.Energy += player.UnclaimedIdleIncome * multiplier;
+    player.Energy = FiniteAmount(player.Energy + player.UnclaimedIdleIncome * multiplier);
     player.UnclaimedIdleIncome = 0;
     player.UnclaimedIdleDuration = 0;
 }

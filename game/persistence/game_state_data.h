@@ -335,6 +335,10 @@ struct GameStateData {
     std::vector<game::DailyDealStateData> DailyDealData;
     game::IncomeGraphData IncomeGraphData;
     std::vector<game::TestGroupData> TestGroupData;
+    /// Counts the saves of this game. The two copies are written one after the
+    /// other, so when one write fails they differ and this tells which is
+    /// newer. Last in the text: builds that do not know it ignore it.
+    int32_t SaveSequence = 0;
 
     static const RecordDesc& Describe() {
         static const RecordDesc d{"GameStateData", {
@@ -347,6 +351,7 @@ struct GameStateData {
             Field<&GameStateData::DailyDealData>("DailyDealData", "g"),
             Field<&GameStateData::IncomeGraphData>("IncomeGraphData", "j"),
             Field<&GameStateData::TestGroupData>("TestGroupData", "k"),
+            Field<&GameStateData::SaveSequence>("SaveSequence", "zs"),
         }};
         return d;
     }

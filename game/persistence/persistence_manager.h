@@ -9,6 +9,7 @@
 #include "game/core/enum_traits.h"
 #include "game/core/state_machine.h"
 #include "game/persistence/game_state_data.h"
+#include "game/persistence/record_json.h"
 
 namespace game {
 
@@ -24,6 +25,10 @@ public:
     /// Settings key of the plain copy of the save.
     static constexpr const char* SaveMirrorKey = "GameState3";
 
+    /// What the player is told at start-up when a stored copy of the save
+    /// could not be read and was kept aside; empty when all was well.
+    std::string SaveNotice;
+
     Game* game = nullptr;
     game::SaveManager* SaveManager = nullptr;
     game::ResumeManager* ResumeManager = nullptr;
@@ -32,6 +37,10 @@ public:
 
     /// The one in-memory game state: loaded at the first resume, written at every save.
     std::unique_ptr<GameStateData> GameData;
+    /// What the loaded save holds that this build could not take in: members
+    /// it does not know, and stored objects and gizmos it could not rebuild.
+    /// Every save writes them back as they were stored.
+    CarriedJson Carried;
 
     PersistenceManager();
     ~PersistenceManager() override;
@@ -41,9 +50,11 @@ public:
     /// reported (analytics FileManagerSaveError) and the settings copy is
     /// still written.
     void SaveGameStateData(const std::string& data);
-    /// The stored save text, or none: the file copy when it reads as a game
-    /// state with SessionCount above 0, else the settings copy. A file that
-    /// exists but fails is reported (analytics FileManagersLoadError).
+    /// The stored save text, or none: of the two copies that read as a game
+    /// state (the file's with SessionCount above 0) the newer. A file that
+    /// exists but fails is reported (analytics FileManagersLoadError). A copy
+    /// that does not read is kept aside before any save can replace it, and
+    /// SaveNotice tells where.
     std::optional<std::string> LoadGameStateData();
     bool ShouldSkipSaveInEditor() const;
     /// Runs the save sequence now, between suspends (after an unlock, a

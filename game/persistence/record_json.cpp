@@ -13,8 +13,12 @@ using Json = nlohmann::json;
 template <class Number>
 void AppendNumber(std::string& out, Number value) {
     if constexpr (std::is_floating_point_v<Number>) {
-        if (!std::isfinite(value)) {
-            out += "null";  // JSON has no NaN or infinity; reading leaves the default
+        // JSON has no infinity: the largest finite number of the width
+        // stands in, as reading null would leave the field at 0. NaN has no
+        // stand-in; null leaves the field's default.
+        if (std::isinf(value)) value = std::copysign(std::numeric_limits<Number>::max(), value);
+        if (std::isnan(value)) {
+            out += "null";
             return;
         }
         if (value == 0 && std::signbit(value)) {
@@ -41,9 +45,22 @@ void AppendString(std::string& out, const std::string& s) {
     out += '"';
 }
 
-void WriteRecord(std::string& out, const RecordDesc& desc, const void* record);
+// Where a record or list sits in the tree, for what is carried there. Lists'
+// entries have no place: they are rebuilt, and their order may change.
+struct Place {
+    const CarriedJson* carried = nullptr;
+    std::string path;
 
-void WriteValue(std::string& out, const FieldDesc& f, const void* p) {
+    Place Child(std::string_view key) const {
+        if (carried == nullptr) return {};
+        return {carried, path.empty() ? std::string(key) : path + "." + std::string(key)};
+    }
+};
+
+void WriteRecord(std::string& out, const RecordDesc& desc, const void* record,
+                 const Place& place = {});
+
+void WriteValue(std::string& out, const FieldDesc& f, const void* p, const Place& place) {
     switch (f.kind) {
         case FieldKind::Int32: AppendNumber(out, *static_cast<const int32_t*>(p)); break;
         case FieldKind::Float: AppendNumber(out, *static_cast<const float*>(p)); break;
@@ -82,7 +99,9 @@ void WriteValue(std::string& out, const FieldDesc& f, const void* p) {
             out += '}';
             break;
         }
-        case FieldKind::Record: WriteRecord(out, *f.record, p); break;
+        case FieldKind::Record:
+            WriteRecord(out, *f.record, p, place);
+            break;
         case FieldKind::Int32List:
         case FieldKind::FloatList:
         case FieldKind::StringList:
@@ -101,13 +120,22 @@ void WriteValue(std::string& out, const FieldDesc& f, const void* p) {
                     default: WriteRecord(out, *f.record, e); break;
                 }
             }
+            if (place.carried != nullptr) {
+                auto it = place.carried->entries.find(place.path);
+                if (it != place.carried->entries.end()) {
+                    for (const std::string& entry : it->second) {
+                        if (out.back() != '[') out += ',';
+                        out += entry;
+                    }
+                }
+            }
             out += ']';
             break;
         }
     }
 }
 
-void WriteRecord(std::string& out, const RecordDesc& desc, const void* record) {
+void WriteRecord(std::string& out, const RecordDesc& desc, const void* record, const Place& place) {
     out += '{';
     bool first = true;
     for (const FieldDesc& f : desc.fields) {
@@ -117,9 +145,116 @@ void WriteRecord(std::string& out, const RecordDesc& desc, const void* record) {
         out += f.JsonKey();  // keys are plain letters
         out += '"';
         out += ':';
-        WriteValue(out, f, f.Get(record));
+        WriteValue(out, f, f.Get(record), place.Child(f.JsonKey()));
+    }
+    if (place.carried != nullptr) {
+        auto it = place.carried->members.find(place.path);
+        if (it != place.carried->members.end()) {
+            for (const auto& [key, value] : it->second) {
+                if (!first) out += ',';
+                first = false;
+                AppendString(out, key);
+                out += ':';
+                out += value;
+            }
+        }
     }
     out += '}';
+}
+
+// Finds where values start and end in a JSON text that is known to parse,
+// so that a value can be kept as the exact text it was stored as.
+class RawJson {
+public:
+    explicit RawJson(const std::string& text) : s_(text) {}
+
+    void SkipSpace() {
+        while (i_ < s_.size() &&
+               (s_[i_] == ' ' || s_[i_] == '\t' || s_[i_] == '\n' || s_[i_] == '\r'))
+            ++i_;
+    }
+    bool At(char c) {
+        SkipSpace();
+        return i_ < s_.size() && s_[i_] == c;
+    }
+    bool Take(char c) {
+        if (!At(c)) return false;
+        ++i_;
+        return true;
+    }
+    /// The text of the value that starts here, which is skipped.
+    std::string_view Value() {
+        SkipSpace();
+        size_t start = i_;
+        int depth = 0;
+        while (i_ < s_.size()) {
+            char c = s_[i_];
+            if (c == '"') {
+                SkipString();
+                if (depth == 0) break;
+                continue;
+            }
+            if (c == '{' || c == '[') ++depth;
+            if (c == '}' || c == ']') {
+                if (depth == 0) break;  // the end of the enclosing value
+                --depth;
+                ++i_;
+                if (depth == 0) break;
+                continue;
+            }
+            if (depth == 0 && (c == ',' || c == ' ' || c == '\t' || c == '\n' || c == '\r')) break;
+            ++i_;
+        }
+        return std::string_view(s_).substr(start, i_ - start);
+    }
+    /// The key of the member that starts here, decoded; the colon is skipped.
+    std::optional<std::string> Key() {
+        SkipSpace();
+        std::string_view raw = Value();
+        Json key = Json::parse(raw, nullptr, false);
+        if (!key.is_string() || !Take(':')) return std::nullopt;
+        return key.get<std::string>();
+    }
+
+private:
+    void SkipString() {
+        ++i_;  // the opening quote
+        while (i_ < s_.size() && s_[i_] != '"') i_ += s_[i_] == '\\' ? 2 : 1;
+        ++i_;
+    }
+
+    const std::string& s_;
+    size_t i_ = 0;
+};
+
+// Walks the members of the object at `raw`'s position: `visit(key, value)`.
+template <class Visit>
+void ForEachMember(RawJson& raw, Visit visit) {
+    if (!raw.Take('{')) return;
+    while (!raw.At('}')) {
+        auto key = raw.Key();
+        if (!key) return;
+        visit(*key, raw.Value());
+        if (!raw.Take(',')) break;
+    }
+}
+
+void CollectUnknownText(const RecordDesc& desc, std::string_view objectText,
+                        const std::string& path, CarriedJson& out) {
+    std::string text(objectText);
+    RawJson raw(text);
+    ForEachMember(raw, [&](const std::string& key, std::string_view value) {
+        const FieldDesc* f = desc.FindKey(key);
+        if (f == nullptr) {
+            auto& list = out.members[path];
+            // A key stored twice: the reader takes the last, and so does the writer.
+            std::erase_if(list, [&](const auto& member) { return member.first == key; });
+            list.emplace_back(key, std::string(value));
+            return;
+        }
+        if (f->kind == FieldKind::Record)
+            CollectUnknownText(*f->record, value, path.empty() ? key : path + "." + key, out);
+    });
 }
 
 bool Fail(std::string* error, std::string_view where, std::string_view what) {
@@ -292,10 +427,36 @@ std::vector<std::string> ListUnknownMembers(const RecordDesc& desc, const std::s
     return unknown;
 }
 
-std::string WriteRecordJson(const RecordDesc& desc, const void* record) {
+CarriedJson CollectUnknownMembersText(const RecordDesc& desc, const std::string& text) {
+    CarriedJson carried;
+    if (!Json::accept(text)) return carried;
+    CollectUnknownText(desc, text, "", carried);
+    return carried;
+}
+
+std::vector<std::string> ListEntriesText(const std::string& text, std::string_view key) {
+    std::vector<std::string> entries;
+    if (!Json::accept(text)) return entries;
+    RawJson raw(text);
+    ForEachMember(raw, [&](const std::string& member, std::string_view value) {
+        if (member != key) return;
+        entries.clear();  // a key stored twice: the last counts
+        std::string list(value);
+        RawJson inner(list);
+        if (!inner.Take('[')) return;
+        while (!inner.At(']')) {
+            entries.emplace_back(inner.Value());
+            if (!inner.Take(',')) break;
+        }
+    });
+    return entries;
+}
+
+std::string WriteRecordJson(const RecordDesc& desc, const void* record,
+                            const CarriedJson* carried) {
     std::string out;
     out.reserve(256);
-    WriteRecord(out, desc, record);
+    WriteRecord(out, desc, record, Place{carried, ""});
     return out;
 }
 

@@ -9,6 +9,7 @@
 #include "game/config/config_manager.h"
 #include "game/core/asset_manager.h"
 #include "game/core/event_manager.h"
+#include "game/core/finite_amount.h"
 #include "game/core/game.h"
 #include "game/core/locale_manager.h"
 #include "game/core/number_text.h"
@@ -105,6 +106,10 @@ void ResumeManager::LoadPersistentGameStateData() {
         std::string error;
         if (FromJson(*text, *loaded, &error)) {
             PersistenceManager->GameData = std::move(loaded);
+            PersistenceManager->Carried =
+                CollectUnknownMembersText(GameStateData::Describe(), *text);
+            storedObjects_ = ListEntriesText(*text, "b");
+            storedGizmos_ = ListEntriesText(*text, "c");
             return;
         }
         engine::Log::Error("The stored game state could not be read, starting a new game: " + error);
@@ -196,7 +201,8 @@ double ResumeManager::CalculateIdleIncome(float timeAway) {
 
 void ResumeManager::ProcessIdleIncome() {
     PlayerPropertiesData& p = *game->PlayerData;
-    p.UnclaimedIdleIncome += CalculateIdleIncome(GetCappedTimeAway());
+    p.UnclaimedIdleIncome =
+        FiniteAmount(p.UnclaimedIdleIncome + CalculateIdleIncome(GetCappedTimeAway()));
     p.UnclaimedIdleDuration += GetFullTimeAway();
     if (p.UnclaimedIdleDuration > game->Config->MinTimeAwayForIdleDialog && p.UnclaimedIdleIncome > 1) {
         // This is where the idle-income dialog takes over; until it is built
@@ -208,16 +214,34 @@ void ResumeManager::ProcessIdleIncome() {
 }
 
 void ResumeManager::CreateGizmosFromGameData() {
-    // Gizmos are recreated here once the gizmo kinds exist.
+    // No gizmo kind is built yet, so none can be placed again: each stored
+    // gizmo goes to the next save as it was stored. Once kinds exist, a
+    // gizmo made here comes back through the gizmo manager's snapshot
+    // instead, and only the ones that cannot be made are carried.
+    std::vector<std::string>& carried = PersistenceManager->Carried.entries["c"];
+    carried.insert(carried.end(), storedGizmos_.begin(), storedGizmos_.end());
+    storedGizmos_.clear();
 }
 
 void ResumeManager::CreateMergeableObjectsFromGameData() {
     MergeableObjectManager& objects = *game->MergeableObjectManager;
     objects.NextInstanceId = 0;
     const engine::Rect& universe = objects.mergeRootRect;
-    for (const MergeableObjectStateData& saved : PersistenceManager->GameData->MergeableObjects) {
+    const std::vector<MergeableObjectStateData>& stored =
+        PersistenceManager->GameData->MergeableObjects;
+    // Only the first resume has the stored texts; later ones rebuild from the
+    // game's own snapshot, which holds only objects that exist.
+    bool fromStoredText = storedObjects_.size() == stored.size();
+    for (size_t i = 0; i < stored.size(); ++i) {
+        const MergeableObjectStateData& saved = stored[i];
         MergeableObject* object = objects.CreateMergeableObject(saved.Id);
-        if (object == nullptr) continue;  // a kind this configuration does not have (logged)
+        if (object == nullptr) {
+            // A kind this configuration does not have (logged): kept for a
+            // configuration that does.
+            if (fromStoredText)
+                PersistenceManager->Carried.entries["b"].push_back(storedObjects_[i]);
+            continue;
+        }
         object->SetState(MergeableObjectState::Normal);
         engine::Vec2 position = saved.RelativePosition.ToVector2();
         object->SetRelativePosition(position);
@@ -228,6 +252,7 @@ void ResumeManager::CreateMergeableObjectsFromGameData() {
             object->RandomizePositionWithinUniverse();
         }
     }
+    storedObjects_.clear();
 }
 
 void ResumeManager::TrackReturnFromIdleSnapshot() {

@@ -59,6 +59,10 @@ public:
 private:
     bool coldBoot = true;
     bool isNewInstall = false;
+    // The stored text of each loaded object and gizmo, until the first
+    // resume has rebuilt what it can; the rest is carried to the next save.
+    std::vector<std::string> storedObjects_;
+    std::vector<std::string> storedGizmos_;
 };
 
 }  // namespace game

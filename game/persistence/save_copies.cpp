@@ -4,6 +4,7 @@
 #include "game/persistence/game_state_data.h"
 #include "game/persistence/persistence_manager.h"
 #include "game/persistence/record_json.h"
+#include "platform/files.h"
 #include "platform/settings_store.h"
 
 namespace game {
@@ -32,6 +33,8 @@ SaveCopies::FileCopy SaveCopies::ReadFileCopy() {
         return copy;
     }
     copy.sessionCount = state.PlayerData.SessionCount;
+    copy.saveSequence = state.SaveSequence;
+    copy.savedAt = state.PlayerData.LastTrustedTimestamp;
     copy.text = std::move(text);
     return copy;
 }
@@ -41,17 +44,62 @@ std::optional<std::string> SaveCopies::ReadSettingsCopy() const {
     return settings_.GetString(PersistenceManager::SaveMirrorKey);
 }
 
+SaveCopies::SettingsCopy SaveCopies::ReadCheckedSettingsCopy() const {
+    SettingsCopy copy;
+    copy.stored = ReadSettingsCopy();
+    copy.exists = copy.stored.has_value();
+    if (!copy.exists) return copy;
+    GameStateData state;
+    std::string why;
+    if (!FromJson(*copy.stored, state, &why)) {
+        copy.error = "the settings copy does not read as a game state: " + why;
+        return copy;
+    }
+    copy.reads = true;
+    copy.saveSequence = state.SaveSequence;
+    copy.savedAt = state.PlayerData.LastTrustedTimestamp;
+    return copy;
+}
+
+std::optional<std::string> SaveCopies::KeepFileAside(std::string* error) {
+    return platform::MoveAside(files_.FilePath(DataFileId::SaveGameState), "unreadable", error);
+}
+
+std::optional<std::string> SaveCopies::KeepSettingsCopyAside(const std::string& text,
+                                                             std::string* error) {
+    std::string file = files_.FilePath(DataFileId::SaveGameState);
+    std::string folder = file.substr(0, file.find_last_of('/') + 1);
+    std::string path = folder + PersistenceManager::SaveMirrorKey + ".json";
+    // Written under a fixed name first, then moved to a name nothing uses, so
+    // that no earlier kept copy is ever replaced.
+    if (platform::FileExists(path)) {
+        if (error) *error = path + " is in the way";
+        return std::nullopt;
+    }
+    if (!platform::WriteFileAtomic(path, text, error)) return std::nullopt;
+    auto kept = platform::MoveAside(path, "unreadable", error);
+    if (!kept) platform::RemoveFile(path);
+    return kept;
+}
+
 SaveCopies::LoadResult SaveCopies::Load() {
     LoadResult result;
     FileCopy file = ReadFileCopy();
-    if (file.text && file.sessionCount > 0) {
+    SettingsCopy settings = ReadCheckedSettingsCopy();
+    result.fileError = file.error;
+    result.settingsError = settings.error;
+    bool fileUsable = file.text && file.sessionCount > 0;
+    bool settingsNewer = settings.saveSequence != file.saveSequence
+                             ? settings.saveSequence > file.saveSequence
+                             : settings.savedAt > file.savedAt;
+    if (fileUsable && !(settings.reads && settingsNewer)) {
         result.text = std::move(file.text);
         result.source = Source::File;
-        return result;
+    } else if (settings.reads) {
+        result.settingsNewer = fileUsable;
+        result.text = std::move(settings.stored);
+        result.source = Source::Settings;
     }
-    result.fileError = file.error;
-    result.text = ReadSettingsCopy();
-    if (result.text) result.source = Source::Settings;
     return result;
 }
 

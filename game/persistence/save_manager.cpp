@@ -83,7 +83,8 @@ std::string SaveManager::StorePersistentData() {
     GameStateData& data = *PersistenceManager->GameData;
     std::vector<StoreItemStateData> saved = game->ObjectStoreManager->GetStoreDataForSaving();
     std::swap(data.ObjectStoreData, saved);
-    std::string json = ToJson(data);
+    ++data.SaveSequence;
+    std::string json = ToJson(data, &PersistenceManager->Carried);
     std::swap(data.ObjectStoreData, saved);
     PersistenceManager->SaveGameStateData(json);
     if (PersistenceManager->Verbose) engine::Log::Info("Game Saved With State:\n" + json);

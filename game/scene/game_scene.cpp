@@ -38,6 +38,7 @@
 #include "game/persistence/resume_manager.h"
 #include "game/persistence/save_manager.h"
 #include "game/scene/obstacle_set_templates.h"
+#include "game/scene/save_notice_template.h"
 #include "game/scene/hud_scene.h"
 #include "game/scene/store_scene.h"
 #include "game/scene/universe_scene.h"
@@ -194,6 +195,7 @@ Game& GameScene::Build(engine::Scene& scene, const GameSceneOptions& options) {
     AutoSave& autosave = lifecycle.AddComponent<AutoSave>();
     autosave.game = &game;
     autosave.PersistenceManager = &persistence;
+    BuildSaveNotice(scene, ui, &persistence.SaveNotice);
 
     scene.FinishLoading();
     return game;

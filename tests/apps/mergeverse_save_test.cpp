@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,7 @@ TEST(MergeverseSave, AnEditedStateWrittenBackIsWhatTheGameLoads) {
     EXPECT_TRUE(Has(show.out, "\n  \"a\": {")) << "indented for reading";
     auto state = nlohmann::ordered_json::parse(show.out);
     state["a"]["r"] = 4321;
+    state["a"]["later"] = "kept";  // written by a newer build
     std::string edited = dir.File("edited.json");
     ASSERT_TRUE(platform::WriteFileAtomic(edited, state.dump(2), nullptr));
 
@@ -68,6 +71,7 @@ TEST(MergeverseSave, AnEditedStateWrittenBackIsWhatTheGameLoads) {
     auto after = nlohmann::json::parse(Tool({"show", dir.Path()}).out);
     EXPECT_EQ(after["a"]["r"], 4321);
     EXPECT_EQ(after["a"]["j"], 2) << "a second session on the edited state";
+    EXPECT_EQ(after["a"]["later"], "kept");
 }
 
 TEST(MergeverseSave, RefusesWhatDoesNotReadAsAGameStateAndWritesNothing) {
@@ -94,6 +98,84 @@ TEST(MergeverseSave, ReportsADamagedFileAndTheCopyTheGameFallsBackTo) {
     EXPECT_EQ(check.status, 0);
     EXPECT_TRUE(Has(check.out, "SaveGameState1000.txt: unusable: ")) << check.out;
     EXPECT_TRUE(Has(check.out, "the game loads: the settings copy")) << check.out;
+}
+
+// The files of `dir` whose names start with `prefix`.
+std::vector<std::string> FilesStartingWith(const std::string& dir, const std::string& prefix) {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0)
+            found.push_back(entry.path().string());
+    return found;
+}
+
+TEST(MergeverseSave, ADamagedSettingsStoreIsKeptAsideAndTheSaveFileStillLoads) {
+    struct Row {
+        const char* what;
+        std::string (*damage)(const std::string& store);
+    };
+    const Row rows[] = {
+        {"random bytes",
+         [](const std::string&) {
+             std::mt19937 rng(7);
+             std::string bytes(4096, '\0');
+             for (char& c : bytes) c = static_cast<char>(rng());
+             return bytes;
+         }},
+        {"cut in half", [](const std::string& store) { return store.substr(0, store.size() / 2); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        testsupport::TempDir dir;
+        PlayHeadless(dir.Path());
+        std::string store = dir.File("settings.sqlite");
+        std::string damaged = row.damage(platform::ReadFile(store).value());
+        ASSERT_TRUE(platform::WriteFileAtomic(store, damaged, nullptr));
+
+        Outcome check = Tool({"check", dir.Path()});
+        EXPECT_EQ(check.status, 0) << check.err;
+        EXPECT_TRUE(Has(check.out, "SaveGameState1000.txt: reads, session count 1")) << check.out;
+        EXPECT_TRUE(Has(check.out, "the settings store is damaged")) << check.out;
+        EXPECT_TRUE(Has(check.out, "the game loads: SaveGameState1000.txt")) << check.out;
+        Outcome show = Tool({"show", dir.Path()});
+        ASSERT_EQ(show.status, 0) << show.err;
+        EXPECT_EQ(nlohmann::json::parse(show.out)["a"]["j"], 1);
+        EXPECT_EQ(platform::ReadFile(store).value(), damaged) << "the tool only reads";
+
+        PlayHeadless(dir.Path());
+        std::vector<std::string> kept = FilesStartingWith(dir.Path(), "settings.sqlite.damaged-");
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(platform::ReadFile(kept[0]).value(), damaged) << "moved aside, not deleted";
+        std::string log = platform::ReadFile(dir.File("mergeverse.log")).value_or("");
+        EXPECT_TRUE(Has(log, "The settings store was damaged")) << log;
+        EXPECT_TRUE(Has(log, kept[0])) << log;
+        EXPECT_TRUE(Has(log, "Loaded the save file; there is no settings copy of the save.")) << log;
+        auto after = nlohmann::json::parse(Tool({"show", dir.Path()}).out);
+        EXPECT_EQ(after["a"]["j"], 2) << "the saved game went on, not a new one";
+    }
+}
+
+int Mode(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 0777) : -1;
+}
+
+TEST(DataFolder, IsForItsOwnerOnlyAndAnOlderOneIsMadeSo) {
+    testsupport::TempDir parent;
+    std::string dir = parent.File("data");
+    const char* const files[] = {"SaveGameState1000.txt", "settings.sqlite", "settings.sqlite.lock",
+                                 "mergeverse.log"};
+    PlayHeadless(dir);
+    EXPECT_EQ(Mode(dir), 0700);
+    for (const char* name : files) EXPECT_EQ(Mode(dir + "/" + name), 0600) << name;
+
+    // As older builds left them.
+    ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+    for (const char* name : files) ASSERT_EQ(::chmod((dir + "/" + name).c_str(), 0644), 0);
+    PlayHeadless(dir);
+    EXPECT_EQ(Mode(dir), 0700);
+    for (const char* name : files) EXPECT_EQ(Mode(dir + "/" + name), 0600) << name;
+    EXPECT_EQ(Mode(dir + "/mergeverse.log.1"), 0600) << "the previous run's log";
 }
 
 TEST(MergeverseSave, FailsOnAFolderWithoutASaveOrHeldByTheGame) {

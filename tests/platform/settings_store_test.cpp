@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/settings_store.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -47,10 +51,78 @@ TEST(SettingsStore, ChangesAreVisibleToOthersOnlyAfterSave) {
     EXPECT_EQ(reader->GetString("k"), "v2");
 }
 
+TEST(SettingsStore, AFullDiskFailsTheSaveAndOnceEmptiedTheNextSaveSucceeds) {
+    testsupport::FullDisk::Install();
+    testsupport::TempDir dir;
+    std::string path = dir.File("settings.sqlite");
+    auto store = platform::OpenSqliteSettingsStore(path, nullptr);
+    ASSERT_TRUE(store);
+    store->SetString("k", "v1");
+    ASSERT_TRUE(store->Save());
+
+    testsupport::FullDisk::SetFull(true);
+    store->SetString("k", "v2");
+    store->SetInt("other", 7);
+    EXPECT_FALSE(store->Save());
+    EXPECT_GT(testsupport::FullDisk::RefusedWrites(), 0);
+    EXPECT_EQ(store->GetString("k"), "v2") << "the changes stay in memory";
+    testsupport::FullDisk::SetFull(false);
+
+    store->SetString("k", "v3");
+    EXPECT_TRUE(store->Save());
+    EXPECT_TRUE(store->Save()) << "and every save after it";
+    auto reader = platform::OpenSqliteSettingsStore(path, nullptr);
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(reader->GetString("k"), "v3");
+    EXPECT_EQ(reader->GetInt("other"), 7)
+        << "what the full disk refused reaches it with the next save";
+}
+
+int Mode(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 0777) : -1;
+}
+
+TEST(SettingsStore, ItsFilesAreForItsOwnerOnlyAndOlderOnesAreMadeSo) {
+    testsupport::TempDir dir;
+    std::string path = dir.File("settings.sqlite");
+    auto store = platform::OpenSqliteSettingsStore(path, nullptr);
+    ASSERT_TRUE(store);
+    store->SetString("k", "the plain save");
+    ASSERT_TRUE(store->Save());
+    for (const char* suffix : {"", "-wal", "-shm"}) EXPECT_EQ(Mode(path + suffix), 0600) << suffix;
+    store.reset();
+
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    store = platform::OpenSqliteSettingsStore(path, nullptr);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(Mode(path), 0600);
+    EXPECT_EQ(store->GetString("k"), "the plain save");
+}
+
 TEST(SettingsStore, ReportsAFolderThatCannotHoldIt) {
     std::string error;
     EXPECT_FALSE(platform::OpenSqliteSettingsStore("/nonexistent-folder/x/settings.sqlite", &error));
     EXPECT_FALSE(error.empty());
+}
+
+TEST(Files, MoveAsideNeverReplacesWhatAnEarlierMoveKept) {
+    testsupport::TempDir dir;
+    std::string path = dir.File("save.txt");
+    std::vector<std::string> kept;
+    for (const char* text : {"first", "second", "third"}) {  // within one second, mostly
+        ASSERT_TRUE(platform::WriteFileAtomic(path, text, nullptr));
+        std::string error;
+        auto moved = platform::MoveAside(path, "unreadable", &error);
+        ASSERT_TRUE(moved) << error;
+        EXPECT_EQ(moved->rfind(path + ".unreadable-", 0), 0u) << *moved;
+        kept.push_back(*moved);
+    }
+    EXPECT_FALSE(platform::FileExists(path));
+    EXPECT_EQ(platform::ReadFile(kept[0]).value_or(""), "first");
+    EXPECT_EQ(platform::ReadFile(kept[1]).value_or(""), "second");
+    EXPECT_EQ(platform::ReadFile(kept[2]).value_or(""), "third");
+    EXPECT_FALSE(platform::MoveAside(dir.File("missing.txt"), "unreadable", nullptr));
 }
 
 TEST(Files, AtomicWriteReplacesWholeContentAndLeavesNoTemporaryFile) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <limits>
 #include <string>
 
 #include "game/core/serialization_helper.h"
@@ -61,7 +62,9 @@ TEST(SaveFormat, EveryRecordHasItsKeysAndTypesInFileOrder) {
     const std::pair<const game::RecordDesc*, const char*> layouts[] = {
         {&game::GameStateData::Describe(),
          "a:PlayerPropertiesData b:MergeableObjectStateData[] c:GizmoStateData[] d:StoreItemStateData[] "
-         "e:PowerStateData[] f:GizmoCollectionStateData[] g:DailyDealStateData[] j:IncomeGraphData k:TestGroupData[]"},
+         "e:PowerStateData[] f:GizmoCollectionStateData[] g:DailyDealStateData[] j:IncomeGraphData k:TestGroupData[] "
+         // Added after the first release, last so that older builds skip it.
+         "zs:int"},
         {&game::PlayerPropertiesData::Describe(),
          "za:PlayerStatsData a:TutorialState b:double c:double d:double e:double f:double g:float h:int i:double "
          "j:int k:float l:bool m:int n:int o:int p:int q:double r:int s:double t:float u:double v:double "
@@ -174,6 +177,22 @@ TEST(RecordJson, FloatsReadBackToTheVeryFloatWritten) {
         EXPECT_EQ(std::bit_cast<uint32_t>(back.Float1), std::bit_cast<uint32_t>(f)) << game::ToJson(g);
         EXPECT_EQ(std::bit_cast<uint32_t>(back.RelativePosition.x), std::bit_cast<uint32_t>(f));
     }
+}
+
+TEST(RecordJson, InfinityIsWrittenAsTheLargestFiniteNumberOfItsWidth) {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    game::PlayerPropertiesData p;
+    p.Energy = kInf;
+    p.UnclaimedIdleIncome = -kInf;
+    p.SecondsInApp = static_cast<float>(kInf);
+    std::string json = game::ToJson(p);
+    EXPECT_EQ(json.find("null"), std::string::npos) << json;
+    game::PlayerPropertiesData back;
+    std::string error;
+    ASSERT_TRUE(game::FromJson(json, back, &error)) << error;
+    EXPECT_EQ(back.Energy, std::numeric_limits<double>::max());
+    EXPECT_EQ(back.UnclaimedIdleIncome, -std::numeric_limits<double>::max());
+    EXPECT_EQ(back.SecondsInApp, std::numeric_limits<float>::max());
 }
 
 TEST(RecordJson, ListsWhatItIgnores) {

@@ -2,8 +2,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
+#include <vector>
 
+#include "engine/ui/text.h"
 #include "game/config/config.h"
 #include "game/core/crypto_util.h"
 #include "game/core/data_file_manager.h"
@@ -15,9 +18,12 @@
 #include "game/persistence/record_json.h"
 #include "game/persistence/resume_manager.h"
 #include "game/persistence/save_manager.h"
+#include "game/ui/save_notice.h"
+#include "game/universe/mergeable_object_manager.h"
 #include "platform/crypto/crypto.h"
 #include "platform/files.h"
 #include "platform/ntp_client.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/headless_game.h"
 
 namespace {
@@ -53,10 +59,12 @@ struct Copies {
     void DeleteFile() const { std::filesystem::remove(FilePath()); }
 };
 
-std::string StateWithGems(int gems, int sessionCount) {
+std::string StateWithGems(int gems, int sessionCount, int saveSequence = 0, double savedAt = 0) {
     game::GameStateData s;
     s.PlayerData.Gems = gems;
     s.PlayerData.SessionCount = sessionCount;
+    s.SaveSequence = saveSequence;
+    s.PlayerData.LastTrustedTimestamp = savedAt;
     s.PlayerData.PlayerId = "loaded";
     return game::ToJson(s);
 }
@@ -83,7 +91,17 @@ TEST(LoadOrder, EveryFallbackOfTheTwoCopies) {
     // Every row starts from a saved game with 111 Gems in both copies.
     const Row rows[] = {
         {"a newer file copy is preferred",
-         [](const Copies& c) { c.SetFile(StateWithGems(222, 3)); }, 222, 0},
+         [](const Copies& c) { c.SetFile(StateWithGems(222, 3, 1000)); }, 222, 0},
+        {"a newer settings copy is preferred",
+         [](const Copies& c) { c.SetSettings(StateWithGems(333, 3, 1000)); }, 333, 0},
+        {"copies of a build that did not count saves: the later save time",
+         [](const Copies& c) {
+             c.SetFile(StateWithGems(222, 3, 0, 5000));
+             c.SetSettings(StateWithGems(333, 3, 0, 6000));
+         },
+         333, 0},
+        {"a settings copy that does not read beside a whole file",
+         [](const Copies& c) { c.SetSettings("{broken"); }, 111, 0},
         {"deleting the file leaves the game intact through the settings copy",
          [](const Copies& c) { c.DeleteFile(); }, 111, 0},
         {"a file that is not Base64",
@@ -133,6 +151,130 @@ TEST(LoadOrder, EveryFallbackOfTheTwoCopies) {
     }
 }
 
+// The files of the data folder whose names start with `prefix`.
+std::vector<std::string> Kept(const testsupport::HeadlessGame& hg, const std::string& prefix) {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(hg.DataDir()))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0)
+            found.push_back(entry.path().string());
+    return found;
+}
+
+TEST(KeptSaves, AnUnreadableCopyIsKeptAsideNeverOverwrittenAndThePlayerIsTold) {
+    struct Row {
+        const char* what;
+        std::function<std::string(const Copies&)> damage;  // the damaged copy's stored text
+        const char* keptAs;
+        bool newGame;
+    };
+    const Row rows[] = {
+        {"the only copy, a file under another passphrase",
+         [](const Copies& c) {
+             c.DeleteSettings();
+             c.SetFile(StateWithGems(222, 3), "another passphrase");
+             return c.File();
+         },
+         "SaveGameState1000.txt.unreadable-", true},
+        {"the only copy, a file cut in half",
+         [](const Copies& c) {
+             c.DeleteSettings();
+             c.SetFileRaw(c.File().substr(0, c.File().size() / 2));
+             return c.File();
+         },
+         "SaveGameState1000.txt.unreadable-", true},
+        {"the only copy, a settings copy that does not read",
+         [](const Copies& c) {
+             c.DeleteFile();
+             c.SetSettings("{\"a\":{\"r\":111,");
+             return c.Settings();
+         },
+         "GameState3.json.unreadable-", true},
+        {"a damaged file beside a good settings copy",
+         [](const Copies& c) {
+             c.SetFileRaw("damaged");
+             return c.File();
+         },
+         "SaveGameState1000.txt.unreadable-", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        testsupport::HeadlessGame hg;
+        hg.Game().SetGems(111);
+        hg.Quit();
+        Copies copies{hg};
+        std::string damaged = row.damage(copies);
+
+        game::Game& g = hg.Restart(60);
+        EXPECT_EQ(g.PersistenceManager->ResumeManager->IsNewInstall(), row.newGame);
+        EXPECT_EQ(g.Gems(), row.newGame ? 0 : 111);
+        std::vector<std::string> kept = Kept(hg, row.keptAs);
+        ASSERT_EQ(kept.size(), 1u);
+        const std::string& notice = g.PersistenceManager->SaveNotice;
+        EXPECT_NE(notice.find("kept as " + kept[0]), std::string::npos) << notice;
+        EXPECT_EQ(hg.Log().Count(notice), 1) << "and in the log";
+
+        // On screen for a while, then gone.
+        engine::GameObject* canvas = hg.Host().Engine().scene().Find("Game/UI/SaveNoticeCanvas");
+        ASSERT_NE(canvas, nullptr);
+        game::SaveNotice& shown = *canvas->GetComponent<game::SaveNotice>();
+        hg.Frames(1);
+        EXPECT_TRUE(shown.Panel->activeInHierarchy());
+        EXPECT_EQ(shown.Text->text, notice);
+
+        for (int i = 0; i < 2; ++i) {
+            hg.Send(Type::Pause);
+            hg.Send(Type::Unpause);
+        }
+        EXPECT_EQ(Kept(hg, row.keptAs), kept) << "no second copy kept";
+        EXPECT_EQ(platform::ReadFile(kept[0]).value_or(""), damaged) << "kept as it was";
+        hg.Seconds(game::SaveNotice::kSeconds);
+        EXPECT_FALSE(shown.Panel->activeInHierarchy());
+        EXPECT_EQ(hg.Restart().PersistenceManager->SaveNotice, "") << "the new saves read";
+    }
+}
+
+TEST(CarriedRecords, WhatThisBuildCannotRebuildSurvivesEverySaveByteForByte) {
+    // Stored by another build: a member of the root and one of the player's
+    // record that this build does not know, a placed gizmo (no gizmo kind is
+    // built yet) and an object of a kind this configuration does not have.
+    const std::vector<std::string> carried = {
+        R"("zz":{"deep":[1,2.50,{"x":"\u00e9"}],"n":null,"s":"]},\"[ "})",
+        R"("qq":1e5)",
+        R"({"a":3,"b":{"x":1.5,"y":-2},"f":1,"g":2,"h":0.5,"i":123.25,"new":true})",
+        R"({"a":9999,"b":{"x":10,"y":20},"later":[]})",
+    };
+    const std::string stored = R"({"a":{"j":4,"r":9,)" + carried[1] +
+                               R"(},"b":[{"a":0,"b":{"x":0,"y":0}},)" + carried[3] + R"(],"c":[)" +
+                               carried[2] + "]," + carried[0] + "}";
+    testsupport::HeadlessGame hg;
+    hg.Quit();
+    Copies copies{hg};
+    copies.DeleteFile();
+    copies.SetSettings(stored);
+
+    game::Game& g = hg.Restart();
+    EXPECT_EQ(g.Gems(), 9);
+    EXPECT_EQ(g.MergeableObjectManager->AllObjects.size(), 1u)
+        << "the object of an unknown kind is not made";
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        SCOPED_TRACE(cycle);
+        if (cycle == 2) hg.Restart();  // and from the saved text again
+        hg.Send(Type::Pause);
+        hg.Send(Type::Unpause);
+        std::string saved = copies.Settings();
+        for (const std::string& text : carried)
+            EXPECT_NE(saved.find(text), std::string::npos) << text << "\n" << saved;
+        EXPECT_EQ(game::CryptoUtil::Decrypt(copies.File(), game::DataFileManager::PassPhrase(kSave))
+                      .value_or(""),
+                  saved);
+        game::GameStateData state;
+        std::string error;
+        ASSERT_TRUE(game::FromJson(saved, state, &error)) << error;
+        EXPECT_EQ(state.Gizmos.size(), 1u) << "carried once, not once per save";
+        EXPECT_EQ(state.MergeableObjects.size(), 2u);
+    }
+}
+
 TEST(SaveSequence, BothCopiesHoldTheSameJsonAndTheFileIsEncrypted) {
     testsupport::HeadlessGame hg;
     hg.Game().SetGems(42);
@@ -156,6 +298,69 @@ TEST(SaveSequence, AnUnwritableFileStillLeavesTheSettingsCopy) {
     EXPECT_EQ(hg.Log().Count("Analytics event: FileManagerSaveError"), 1);
     EXPECT_NE(copies.Settings().find("\"r\":77"), std::string::npos);
     EXPECT_EQ(hg.Restart(10).Gems(), 77);
+}
+
+TEST(SaveSequence, AFullDiskThatEmptiesAgainSavesBothCopiesAndComplainsNoMore) {
+    testsupport::FullDisk::Install();
+    testsupport::HeadlessGame hg;
+    Copies copies{hg};
+    const std::string complaint = "The settings copy of the save was not written to disk.";
+    copies.DeleteFile();
+    std::filesystem::create_directory(copies.FilePath());  // the file cannot be replaced either
+    testsupport::FullDisk::SetFull(true);
+    hg.Game().SetGems(31);
+    hg.Send(Type::Pause);
+    EXPECT_EQ(hg.Log().Count(complaint), 1);
+    EXPECT_EQ(hg.Log().Count("Analytics event: FileManagerSaveError"), 1);
+
+    testsupport::FullDisk::SetFull(false);
+    std::filesystem::remove(copies.FilePath());
+    hg.Send(Type::Unpause);
+    for (int gems : {32, 33}) {
+        hg.Game().SetGems(gems);
+        hg.Send(Type::Pause);
+        hg.Send(Type::Unpause);
+    }
+    EXPECT_EQ(hg.Log().Count(complaint), 1) << "the copy is written again";
+    EXPECT_EQ(hg.Log().Count("Analytics event: FileManagerSaveError"), 1);
+    copies.DeleteFile();  // the settings copy alone must carry the last save
+    EXPECT_EQ(hg.Restart().Gems(), 33);
+}
+
+TEST(SaveSequence, AFailedFileWriteAfterAGoodOneLoadsTheNewerSettingsCopy) {
+    testsupport::HeadlessGame hg;
+    Copies copies{hg};
+    hg.Game().SetGems(10);
+    hg.Send(Type::Pause);
+    hg.Send(Type::Unpause);
+    std::string file = copies.File();
+    // The temporary file cannot be made, so the old save file stays as it was.
+    std::string temporary = hg.DataDir() + "/.SaveGameState1000.txt.tmp";
+    std::filesystem::create_directory(temporary);
+    hg.Game().SetGems(20);
+    hg.Send(Type::Pause);
+    EXPECT_EQ(hg.Log().Count("Analytics event: FileManagerSaveError"), 1);
+    EXPECT_EQ(copies.File(), file);
+    std::filesystem::remove(temporary);
+
+    game::Game& g = hg.Restart(60);
+    EXPECT_EQ(g.Gems(), 20);
+    EXPECT_EQ(
+        hg.Log().Count("Loaded the settings copy of the save: it is newer than the save file."), 1);
+}
+
+TEST(SaveSequence, EnergyStopsAtTheLargestNumberAndSoComesBack) {
+    testsupport::HeadlessGame hg;
+    game::Game& g = hg.Game();
+    constexpr double kMax = std::numeric_limits<double>::max();
+    g.SetEnergy(kMax);
+    g.SetEnergy(g.Energy() + kMax);  // earning past it
+    EXPECT_EQ(g.Energy(), kMax);
+    EXPECT_EQ(g.PlayerData->Stats.EnergyGenerated, kMax);
+    g.PlayerData->UnclaimedIdleIncome = kMax;
+    g.IncomeTracker->ClaimIdleIncome(2);
+    EXPECT_EQ(g.Energy(), kMax);
+    EXPECT_EQ(hg.Restart().Energy(), kMax);
 }
 
 TEST(SaveSequence, NoObjectsWithIncomeAboveZeroIsRefusedAndTheCopiesStay) {
