@@ -9,7 +9,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/tween/tweens.h"
-#include "game/core/sound_catalog.h"
+#include "game/art/sound_catalog.h"
 #include "platform/audio_mixer.h"
 
 namespace {

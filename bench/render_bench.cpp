@@ -19,7 +19,7 @@
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/ui_builder.h"
-#include "game/core/sprite_catalog.h"
+#include "game/art/sprite_catalog.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/recording_render_device.h"
 #include "platform/sdl/sdl_font_service.h"

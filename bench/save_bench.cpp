@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "game/core/crypto_util.h"
-#include "game/core/data_file_manager.h"
+#include "game/files/crypto_util.h"
+#include "game/files/data_file_manager.h"
 #include "game/persistence/game_state_data.h"
 #include "game/persistence/record_json.h"
 #include "game/persistence/save_copies.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/core/crypto_util.h"
+#include "game/files/crypto_util.h"
 #include "game/persistence/game_state_data.h"
 #include "game/persistence/record_json.h"
 #include "platform/crypto/crypto.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "apps/host/game_host.h"
-#include "game/core/data_file_manager.h"
+#include "game/files/data_file_manager.h"
 #include "game/persistence/game_state_data.h"
 #include "game/persistence/record_json.h"
 #include "game/persistence/save_copies.h"

@@ -15,7 +15,7 @@
 #include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/ui_builder.h"
-#include "game/core/sprite_catalog.h"
+#include "game/art/sprite_catalog.h"
 
 namespace samples {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "game/core/number_text.h"
+#include "game/numbers/number_text.h"
 #include "platform/files.h"
 
 namespace script {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/math.h"
-#include "game/core/enum_traits.h"
+#include "game/util/enum_traits.h"
 
 namespace game {
 

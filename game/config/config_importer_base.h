@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/core/record_descriptor.h"
+#include "game/util/record_descriptor.h"
 
 namespace game {
 

@@ -9,8 +9,8 @@
 #include "game/config/config_text.h"
 #include "game/core/event_manager.h"
 #include "game/core/game.h"
-#include "game/core/number_text.h"
-#include "game/core/time_manager.h"
+#include "game/numbers/number_text.h"
+#include "game/time/time_manager.h"
 #include "game/persistence/game_state_data.h"
 #include "platform/settings_store.h"
 

@@ -1,6 +1,6 @@
 #include "game/config/config_records.h"
 
-#include "game/core/locale_manager.h"
+#include "game/locale/locale_manager.h"
 
 namespace game {
 

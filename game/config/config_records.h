@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/math.h"
-#include "game/core/locale_enums.h"
-#include "game/core/record_descriptor.h"
+#include "game/locale/locale_enums.h"
+#include "game/util/record_descriptor.h"
 #include "game/core/resource_type.h"
 #include "game/economy/power_type.h"
 #include "game/gizmos/gizmo_type.h"

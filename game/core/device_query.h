@@ -2,7 +2,7 @@
 // Facts about the screen and the network, as the layout code needs them.
 // On the desktop the "screen" is the window.
 
-#include "game/core/int2.h"
+#include "game/numbers/int2.h"
 
 namespace platform {
 class Backend;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/core/base_manager.h"
-#include "game/core/enum_counter.h"
+#include "game/util/enum_counter.h"
 #include "game/economy/power_type.h"
 #include "game/persistence/game_state_data.h"
 

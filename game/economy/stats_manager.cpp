@@ -2,7 +2,7 @@
 
 #include "engine/time.h"
 #include "game/core/game.h"
-#include "game/core/time_manager.h"
+#include "game/time/time_manager.h"
 #include "game/persistence/game_state_data.h"
 
 namespace game {

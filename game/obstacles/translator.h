@@ -4,7 +4,7 @@
 
 #include "engine/math.h"
 #include "engine/object.h"
-#include "game/core/enum_traits.h"
+#include "game/util/enum_traits.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "game/core/event_manager.h"
 #include "game/core/game.h"
-#include "game/core/time_manager.h"
+#include "game/time/time_manager.h"
 #include "game/persistence/persistence_manager.h"
 
 namespace game {

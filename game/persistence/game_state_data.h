@@ -9,9 +9,9 @@
 
 #include "engine/math.h"
 #include "game/config/config_records.h"
-#include "game/core/int2.h"
-#include "game/core/locale_enums.h"
-#include "game/core/record_descriptor.h"
+#include "game/numbers/int2.h"
+#include "game/locale/locale_enums.h"
+#include "game/util/record_descriptor.h"
 #include "game/core/resource_type.h"
 #include "game/economy/power_type.h"
 #include "game/gizmos/gizmo_type.h"

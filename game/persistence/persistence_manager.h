@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "game/core/enum_traits.h"
-#include "game/core/state_machine.h"
+#include "game/util/enum_traits.h"
+#include "game/util/state_machine.h"
 #include "game/persistence/game_state_data.h"
 #include "game/persistence/record_json.h"
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/core/record_descriptor.h"
+#include "game/util/record_descriptor.h"
 
 namespace game {
 

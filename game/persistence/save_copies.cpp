@@ -1,6 +1,6 @@
 #include "game/persistence/save_copies.h"
 
-#include "game/core/data_file_manager.h"
+#include "game/files/data_file_manager.h"
 #include "game/persistence/game_state_data.h"
 #include "game/persistence/persistence_manager.h"
 #include "game/persistence/record_json.h"

@@ -2,10 +2,10 @@
 
 #include "engine/log.h"
 #include "game/analytics/analytics_manager.h"
-#include "game/core/double_extension.h"
+#include "game/numbers/double_extension.h"
 #include "game/core/game.h"
-#include "game/core/number_text.h"
-#include "game/core/time_manager.h"
+#include "game/numbers/number_text.h"
+#include "game/time/time_manager.h"
 #include "game/economy/income_graph_manager.h"
 #include "game/economy/income_tracker.h"
 #include "game/economy/power_manager.h"

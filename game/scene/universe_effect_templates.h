@@ -4,7 +4,7 @@
 // a creation, plus the canvas the popups live on and the screen flash.
 
 #include "engine/math.h"
-#include "game/core/object_pool.h"
+#include "game/util/object_pool.h"
 
 namespace engine {
 class Scene;

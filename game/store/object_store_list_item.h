@@ -12,7 +12,7 @@
 
 #include "engine/math.h"
 #include "game/config/config_records.h"
-#include "game/core/state_machine.h"
+#include "game/util/state_machine.h"
 #include "game/store/object_store_list_item_state.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/core/enum_traits.h"
+#include "game/util/enum_traits.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/core/asset_manager.h"
+#include "game/art/asset_manager.h"
 #include "game/core/game.h"
 
 namespace game {

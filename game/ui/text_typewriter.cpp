@@ -2,7 +2,7 @@
 
 #include "engine/tween/tweens.h"
 #include "engine/ui/text.h"
-#include "game/core/helpers.h"
+#include "game/util/helpers.h"
 
 namespace game {
 

@@ -14,7 +14,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "game/config/config.h"
-#include "game/core/double_extension.h"
+#include "game/numbers/double_extension.h"
 #include "game/core/event_manager.h"
 #include "game/core/game.h"
 #include "game/core/test_group_manager.h"

@@ -9,7 +9,7 @@
 #include "engine/object.h"
 #include "engine/tween/ease.h"
 #include "game/core/base_manager.h"
-#include "game/core/object_pool.h"
+#include "game/util/object_pool.h"
 #include "game/ui/bottom_tabs.h"
 
 namespace engine {

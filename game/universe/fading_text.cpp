@@ -5,7 +5,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/core/object_pool.h"
+#include "game/util/object_pool.h"
 
 namespace game {
 

@@ -18,7 +18,7 @@
 #include "engine/tween/ease.h"
 #include "engine/tween/tween_target.h"
 #include "game/core/game_layer.h"
-#include "game/core/state_machine.h"
+#include "game/util/state_machine.h"
 #include "game/universe/i_draggable.h"
 
 namespace engine {

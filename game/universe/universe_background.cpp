@@ -1,6 +1,6 @@
 #include "game/universe/universe_background.h"
 
-#include "game/core/asset_manager.h"
+#include "game/art/asset_manager.h"
 #include "game/core/game.h"
 
 namespace game {

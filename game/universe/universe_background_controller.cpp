@@ -2,7 +2,7 @@
 
 #include "engine/scene.h"
 #include "game/config/config.h"
-#include "game/core/asset_manager.h"
+#include "game/art/asset_manager.h"
 #include "game/core/game.h"
 #include "game/persistence/game_state_data.h"
 #include "game/universe/universe_background.h"

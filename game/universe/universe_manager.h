@@ -10,7 +10,7 @@
 
 #include "engine/math.h"
 #include "engine/object.h"
-#include "game/core/state_machine.h"
+#include "game/util/state_machine.h"
 #include "game/universe/universe_effects.h"
 
 namespace game {

@@ -7,7 +7,7 @@
 
 #include "engine/math.h"
 #include "engine/object.h"
-#include "game/core/object_pool.h"
+#include "game/util/object_pool.h"
 #include "game/universe/universe_effects.h"
 
 namespace engine {

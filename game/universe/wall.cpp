@@ -6,7 +6,7 @@
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
 #include "game/config/config_records.h"
-#include "game/core/audio_sampler.h"
+#include "game/art/audio_sampler.h"
 #include "game/core/game.h"
 #include "game/persistence/game_state_data.h"
 #include "game/universe/mergeable_object.h"

@@ -11,7 +11,7 @@
 #include "game/config/config_manager.h"
 #include "game/core/event_manager.h"
 #include "game/core/game.h"
-#include "game/core/time_manager.h"
+#include "game/time/time_manager.h"
 #include "game/persistence/game_state_data.h"
 #include "platform/settings_store.h"
 #include "tests/support/headless_game.h"

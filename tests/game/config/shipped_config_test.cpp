@@ -13,7 +13,7 @@
 #include "game/config/config_sheets.h"
 #include "game/config/config_text.h"
 #include "game/core/game.h"
-#include "game/core/sprite_catalog.h"
+#include "game/art/sprite_catalog.h"
 #include "tests/support/headless_game.h"
 
 namespace {

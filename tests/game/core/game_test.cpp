@@ -3,7 +3,7 @@
 #include "game/config/config.h"
 #include "game/core/event_manager.h"
 #include "game/core/game.h"
-#include "game/core/time_manager.h"
+#include "game/time/time_manager.h"
 #include "game/economy/bonus_income_manager.h"
 #include "game/economy/idle_income_dialog.h"
 #include "game/economy/income_tracker.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/log.h"
-#include "game/core/crypto_util.h"
-#include "game/core/data_file_manager.h"
+#include "game/files/crypto_util.h"
+#include "game/files/data_file_manager.h"
 #include "platform/crypto/crypto.h"
 #include "platform/files.h"
 #include "tests/support/temp_dir.h"

@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "game/core/serialization_helper.h"
+#include "game/files/serialization_helper.h"
 #include "game/persistence/game_state_data.h"
 #include "game/persistence/record_json.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "game/core/data_file_manager.h"
+#include "game/files/data_file_manager.h"
 #include "game/persistence/game_state_data.h"
 #include "game/persistence/record_json.h"
 #include "game/persistence/save_copies.h"

@@ -8,8 +8,8 @@
 
 #include "engine/ui/text.h"
 #include "game/config/config.h"
-#include "game/core/crypto_util.h"
-#include "game/core/data_file_manager.h"
+#include "game/files/crypto_util.h"
+#include "game/files/data_file_manager.h"
 #include "game/core/game.h"
 #include "game/economy/bonus_income_manager.h"
 #include "game/economy/income_tracker.h"

@@ -10,7 +10,7 @@
 #include "game/config/config.h"
 #include "game/core/event_manager.h"
 #include "game/core/game.h"
-#include "game/core/time_manager.h"
+#include "game/time/time_manager.h"
 #include "game/persistence/game_state_data.h"
 #include "game/persistence/persistence_manager.h"
 #include "game/persistence/record_json.h"

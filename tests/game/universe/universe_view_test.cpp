@@ -12,7 +12,7 @@
 #include "engine/scene.h"
 #include "engine/ui/text.h"
 #include "game/config/config.h"
-#include "game/core/double_extension.h"
+#include "game/numbers/double_extension.h"
 #include "game/core/game.h"
 #include "game/obstacles/obstacle_manager.h"
 #include "game/persistence/game_state_data.h"

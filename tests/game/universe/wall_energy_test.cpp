@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/core/audio_sampler.h"
+#include "game/art/audio_sampler.h"
 #include "game/economy/power_manager.h"
 #include "tests/game/universe/universe_fixture.h"
 
