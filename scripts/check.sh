@@ -1,10 +1,11 @@
 #!/bin/sh
-# Checks the build cannot make for us. Run from the repository root.
-#   ./scripts/check.sh            which folders may include SDL, Box2D, OpenSSL, SQLite
+# Checks the build cannot make for us.
+#   ./scripts/check.sh            who includes SDL, Box2D, OpenSSL, SQLite; file names
 #   ./scripts/check.sh --tidy     clang-tidy over game/ and engine/ (needs a dev build)
 #   ./scripts/check.sh --format   clang-format --dry-run over every C++ source
 # Exits non-zero when a check fails; each finding is printed with its file and line.
 set -eu
+cd "$(dirname "$0")/.."
 
 sources() {
     git ls-files --cached --others --exclude-standard -- '*.h' '*.cpp' '*.hpp'
@@ -14,16 +15,19 @@ sources() {
 # third-party libraries all sit in /usr/include, where every layer finds them.
 # Each library is for one folder only; so are our headers that include it,
 # or the library would reach the other folders one include later.
+# The benchmark steps a bare Box2D world beside the game's, to compare them.
+EXEMPT='bench/universe_bench\.cpp'
+
 check_includes() {
     status=0
     # library include pattern; folder allowed to include it; what the rule keeps out
     while IFS=';' read -r pattern allowed why; do
         [ -n "$pattern" ] || continue
-        hits=$(sources | grep -v "^$allowed" | xargs grep -nE "^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"]($pattern)" || true)
+        hits=$(sources | grep -v "^$allowed" | xargs grep -HnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"]($pattern)" || true)
         wrappers=$(sources | grep "^$allowed" | grep '\.h$' |
             xargs grep -lE "^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"]($pattern)" || true)
         for header in $wrappers; do
-            more=$(sources | grep -v "^$allowed" | xargs grep -nF "\"$header\"" || true)
+            more=$(sources | grep -v "^$allowed" | xargs grep -HnF "\"$header\"" || true)
             hits=$(printf '%s\n%s' "$hits" "$more")
         done
         hits=$(printf '%s\n' "$hits" | grep -v '^$' | grep -vE "^($EXEMPT):" || true)
@@ -39,8 +43,8 @@ openssl/;platform/crypto/;OpenSSL (everything else hashes and encrypts through p
 sqlite3\.h;platform/sqlite_settings_store;SQLite (settings go through platform/settings_store.h)
 mcrypt\.h;tests/;libmcrypt (it cross-checks our Rijndael; the game ships without it)
 EOF
-    # A relative include walks round the include folders of tests/layers/.
-    relative=$(sources | xargs grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"\.\.?/' || true)
+    # A relative include would get round the include folders that keep the layers apart.
+    relative=$(sources | xargs grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"\.\.?/' || true)
     if [ -n "$relative" ]; then
         echo "Include from the top of the tree (\"engine/x.h\"), never by a relative path:"
         printf '%s\n' "$relative" | sed 's/^/  /'
@@ -49,8 +53,17 @@ EOF
     [ $status -ne 0 ] || echo "includes: every library is included only where it belongs"
     return $status
 }
-# The benchmark steps a bare Box2D world beside the game's, to compare them.
-EXEMPT='bench/universe_bench\.cpp'
+
+# A file is named after the class it holds, in snake_case.
+check_file_names() {
+    odd=$(sources | grep -vE '(^|/)[a-z0-9_]+\.(h|cpp|hpp)$' || true)
+    if [ -n "$odd" ]; then
+        echo "Source file names are snake_case (object_store_list_item.h):"
+        printf '%s\n' "$odd" | sed 's/^/  /'
+        return 1
+    fi
+    echo "file names: all snake_case"
+}
 
 check_tidy() {
     db=build/dev/compile_commands.json
@@ -95,6 +108,7 @@ check_format() {
         return 2
     fi
     # One line per file that differs; clang-format --dry-run FILE shows where.
+    # shellcheck disable=SC2016 # the inner shell expands $1 and $2
     differ=$(sources | xargs -P "$(nproc)" -I{} sh -c \
         '"$1" --dry-run -Werror "$2" >/dev/null 2>&1 || echo "$2"' sh "$format" {} | sort)
     if [ -n "$differ" ]; then
@@ -106,7 +120,12 @@ check_format() {
 }
 
 case "${1:-}" in
-    "") check_includes ;;
+    "")
+        status=0
+        check_includes || status=1
+        check_file_names || status=1
+        exit $status
+        ;;
     --tidy) check_tidy ;;
     --format) check_format ;;
     -h | --help) sed -n '2,6p' "$0" | sed 's/^# \{0,1\}//' ;;
