@@ -14,8 +14,7 @@ if(MV_SANITIZE)
   target_link_options(mv_flags INTERFACE -fsanitize=address,undefined)
 endif()
 
-# Sources of a layer are every .cpp below its folder, except the folders that
-# belong to a separately linked back-end.
+# Sources of a layer are every .cpp below its folder.
 function(mv_glob_sources out dir)
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
   set(${out} ${_srcs} PARENT_SCOPE)

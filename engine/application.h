@@ -30,8 +30,7 @@ public:
     static bool isHeadless() { return headless_; }
     /// The app version, for example "1.0".
     static const std::string& version() { return version_; }
-    /// The desktop build follows the game's Android branches.
-    static RuntimePlatform platform() { return RuntimePlatform::Android; }
+    static RuntimePlatform platform() { return RuntimePlatform::LinuxPlayer; }
     static int targetFrameRate() { return targetFrameRate_; }
     static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     /// Asks the app to close; the quit notification follows at the end of the frame.

@@ -25,7 +25,9 @@ void LayoutGroup::SetLayoutInputForAxis(float min, float preferred, float flexib
 
 float LayoutGroup::GetAlignmentOnAxis(Axis axis) const {
     int a = static_cast<int>(childAlignment);
-    return axis == Axis::Horizontal ? (a % 3) * 0.5f : (a / 3) * 0.5f;
+    // The alignments come in rows of three: a % 3 is the column, a / 3 the row.
+    const int cell = axis == Axis::Horizontal ? a % 3 : a / 3;
+    return cell * 0.5f;
 }
 
 float LayoutGroup::GetStartOffset(Axis axis, float requiredSpaceWithoutPadding) const {

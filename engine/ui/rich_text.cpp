@@ -113,7 +113,7 @@ int HexDigit(char c) {
 bool RichText::ParseColor(std::string_view v, Color* out) {
     if (!v.empty() && v.front() == '#') {
         v.remove_prefix(1);
-        int d[8];
+        int d[8] = {};
         if (v.size() != 3 && v.size() != 4 && v.size() != 6 && v.size() != 8) return false;
         for (size_t k = 0; k < v.size(); ++k)
             if ((d[k] = HexDigit(v[k])) < 0) return false;

@@ -4,7 +4,7 @@
 
 namespace game {
 
-/// Rewarded videos and the banner.
+/// Not built yet: rewarded videos and the banner; it only takes its place in the manager order.
 class AdManager : public BaseManager {
 public:
 };

@@ -4,7 +4,7 @@
 
 namespace game {
 
-/// Attribution milestones.
+/// Not built yet: attribution milestones; it only takes its place in the manager order.
 class AttributionManager : public BaseManager {
 public:
 };

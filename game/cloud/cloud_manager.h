@@ -4,7 +4,7 @@
 
 namespace game {
 
-/// Cloud sign-in and the cloud copy of the save.
+/// Not built yet: cloud sign-in and the cloud copy of the save; only its place in the order.
 class CloudManager : public BaseManager {
 public:
 };

@@ -4,7 +4,7 @@
 
 namespace game {
 
-/// Remote rewards and HTTP.
+/// Not built yet: remote rewards and HTTP; it only takes its place in the manager order.
 class NetworkingManager : public BaseManager {
 public:
 };

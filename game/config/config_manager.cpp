@@ -150,8 +150,9 @@ void ConfigManager::AdoptPendingConfig() {
 }
 
 void ConfigManager::CopyPendingConfigToGameConfig() {
-    const bool android = engine::Application::platform() == engine::RuntimePlatform::Android;
-    const float minimum = android ? pending->MinClientVersionAndroid : pending->MinClientVersionIOS;
+    // Every build but the iPhone's goes by the Android minimum, the desktop's too.
+    const bool iphone = engine::Application::platform() == engine::RuntimePlatform::IPhonePlayer;
+    const float minimum = iphone ? pending->MinClientVersionIOS : pending->MinClientVersionAndroid;
     const std::string& appVersion = engine::Application::version();
     if (Verbose)
         engine::Log::Info("Minimum client version " + FormatGeneral(minimum) + ", app version " + appVersion);

@@ -153,7 +153,7 @@ void Game::SkipGameTime(float timeSeconds, SkipTimeIdleDialogBehavior behavior) 
 
 std::string Game::PlayerIdShort() const { return PlayerData->PlayerId.substr(0, 8); }
 
-bool Game::IsDeveloperBuild() const { return engine::Application::isDebugBuild() || engine::Application::isEditor(); }
+bool Game::IsDeveloperBuild() const { return engine::Application::isDebugBuild(); }
 
 void Game::Initialize() {
     PrivacyManager::RequestTrackingPermission();

@@ -8,7 +8,7 @@
 
 namespace game {
 
-/// Test-group assignments drawn from the TestGroups sheet.
+/// Not built yet: drawing assignments from the TestGroups sheet; it reads saved records.
 class TestGroupManager : public BaseManager {
 public:
     /// The saved game's own list (handed over at resume step 7).

@@ -4,7 +4,7 @@
 
 namespace game {
 
-/// The bonus-income boost.
+/// Not built yet: the bonus-income boost; the multipliers stay 1, AddTime does nothing.
 class BonusIncomeManager : public BaseManager {
 public:
     /// Lengthens a running boost by `seconds`, or starts one of `seconds`.

@@ -8,7 +8,7 @@ namespace game {
 
 class Game;
 
-/// The dialog that pays the income earned while away.
+/// Not built yet: nothing is shown (Show only counts); the resume pays idle income at once.
 class IdleIncomeDialog : public engine::Component {
 public:
     Game* game = nullptr;

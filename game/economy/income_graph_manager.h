@@ -5,7 +5,7 @@
 
 namespace game {
 
-/// Samples the income rate into the income graph.
+/// Not built yet: nothing samples the income rate; it only keeps the saved graph data.
 class IncomeGraphManager : public BaseManager {
 public:
     void SetPersistedData(game::IncomeGraphData data) { persisted = std::move(data); }

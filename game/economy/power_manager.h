@@ -9,7 +9,7 @@
 
 namespace game {
 
-/// The timed powers and their slots.
+/// Not built yet: the timed powers; none can start, it keeps the saved power states.
 class PowerManager : public BaseManager {
 public:
     /// Product of the strengths of running income powers.

@@ -6,7 +6,7 @@
 
 namespace game {
 
-/// Prestige ("Regenesis") tiers and the permanent income multiplier.
+/// Prestige tiers and the income multiplier. Not built yet: Regenesis itself.
 class PrestigeManager : public BaseManager {
 public:
     /// The first tier whose TierMaxProfitMultiplier reaches the player's

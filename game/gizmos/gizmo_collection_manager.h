@@ -7,7 +7,7 @@
 
 namespace game {
 
-/// The per-kind collection of gizmo levels and cards.
+/// Not built yet: gizmo levels and cards; it only holds the saved collection list.
 class GizmoCollectionManager : public BaseManager {
 public:
     /// The saved game's own list (handed over at resume step 7).

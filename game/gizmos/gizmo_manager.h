@@ -7,7 +7,7 @@
 
 namespace game {
 
-/// The placed gizmos and the gizmo store list.
+/// Not built yet: gizmos and their store list; there are none to place or save.
 class GizmoManager : public BaseManager {
 public:
     /// Removes every placed gizmo (resume step 13).

@@ -4,7 +4,7 @@
 
 namespace game {
 
-/// Local reminder notifications.
+/// Not built yet: local reminder notifications; Suspend schedules nothing.
 class PushNotificationManager : public BaseManager {
 public:
     void Initialize();

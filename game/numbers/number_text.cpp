@@ -130,9 +130,10 @@ std::string Place(const DecimalDigits& d, int fixedBelow) {
             text += d.digits;
             text.append(static_cast<size_t>(d.exponent + 1 - n), '0');
         } else {
-            text += d.digits.substr(0, static_cast<size_t>(d.exponent + 1));
+            const int whole = d.exponent + 1;
+            text += d.digits.substr(0, static_cast<size_t>(whole));
             text += '.';
-            text += d.digits.substr(static_cast<size_t>(d.exponent + 1));
+            text += d.digits.substr(static_cast<size_t>(whole));
         }
         return text;
     }

@@ -5,7 +5,7 @@
 
 namespace game {
 
-/// Crates: drawing their rewards and showing their opening.
+/// Not built yet: no rewards are drawn or shown; GrantCrate only counts the crates.
 class CrateManager : public BaseManager {
 public:
     void Initialize() { BaseManager::Resume(); }

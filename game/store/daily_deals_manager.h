@@ -7,7 +7,7 @@
 
 namespace game {
 
-/// The daily deals and their refresh clock.
+/// Not built yet: the daily deals; it keeps the saved deals and moves their refresh time.
 class DailyDealsManager : public BaseManager {
 public:
     void Initialize() { BaseManager::Resume(); }

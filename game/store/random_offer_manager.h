@@ -4,7 +4,7 @@
 
 namespace game {
 
-/// Random offers.
+/// Not built yet: random offers; it only takes its place in the manager order.
 class RandomOfferManager : public BaseManager {
 public:
 };

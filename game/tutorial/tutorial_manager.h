@@ -4,7 +4,7 @@
 
 namespace game {
 
-/// The scripted tutorial.
+/// Not built yet: the scripted tutorial; Initialize only runs the cold boot.
 class TutorialManager : public BaseManager {
 public:
     /// Every resume, after the UI manager.

@@ -4,7 +4,7 @@
 
 namespace game {
 
-/// Vibration feedback.
+/// Not built yet: vibration feedback; it only takes its place in the manager order.
 class HapticsManager : public BaseManager {
 public:
 };

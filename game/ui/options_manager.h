@@ -4,7 +4,7 @@
 
 namespace game {
 
-/// The options and developer actions.
+/// Not built yet: the options dialog and developer actions; it applies the sound setting.
 class OptionsManager : public BaseManager {
 public:
     /// The first call applies the saved sound setting.

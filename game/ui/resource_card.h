@@ -1,6 +1,6 @@
 #pragma once
 // A card that shows one reward (a crate's contents): a title over the
-// amount and icon. The crate sequence fills it in.
+// amount and icon.
 
 #include "engine/object.h"
 
@@ -12,6 +12,7 @@ namespace game {
 
 class ResourceDisplay;
 
+/// Not built yet: nothing makes or fills one, as the crate opening does not exist.
 class ResourceCard : public engine::Component {
 public:
     /// Set with the template.

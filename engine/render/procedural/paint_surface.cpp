@@ -44,9 +44,12 @@ platform::Image PaintSurface::ToImage() const {
         const float* p = &pixels_[i * 4];
         uint8_t* o = &image.pixels[i * 4];
         const float a = std::clamp(p[3], 0.0f, 1.0f);
+        // Clamped, so never negative: adding 0.5 rounds half up as lround would.
+        // NOLINTNEXTLINE(bugprone-incorrect-roundings)
         o[3] = static_cast<uint8_t>(a * 255.0f + 0.5f);
         if (a <= 0) continue;
         const float inv = 255.0f / a;
+        // NOLINTNEXTLINE(bugprone-incorrect-roundings): clamped as above.
         for (int k = 0; k < 3; ++k) o[k] = static_cast<uint8_t>(std::clamp(p[k] * inv, 0.0f, 255.0f) + 0.5f);
     }
     return image;

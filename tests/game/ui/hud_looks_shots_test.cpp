@@ -3,7 +3,7 @@
 // every obstacle set. Written only when MV_LOOKS_DIR names a folder:
 //
 //   MV_LOOKS_DIR=/tmp/looks SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software
-//       ./build/dev/tests/mergeverse_tests --gtest_filter='*HudLooksShots*'
+//       ./build/dev/tests/mergeverse_looks --gtest_filter='HudLooksShots.*'
 
 #include <gtest/gtest.h>
 

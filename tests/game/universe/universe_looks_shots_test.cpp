@@ -4,7 +4,7 @@
 // only when MV_LOOKS_DIR names a folder:
 //
 //   MV_LOOKS_DIR=/tmp/looks SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software
-//       ./build/dev/tests/mergeverse_tests --gtest_filter='*UniverseLooksShots*'
+//       ./build/dev/tests/mergeverse_looks --gtest_filter='UniverseLooksShots.*'
 
 #include <gtest/gtest.h>
 
