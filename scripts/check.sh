@@ -15,8 +15,9 @@ sources() {
 # third-party libraries all sit in /usr/include, where every layer finds them.
 # Each library is for one folder only; so are our headers that include it,
 # or the library would reach the other folders one include later.
-# The benchmark steps a bare Box2D world beside the game's, to compare them.
-EXEMPT='bench/universe_bench\.cpp'
+# The benchmark steps a bare Box2D world beside the game's, to compare them;
+# the full-disk test support wraps SQLite's file layer to make writes fail.
+EXEMPT='bench/universe_bench\.cpp|tests/support/full_disk\.cpp'
 
 check_includes() {
     status=0
