@@ -21,10 +21,12 @@ void BM_TweenStep(benchmark::State& state) {
     const int sequences = static_cast<int>(state.range(1));
     std::vector<float> values(static_cast<size_t>(tweens + 2 * sequences));
     auto floatTo = [&](size_t i, float to) {
-        return engine::Tweens::To<float>({}, [&values, i] { return values[i]; },
-                                         [&values, i](float v) { values[i] = v; }, to, 1.0f);
+        return engine::Tweens::To<float>(
+            {}, [&values, i] { return values[i]; }, [&values, i](float v) { values[i] = v; }, to,
+            1.0f);
     };
-    for (int i = 0; i < tweens; ++i) floatTo(static_cast<size_t>(i), 1).SetLoops(-1, engine::LoopType::Yoyo);
+    for (int i = 0; i < tweens; ++i)
+        floatTo(static_cast<size_t>(i), 1).SetLoops(-1, engine::LoopType::Yoyo);
     for (int i = 0; i < sequences; ++i) {
         size_t at = static_cast<size_t>(tweens + 2 * i);
         engine::Tweens::NewSequence()
@@ -60,7 +62,8 @@ void BM_MakeGameSounds(benchmark::State& state) {
         engine::AudioSystem audio(nullptr);
         game::RegisterGameSounds(audio);
         size_t samples = 0;
-        for (const std::string& name : audio.CueNames()) samples += audio.CueClip(name)->samples.size();
+        for (const std::string& name : audio.CueNames())
+            samples += audio.CueClip(name)->samples.size();
         state.counters["samples"] = static_cast<double>(samples);
     }
 }

@@ -24,7 +24,8 @@ void BM_EngineFrame(benchmark::State& state) {
     platform::HeadlessBackend backend;
     engine::Engine engine({.backend = &backend});
     engine.scene().FinishLoading();
-    for (int i = 0; i < state.range(0); ++i) engine.scene().CreateObject("o").AddComponent<Spinner>();
+    for (int i = 0; i < state.range(0); ++i)
+        engine.scene().CreateObject("o").AddComponent<Spinner>();
     for (auto _ : state) engine.RunFrame();
     state.counters["components"] = static_cast<double>(state.range(0));
 }

@@ -44,23 +44,28 @@ struct Bouncer : engine::Component {
     }
 };
 
-const engine::Sprite* Sprite(const char* name) { return engine::SpriteRegistry::Global().Find(name); }
+const engine::Sprite* Sprite(const char* name) {
+    return engine::SpriteRegistry::Global().Find(name);
+}
 
 void BuildUniverse(engine::Scene& scene, int objects, bool trails) {
     const auto& names = game::GameSpriteNames();
     for (int i = 0; i < objects; ++i) {
         engine::GameObject& o = scene.CreateObject("object");
         const float size = 30 + static_cast<float>((i * 37) % 70);
-        o.transform().SetPosition({static_cast<float>((i * 97) % 900 - 450), static_cast<float>((i * 61) % 1000 - 400)});
+        o.transform().SetPosition(
+            {static_cast<float>((i * 97) % 900 - 450), static_cast<float>((i * 61) % 1000 - 400)});
         o.transform().SetLocalScale(size);
         o.transform().SetLocalRotation(static_cast<float>(i * 13));
         auto& b = o.AddComponent<Bouncer>();
         const float angle = static_cast<float>(i) * 2.39996f;
-        b.velocity = Vec2{std::cos(angle), std::sin(angle)} * (350.0f + static_cast<float>(i % 5) * 60.0f);
+        b.velocity =
+            Vec2{std::cos(angle), std::sin(angle)} * (350.0f + static_cast<float>(i % 5) * 60.0f);
         b.radius = size / 2;
         auto& sprite = o.AddComponent<engine::SpriteRenderer>();
         sprite.sprite = Sprite(std::string(names[static_cast<size_t>(i) % 17]).c_str());
-        sprite.color = Color::FromBytes(static_cast<uint8_t>(120 + (i * 53) % 135), static_cast<uint8_t>(120 + (i * 31) % 135), 230);
+        sprite.color = Color::FromBytes(static_cast<uint8_t>(120 + (i * 53) % 135),
+                                        static_cast<uint8_t>(120 + (i * 31) % 135), 230);
         sprite.SetSortingLayerName("ObjectSprites");
         sprite.sortingOrder = 1;
         if (trails) {
@@ -78,22 +83,31 @@ void BuildUniverse(engine::Scene& scene, int objects, bool trails) {
 void BuildHud(engine::Scene& scene) {
     engine::ui::UIBuilder ui(scene);
     engine::Transform& hud = ui.CreateCanvas("HUD", "UI").transform();
-    auto& strip = ui.CreateImage("Resources", hud, Sprite("ui-panel"), Color(0.1f, 0.1f, 0.2f, 0.85f), {0, 890}, {1040, 120});
+    auto& strip = ui.CreateImage("Resources", hud, Sprite("ui-panel"),
+                                 Color(0.1f, 0.1f, 0.2f, 0.85f), {0, 890}, {1040, 120});
     const char* icons[] = {"icon-energy", "icon-merge-coin", "icon-gem"};
     for (int i = 0; i < 3; ++i) {
-        ui.CreateImage("Icon", strip.transform(), Sprite(icons[i]), Color::White(), {-440.0f + i * 340, 0}, {90, 90});
+        ui.CreateImage("Icon", strip.transform(), Sprite(icons[i]), Color::White(),
+                       {-440.0f + i * 340, 0}, {90, 90});
         ui.CreateText("Amount", strip.transform(), i == 0 ? "12.5aa" : "1,234", 52, Color::White(),
                       engine::ui::TextAnchor::MiddleLeft, {-260.0f + i * 340, 0}, {220, 80});
     }
-    ui.CreateText("Rate", hud, "<color=#ffe14d>3.2m</color>/s", 40, Color::White(), engine::ui::TextAnchor::UpperCenter,
-                  {0, 800}, {400, 60});
-    auto& panel = ui.CreateImage("Dialog", hud, Sprite("ui-panel"), Color::White(), {0, 150}, {800, 520});
-    ui.CreateText("Title", panel.transform(), "<size=64><color=#3a7bd5>Regenesis</color></size>\nStart over with a bigger multiplier",
-                  40, Color(0.2f, 0.2f, 0.3f), engine::ui::TextAnchor::UpperCenter, {0, 130}, {740, 220});
-    ui.CreateButton("Ok", panel.transform(), "Regenesis", Sprite("ui-button"), Color(0.3f, 0.8f, 0.4f), {-170, -170}, {320, 110});
-    ui.CreateButton("Cancel", panel.transform(), "Later", Sprite("ui-button"), Color(0.5f, 0.5f, 0.7f), {170, -170}, {280, 110});
-    auto& store = ui.CreateImage("Store", hud, Sprite("ui-panel"), Color(0.1f, 0.1f, 0.2f, 0.9f), {0, -640}, {1060, 440});
-    engine::ui::ScrollRect& list = ui.CreateScrollView("List", store.transform(), {}, {1020, 400}, true, false);
+    ui.CreateText("Rate", hud, "<color=#ffe14d>3.2m</color>/s", 40, Color::White(),
+                  engine::ui::TextAnchor::UpperCenter, {0, 800}, {400, 60});
+    auto& panel =
+        ui.CreateImage("Dialog", hud, Sprite("ui-panel"), Color::White(), {0, 150}, {800, 520});
+    ui.CreateText(
+        "Title", panel.transform(),
+        "<size=64><color=#3a7bd5>Regenesis</color></size>\nStart over with a bigger multiplier", 40,
+        Color(0.2f, 0.2f, 0.3f), engine::ui::TextAnchor::UpperCenter, {0, 130}, {740, 220});
+    ui.CreateButton("Ok", panel.transform(), "Regenesis", Sprite("ui-button"),
+                    Color(0.3f, 0.8f, 0.4f), {-170, -170}, {320, 110});
+    ui.CreateButton("Cancel", panel.transform(), "Later", Sprite("ui-button"),
+                    Color(0.5f, 0.5f, 0.7f), {170, -170}, {280, 110});
+    auto& store = ui.CreateImage("Store", hud, Sprite("ui-panel"), Color(0.1f, 0.1f, 0.2f, 0.9f),
+                                 {0, -640}, {1060, 440});
+    engine::ui::ScrollRect& list =
+        ui.CreateScrollView("List", store.transform(), {}, {1020, 400}, true, false);
     engine::ui::RectTransform& content = engine::ui::UIBuilder::ContentOf(list);
     auto& row = content.gameObject().AddComponent<engine::ui::HorizontalLayoutGroup>();
     row.spacing = 20;
@@ -102,18 +116,26 @@ void BuildHud(engine::Scene& scene) {
         engine::ui::ContentSizeFitter::FitMode::PreferredSize;
     const auto& names = game::GameSpriteNames();
     for (int i = 0; i < 8; ++i) {
-        auto& card = ui.CreateImage("Card", content, Sprite("ui-card"), Color::White(), {}, {260, 380});
-        ui.CreateImage("Object", card.transform(), Sprite(std::string(names[static_cast<size_t>(i)]).c_str()),
+        auto& card =
+            ui.CreateImage("Card", content, Sprite("ui-card"), Color::White(), {}, {260, 380});
+        ui.CreateImage("Object", card.transform(),
+                       Sprite(std::string(names[static_cast<size_t>(i)]).c_str()),
                        Color(0.6f, 0.8f, 1), {0, 70}, {160, 160});
-        ui.CreateText("Name", card.transform(), "Object " + std::to_string(i), 36, Color(0.2f, 0.2f, 0.3f),
-                      engine::ui::TextAnchor::MiddleCenter, {0, -50}, {240, 50});
-        ui.CreateButton("Buy", card.transform(), "1.5k", Sprite("ui-button"), Color(1, 0.7f, 0.2f), {0, -135}, {220, 80}, 40);
+        ui.CreateText("Name", card.transform(), "Object " + std::to_string(i), 36,
+                      Color(0.2f, 0.2f, 0.3f), engine::ui::TextAnchor::MiddleCenter, {0, -50},
+                      {240, 50});
+        ui.CreateButton("Buy", card.transform(), "1.5k", Sprite("ui-button"), Color(1, 0.7f, 0.2f),
+                        {0, -135}, {220, 80}, 40);
     }
-    auto& tabs = ui.CreateImage("Tabs", hud, nullptr, Color(0.05f, 0.05f, 0.12f), {0, -897}, {1080, 126});
-    const char* tabIcons[] = {"icon-card-rare", "icon-crate-gold", "power-speed", "icon-auto-merge", "obj-atom"};
+    auto& tabs =
+        ui.CreateImage("Tabs", hud, nullptr, Color(0.05f, 0.05f, 0.12f), {0, -897}, {1080, 126});
+    const char* tabIcons[] = {"icon-card-rare", "icon-crate-gold", "power-speed", "icon-auto-merge",
+                              "obj-atom"};
     for (int i = 0; i < 5; ++i) {
-        auto& tab = ui.CreateImage("Tab", tabs.transform(), Sprite("ui-tab"), Color(0.3f, 0.35f, 0.6f), {-432.0f + i * 216, 0}, {206, 120});
-        ui.CreateImage("Icon", tab.transform(), Sprite(tabIcons[i]), Color::White(), {0, 5}, {90, 90});
+        auto& tab = ui.CreateImage("Tab", tabs.transform(), Sprite("ui-tab"),
+                                   Color(0.3f, 0.35f, 0.6f), {-432.0f + i * 216, 0}, {206, 120});
+        ui.CreateImage("Icon", tab.transform(), Sprite(tabIcons[i]), Color::White(), {0, 5},
+                       {90, 90});
     }
 }
 
@@ -123,7 +145,8 @@ struct Rig {
     std::unique_ptr<platform::RenderDevice> device;
     std::unique_ptr<engine::Engine> engine;
 
-    Rig(std::unique_ptr<platform::RenderDevice> d, int objects, bool trails) : device(std::move(d)) {
+    Rig(std::unique_ptr<platform::RenderDevice> d, int objects, bool trails)
+        : device(std::move(d)) {
         engine::SortingLayers::Set({"Background", "Default", "ObjectSprites", "UI"});
         game::RegisterGameSprites(engine::SpriteRegistry::Global());
         engine::EngineConfig config;
@@ -156,7 +179,11 @@ void BM_SoftwareFrame(benchmark::State& state) {
     for (auto _ : state) rig.engine->RunFrame();
     Report(state, rig, objects);
 }
-BENCHMARK(BM_SoftwareFrame)->ArgNames({"objects", "trails"})->Args({300, 1})->Args({300, 0})->Args({0, 0})
+BENCHMARK(BM_SoftwareFrame)
+    ->ArgNames({"objects", "trails"})
+    ->Args({300, 1})
+    ->Args({300, 0})
+    ->Args({0, 0})
     ->Unit(benchmark::kMillisecond);
 
 void BM_RecordingFrame(benchmark::State& state) {

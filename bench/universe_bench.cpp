@@ -76,7 +76,8 @@ struct Universe {
 
 Universe MakeUniverse(int count, bool recorded, std::string* error) {
     Universe u;
-    std::string dir = (std::filesystem::temp_directory_path() / "mergeverse-universe-bench").string();
+    std::string dir =
+        (std::filesystem::temp_directory_path() / "mergeverse-universe-bench").string();
     std::filesystem::remove_all(dir);
     host::GameHostOptions options;
     options.dataDir = dir;
@@ -99,7 +100,8 @@ Universe MakeUniverse(int count, bool recorded, std::string* error) {
     float h = game::UniverseScene::kHeight * 0.9f;
     for (int i = 0; i < count; ++i) {
         game::MergeableObject* o = manager.CreateMergeableObject(i % 6);
-        float x = -w / 2 + w * (static_cast<float>(i % columns) + 0.5f) / static_cast<float>(columns);
+        float x =
+            -w / 2 + w * (static_cast<float>(i % columns) + 0.5f) / static_cast<float>(columns);
         float y = -h / 2 + h * (static_cast<float>(i / columns) + 0.5f) / static_cast<float>(rows);
         o->SetRelativePosition({x, y});
         u.objects.push_back(o);
@@ -115,7 +117,7 @@ struct BareWorld {
 
     explicit BareWorld(const Universe& u) {
         const engine::Rect rect{-game::UniverseScene::kWidth / 2, -game::UniverseScene::kHeight / 2,
-                              game::UniverseScene::kWidth, game::UniverseScene::kHeight};
+                                game::UniverseScene::kWidth, game::UniverseScene::kHeight};
         const float t = game::WallTemplate::kThickness;
         const b2Vec2 walls[4][2] = {
             {{0, rect.yMax() + t / 2}, {rect.width + 2 * t, t}},
@@ -173,7 +175,8 @@ struct BareWorld {
         for (size_t i = 0; i < bodies.size(); ++i) {
             const engine::Rigidbody& r = *u.objects[i]->Body;
             if (poses)
-                bodies[i]->SetTransform(kMeters * b2Vec2(r.position().x, r.position().y), r.rotation() * engine::kDeg2Rad);
+                bodies[i]->SetTransform(kMeters * b2Vec2(r.position().x, r.position().y),
+                                        r.rotation() * engine::kDeg2Rad);
             bodies[i]->SetLinearVelocity(kMeters * b2Vec2(r.velocity().x, r.velocity().y));
             bodies[i]->SetAngularVelocity(r.angularVelocity() * engine::kDeg2Rad);
         }
@@ -209,7 +212,8 @@ void BM_Universe(benchmark::State& state) {
         auto t1 = Clock::now();
         bare.Sync(u, frames % 60 == 0);
         auto t2 = Clock::now();
-        bare.world.Step(1.0f / 60.0f, engine::PhysicsWorld::kVelocityIterations, engine::PhysicsWorld::kPositionIterations);
+        bare.world.Step(1.0f / 60.0f, engine::PhysicsWorld::kVelocityIterations,
+                        engine::PhysicsWorld::kPositionIterations);
         auto t3 = Clock::now();
         double game = std::chrono::duration<double>(t1 - t0).count();
         gameSeconds += game;
@@ -220,7 +224,8 @@ void BM_Universe(benchmark::State& state) {
         bareContacts += bare.TouchingContacts();
     }
     double f = static_cast<double>(frames);
-    state.counters["objects"] = static_cast<double>(u.game->MergeableObjectManager->AllObjects.size());
+    state.counters["objects"] =
+        static_cast<double>(u.game->MergeableObjectManager->AllObjects.size());
     state.counters["bodies"] = engine.physics().BodyCount();
     state.counters["game_us"] = gameSeconds / f * 1e6;
     state.counters["bare_us"] = bareSeconds / f * 1e6;

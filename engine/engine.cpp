@@ -53,9 +53,11 @@ Engine::~Engine() {
 
 void Engine::AddModule(EngineModule& module) {
     auto last = std::find_if(modules_.begin(), modules_.end(), [&](const EngineModule* m) {
-        return m == static_cast<EngineModule*>(ui_.get()) || m == static_cast<EngineModule*>(renderSystem_.get());
+        return m == static_cast<EngineModule*>(ui_.get()) ||
+               m == static_cast<EngineModule*>(renderSystem_.get());
     });
-    if (&module == static_cast<EngineModule*>(ui_.get()) || &module == static_cast<EngineModule*>(renderSystem_.get()))
+    if (&module == static_cast<EngineModule*>(ui_.get()) ||
+        &module == static_cast<EngineModule*>(renderSystem_.get()))
         last = modules_.end();
     modules_.insert(last, &module);
 }
@@ -87,7 +89,9 @@ void Engine::HandleEvent(const platform::PlatformEvent& e) {
             focused_ = true;
             scene_.BroadcastApplicationFocus(true);
             return;
-        case T::Quit: DoQuit(); return;
+        case T::Quit:
+            DoQuit();
+            return;
         default:
             Input::Apply(e);
             for (EngineModule* m : modules_) m->OnPlatformEvent(e);

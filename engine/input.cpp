@@ -7,9 +7,15 @@ int Input::Index(platform::Key key) {
     return k >= 0 && k < 512 ? k : 0;
 }
 
-bool Input::GetKeyDown(platform::Key key) { return down_[static_cast<size_t>(Index(key))]; }
-bool Input::GetKey(platform::Key key) { return held_[static_cast<size_t>(Index(key))]; }
-bool Input::GetKeyUp(platform::Key key) { return up_[static_cast<size_t>(Index(key))]; }
+bool Input::GetKeyDown(platform::Key key) {
+    return down_[static_cast<size_t>(Index(key))];
+}
+bool Input::GetKey(platform::Key key) {
+    return held_[static_cast<size_t>(Index(key))];
+}
+bool Input::GetKeyUp(platform::Key key) {
+    return up_[static_cast<size_t>(Index(key))];
+}
 
 void Input::BeginFrame() {
     down_.fill(false);
@@ -37,15 +43,22 @@ void Input::Apply(const platform::PlatformEvent& e) {
             pointerHeld_ = true;
             pointerPosition_ = {e.x, e.y};
             break;
-        case T::PointerMove: pointerPosition_ = {e.x, e.y}; break;
+        case T::PointerMove:
+            pointerPosition_ = {e.x, e.y};
+            break;
         case T::PointerUp:
             pointerUp_ = true;
             pointerHeld_ = false;
             pointerPosition_ = {e.x, e.y};
             break;
-        case T::Wheel: wheel_ += e.y; break;
-        case T::TextInput: typed_ += e.text; break;
-        default: break;
+        case T::Wheel:
+            wheel_ += e.y;
+            break;
+        case T::TextInput:
+            typed_ += e.text;
+            break;
+        default:
+            break;
     }
 }
 

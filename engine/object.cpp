@@ -17,12 +17,9 @@ Transform::Affine Transform::LocalToWorld() const {
                  cs * localScale_.y, localPosition_.x,   localPosition_.y};
     if (parent_ == nullptr) return local;
     Affine p = parent_->LocalToWorld();
-    return {p.a * local.a + p.c * local.b,
-            p.b * local.a + p.d * local.b,
-            p.a * local.c + p.c * local.d,
-            p.b * local.c + p.d * local.d,
-            p.a * local.tx + p.c * local.ty + p.tx,
-            p.b * local.tx + p.d * local.ty + p.ty};
+    return {p.a * local.a + p.c * local.b,          p.b * local.a + p.d * local.b,
+            p.a * local.c + p.c * local.d,          p.b * local.c + p.d * local.d,
+            p.a * local.tx + p.c * local.ty + p.tx, p.b * local.tx + p.d * local.ty + p.ty};
 }
 
 Vec2 Transform::position() const {
@@ -67,7 +64,9 @@ Vec2 Transform::InverseTransformPoint(Vec2 world) const {
     return {(m.d * x - m.c * y) / det, (-m.b * x + m.a * y) / det};
 }
 
-Vec2 Transform::TransformDirection(Vec2 local) const { return local.Rotated(rotation() * kDeg2Rad); }
+Vec2 Transform::TransformDirection(Vec2 local) const {
+    return local.Rotated(rotation() * kDeg2Rad);
+}
 
 Vec2 Transform::TransformVector(Vec2 local) const {
     Affine m = LocalToWorld();
@@ -149,9 +148,13 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
-const std::string& Component::name() const { return gameObject_->name; }
+const std::string& Component::name() const {
+    return gameObject_->name;
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && gameObject_ != nullptr && gameObject_->activeInHierarchy();
@@ -175,9 +178,13 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return gameObject_->scene().Routines().Start(*this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle handle) { gameObject_->scene().Routines().Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+    gameObject_->scene().Routines().Stop(handle);
+}
 
-void Component::StopAllRoutines() { gameObject_->scene().Routines().StopAllOf(*this); }
+void Component::StopAllRoutines() {
+    gameObject_->scene().Routines().StopAllOf(*this);
+}
 
 // ---------------------------------------------------------------- GameObject
 
@@ -191,7 +198,8 @@ GameObject::~GameObject() = default;
 bool GameObject::activeInHierarchy() const {
     if (activeKnown_) return activeInHierarchy_;
     const Transform* parent = transform_->parent();
-    activeInHierarchy_ = activeSelf_ && (parent == nullptr || parent->gameObject().activeInHierarchy());
+    activeInHierarchy_ =
+        activeSelf_ && (parent == nullptr || parent->gameObject().activeInHierarchy());
     activeKnown_ = true;
     return activeInHierarchy_;
 }

@@ -29,13 +29,13 @@ class RectTransform;
 /// and its place in the tree (a UI rect lays out again only what changed)
 /// listens through Transform::OnTransformEvent.
 enum class TransformEvent {
-    LocalPositionSet,    ///< SetLocalPosition was called (by anyone)
-    ParentChanged,       ///< moved to another parent (or to none)
-    ChildrenChanged,     ///< a child came, went or changed its place among its siblings
-    ActiveChanged,       ///< the object's own active flag changed
-    ComponentsChanged,   ///< a component was added or removed
-    ComponentSwitched,   ///< a component was enabled, disabled or marked for destruction
-    Destroying,          ///< the object was marked for destruction
+    LocalPositionSet,   ///< SetLocalPosition was called (by anyone)
+    ParentChanged,      ///< moved to another parent (or to none)
+    ChildrenChanged,    ///< a child came, went or changed its place among its siblings
+    ActiveChanged,      ///< the object's own active flag changed
+    ComponentsChanged,  ///< a component was added or removed
+    ComponentSwitched,  ///< a component was enabled, disabled or marked for destruction
+    Destroying,         ///< the object was marked for destruction
 };
 
 /// Base of everything that can be destroyed: carries the life token that weak
@@ -102,7 +102,10 @@ public:
         MarkChanged();
     }
     float localRotation() const { return localRotation_; }
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; MarkChanged(); }
+    void SetLocalRotation(float degrees) {
+        localRotation_ = degrees;
+        MarkChanged();
+    }
     /// Both at once, marking the branch changed once (the physics sync).
     void SetLocalPose(Vec2 p, float degrees) {
         localPosition_ = p;
@@ -111,7 +114,10 @@ public:
         MarkChanged();
     }
     Vec2 localScale() const { return localScale_; }
-    void SetLocalScale(Vec2 s) { localScale_ = s; MarkChanged(); }
+    void SetLocalScale(Vec2 s) {
+        localScale_ = s;
+        MarkChanged();
+    }
     void SetLocalScale(float s) { SetLocalScale({s, s}); }
 
     /// World position.
@@ -244,7 +250,9 @@ public:
     Scene& scene() const { return *scene_; }
     Transform& transform() const { return *transform_; }
     template <class T>
-    T& transformAs() const { return static_cast<T&>(*transform_); }
+    T& transformAs() const {
+        return static_cast<T&>(*transform_);
+    }
 
     bool activeSelf() const { return activeSelf_; }
     /// This object and every parent are active. Cached: every hook of every

@@ -26,7 +26,9 @@ public:
     static float value() {
         return static_cast<float>(Engine()() >> 8) / static_cast<float>((1u << 24) - 1);
     }
-    static double valueDouble() { return std::uniform_real_distribution<double>(0.0, 1.0)(Engine()); }
+    static double valueDouble() {
+        return std::uniform_real_distribution<double>(0.0, 1.0)(Engine());
+    }
     /// A point inside the unit circle, uniform by area.
     static Vec2 insideUnitCircle() {
         float angle = Range(0.0f, 2 * kPi);

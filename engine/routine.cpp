@@ -7,7 +7,9 @@
 
 namespace engine {
 
-detail::WaitAwaiter NextFrame() { return {{RoutineWait::Kind::NextFrame, 0, {}}}; }
+detail::WaitAwaiter NextFrame() {
+    return {{RoutineWait::Kind::NextFrame, 0, {}}};
+}
 
 detail::WaitAwaiter WaitForSeconds(float seconds) {
     return {{RoutineWait::Kind::GameTime, Time::timeAsDouble() + seconds, {}}};
@@ -55,11 +57,15 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 bool RoutineScheduler::Ready(Entry& e, double gameTime, double realTime) const {
     const RoutineWait& w = e.handle.promise().wait;
     switch (w.kind) {
-        case RoutineWait::Kind::NextFrame: return true;
-        case RoutineWait::Kind::GameTime: return gameTime >= w.until;
-        case RoutineWait::Kind::RealTime: return realTime >= w.until;
+        case RoutineWait::Kind::NextFrame:
+            return true;
+        case RoutineWait::Kind::GameTime:
+            return gameTime >= w.until;
+        case RoutineWait::Kind::RealTime:
+            return realTime >= w.until;
         case RoutineWait::Kind::Until:
-        case RoutineWait::Kind::Child: return !w.condition || w.condition();
+        case RoutineWait::Kind::Child:
+            return !w.condition || w.condition();
     }
     return true;
 }

@@ -7,7 +7,9 @@ namespace engine {
 
 Scene::Scene() = default;
 
-Scene::~Scene() { Clear(); }
+Scene::~Scene() {
+    Clear();
+}
 
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     return Adopt(std::make_unique<GameObject>(*this, std::move(name)), parent);
@@ -185,10 +187,12 @@ void Scene::FlushDestroyed() {
             if (object->destroying_) continue;
             auto& list = object->components_;
             const size_t before = list.size();
-            list.erase(std::remove_if(list.begin(), list.end(),
-                                      [](const std::unique_ptr<Component>& c) { return c->destroying_; }),
-                       list.end());
-            if (list.size() != before) object->transform().OnTransformEvent(TransformEvent::ComponentsChanged);
+            list.erase(
+                std::remove_if(list.begin(), list.end(),
+                               [](const std::unique_ptr<Component>& c) { return c->destroying_; }),
+                list.end());
+            if (list.size() != before)
+                object->transform().OnTransformEvent(TransformEvent::ComponentsChanged);
         }
 
         // Detach dying objects from living parents, then free them.
@@ -201,9 +205,10 @@ void Scene::FlushDestroyed() {
                                siblings.end());
             }
         }
-        objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                      [](const std::unique_ptr<GameObject>& o) { return o->destroying_; }),
-                       objects_.end());
+        objects_.erase(
+            std::remove_if(objects_.begin(), objects_.end(),
+                           [](const std::unique_ptr<GameObject>& o) { return o->destroying_; }),
+            objects_.end());
     }
 }
 
@@ -223,7 +228,8 @@ GameObject* Scene::Find(const std::string& path) const {
         if (object->destroying_ || object->transform().parent() != nullptr || object->name != head)
             continue;
         if (slash == std::string::npos) return object.get();
-        if (Transform* t = object->transform().Find(path.substr(slash + 1))) return &t->gameObject();
+        if (Transform* t = object->transform().Find(path.substr(slash + 1)))
+            return &t->gameObject();
     }
     return nullptr;
 }
@@ -231,7 +237,8 @@ GameObject* Scene::Find(const std::string& path) const {
 std::vector<GameObject*> Scene::Roots() const {
     std::vector<GameObject*> roots;
     for (const auto& object : objects_)
-        if (object->transform().parent() == nullptr && !object->destroying_) roots.push_back(object.get());
+        if (object->transform().parent() == nullptr && !object->destroying_)
+            roots.push_back(object.get());
     return roots;
 }
 

@@ -26,6 +26,7 @@ struct Reader {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Reader reader;
-    reader.manager.ParseConfigTextToPendingConfig(std::string_view(reinterpret_cast<const char*>(data), size));
+    reader.manager.ParseConfigTextToPendingConfig(
+        std::string_view(reinterpret_cast<const char*>(data), size));
     return 0;
 }

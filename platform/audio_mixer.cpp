@@ -24,9 +24,11 @@ AudioMixer::AudioMixer(int outputRate, int maxVoices)
 }
 
 void AudioMixer::Play(const VoiceStart& voice) {
-    if (voice.id == 0 || !voice.clip || voice.clip->samples.empty() || voice.clip->sampleRate <= 0) return;
+    if (voice.id == 0 || !voice.clip || voice.clip->samples.empty() || voice.clip->sampleRate <= 0)
+        return;
     if (static_cast<int>(voices_.size()) >= maxVoices_) {
-        auto oldest = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.start.loop; });
+        auto oldest = std::find_if(voices_.begin(), voices_.end(),
+                                   [](const Voice& v) { return !v.start.loop; });
         if (oldest == voices_.end()) return;
         voices_.erase(oldest);
     }
@@ -39,11 +41,14 @@ void AudioMixer::SetRate(VoiceId id, float rate) {
 }
 
 void AudioMixer::Stop(VoiceId id) {
-    voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.start.id == id; }),
+    voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
+                                 [id](const Voice& v) { return v.start.id == id; }),
                   voices_.end());
 }
 
-void AudioMixer::StopAll() { voices_.clear(); }
+void AudioMixer::StopAll() {
+    voices_.clear();
+}
 
 void AudioMixer::Mix(float* out, int frames, int channels) {
     if (frames <= 0 || channels <= 0) return;
@@ -60,14 +65,16 @@ void AudioMixer::Mix(float* out, int frames, int channels) {
             size_t i = static_cast<size_t>(v.position);
             double frac = v.position - static_cast<double>(i);
             float next = i + 1 < s.size() ? s[i + 1] : (v.start.loop ? s[0] : 0.0f);
-            mono_[static_cast<size_t>(f)] += v.start.gain * static_cast<float>(s[i] + (next - s[i]) * frac);
+            mono_[static_cast<size_t>(f)] +=
+                v.start.gain * static_cast<float>(s[i] + (next - s[i]) * frac);
             v.position += step;
         }
     }
     voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
                                  [](const Voice& v) {
                                      return !v.start.loop &&
-                                            v.position >= static_cast<double>(v.start.clip->samples.size());
+                                            v.position >=
+                                                static_cast<double>(v.start.clip->samples.size());
                                  }),
                   voices_.end());
     for (int f = 0; f < frames; ++f) {

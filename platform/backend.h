@@ -27,18 +27,18 @@ enum class Key : int32_t {
 /// One notification from the platform, in the order it happened.
 struct PlatformEvent {
     enum class Type {
-        Pause,        ///< the app went to the background (window minimised)
-        Unpause,      ///< the app came back to the foreground
+        Pause,    ///< the app went to the background (window minimised)
+        Unpause,  ///< the app came back to the foreground
         FocusLost,
         FocusGained,
-        Quit,         ///< the app is about to close (window closed, or a quit request)
+        Quit,  ///< the app is about to close (window closed, or a quit request)
         KeyDown,
         KeyUp,
         PointerDown,  ///< first finger or left mouse button, window pixels
         PointerMove,
         PointerUp,
-        Wheel,        ///< mouse wheel: y > 0 scrolls up
-        TextInput,    ///< UTF-8 text typed
+        Wheel,      ///< mouse wheel: y > 0 scrolls up
+        TextInput,  ///< UTF-8 text typed
         Resized,
     };
     Type type = Type::Quit;

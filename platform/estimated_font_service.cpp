@@ -15,7 +15,9 @@ GlyphInfo EstimatedFontService::Glyph(FontStyle style, int pixelSize, char32_t c
     GlyphInfo g;
     g.present = true;
     const bool blank = codepoint == U' ' || codepoint == U'\t' || codepoint == U'\n';
-    g.advance = static_cast<int>(std::lround(px * (blank ? 0.32f : style == FontStyle::Bold ? 0.62f : 0.58f)));
+    g.advance = static_cast<int>(std::lround(px * (blank                      ? 0.32f
+                                                   : style == FontStyle::Bold ? 0.62f
+                                                                              : 0.58f)));
     // No ink: the estimate lays text out but never draws it.
     return g;
 }

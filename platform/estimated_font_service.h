@@ -12,7 +12,9 @@ public:
     bool HasFont(FontStyle style) const override { return false; }
     FontMetrics Metrics(FontStyle style, int pixelSize) override;
     GlyphInfo Glyph(FontStyle style, int pixelSize, char32_t codepoint) override;
-    int Kerning(FontStyle style, int pixelSize, char32_t left, char32_t right) override { return 0; }
+    int Kerning(FontStyle style, int pixelSize, char32_t left, char32_t right) override {
+        return 0;
+    }
     Image RenderGlyph(FontStyle style, int pixelSize, char32_t codepoint) override;
 };
 

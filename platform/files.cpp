@@ -15,7 +15,9 @@
 namespace platform {
 namespace {
 
-std::string Errno(const std::string& what) { return what + ": " + std::strerror(errno); }
+std::string Errno(const std::string& what) {
+    return what + ": " + std::strerror(errno);
+}
 
 bool WriteAll(int fd, const std::string& data) {
     const char* p = data.data();

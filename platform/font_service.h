@@ -43,7 +43,9 @@ inline GlyphBox GlyphBoxOf(const GlyphInfo& g) {
 }
 
 /// True for a glyph that leaves ink (a space does not).
-inline bool HasInk(const GlyphInfo& g) { return g.present && g.maxX > g.minX && g.maxY > g.minY; }
+inline bool HasInk(const GlyphInfo& g) {
+    return g.present && g.maxX > g.minX && g.maxY > g.minY;
+}
 
 class FontService {
 public:

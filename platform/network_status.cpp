@@ -14,7 +14,8 @@ bool IsNetworkReachable() {
         if (i->ifa_addr == nullptr) continue;
         int family = i->ifa_addr->sa_family;
         bool up = (i->ifa_flags & IFF_UP) != 0 && (i->ifa_flags & IFF_RUNNING) != 0;
-        found = up && (i->ifa_flags & IFF_LOOPBACK) == 0 && (family == AF_INET || family == AF_INET6);
+        found =
+            up && (i->ifa_flags & IFF_LOOPBACK) == 0 && (family == AF_INET || family == AF_INET6);
     }
     freeifaddrs(list);
     return found;

@@ -51,7 +51,8 @@ bool Resolve(const std::string& host, int timeoutMs, sockaddr_in* out, std::stri
     }).detach();
 
     std::unique_lock<std::mutex> lock(lookup->mutex);
-    if (!lookup->done.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return lookup->finished; })) {
+    if (!lookup->done.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                               [&] { return lookup->finished; })) {
         if (error) *error = "name lookup of " + host + " timed out";
         return false;
     }
@@ -89,7 +90,9 @@ private:
     int fd_;
 };
 
-std::string SystemError(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+std::string SystemError(const char* what) {
+    return std::string(what) + ": " + std::strerror(errno);
+}
 
 }  // namespace
 
@@ -104,8 +107,10 @@ std::optional<double> ParseNtpAnswer(const uint8_t* data, size_t size, std::stri
 }
 
 double NtpUdpClient::TransmitTimeToUnixSeconds(uint32_t seconds, uint32_t fraction) {
-    uint64_t millis = static_cast<uint64_t>(seconds) * 1000u + ((static_cast<uint64_t>(fraction) * 1000u) >> 32);
-    return static_cast<double>(static_cast<int64_t>(millis) - static_cast<int64_t>(kNtpToUnixSeconds * 1000u)) /
+    uint64_t millis =
+        static_cast<uint64_t>(seconds) * 1000u + ((static_cast<uint64_t>(fraction) * 1000u) >> 32);
+    return static_cast<double>(static_cast<int64_t>(millis) -
+                               static_cast<int64_t>(kNtpToUnixSeconds * 1000u)) /
            1000.0;
 }
 
@@ -138,7 +143,9 @@ std::optional<double> NtpUdpClient::RequestUnixTime(const std::string& host, std
     }
     ssize_t got = recv(socket.fd(), packet, kPacketSize, 0);
     if (got < 0) {
-        if (error) *error = errno == EAGAIN || errno == EWOULDBLOCK ? "no answer in time" : SystemError("recv");
+        if (error)
+            *error =
+                errno == EAGAIN || errno == EWOULDBLOCK ? "no answer in time" : SystemError("recv");
         return std::nullopt;
     }
     return ParseNtpAnswer(packet, static_cast<size_t>(got), error);

@@ -105,8 +105,8 @@ public:
     virtual void SetClip(const IntRect* clip) = 0;
     virtual void DrawQuad(const QuadDraw& quad) = 0;
     /// Triangles: `indexCount` indices into `vertices` (3 a triangle).
-    virtual void DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices,
-                               int indexCount, BlendMode blend) = 0;
+    virtual void DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount,
+                               const int* indices, int indexCount, BlendMode blend) = 0;
     /// Ends the frame's drawing (the back-end presents it).
     virtual void EndFrame() {}
     /// False when nobody will see a frame unless one is asked for (a

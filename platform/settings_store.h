@@ -23,7 +23,8 @@ public:
 
     /// The stored text, or `fallback` when the key is missing. A number stored
     /// under the key reads as its decimal text.
-    virtual std::string GetString(const std::string& key, const std::string& fallback = "") const = 0;
+    virtual std::string GetString(const std::string& key,
+                                  const std::string& fallback = "") const = 0;
     /// The stored int, or `fallback` when missing or not a whole number.
     virtual int GetInt(const std::string& key, int fallback = 0) const = 0;
     /// The stored float, or `fallback` when missing or not a number.

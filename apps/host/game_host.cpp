@@ -12,10 +12,10 @@
 #include "platform/file_lock.h"
 #include "platform/files.h"
 #include "platform/headless/recording_render_device.h"
+#include "platform/ntp_udp_client.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_font_service.h"
 #include "platform/sdl/sdl_render_device.h"
-#include "platform/ntp_udp_client.h"
 
 namespace host {
 
@@ -34,7 +34,8 @@ std::unique_ptr<GameHost> GameHost::Create(std::unique_ptr<platform::Backend> ba
     bool readOnly = false;
     if (!platform::CanWriteInFolder(h->dataDir_, &why, &readOnly)) {
         if (error)
-            *error = readOnly ? "the data folder " + h->dataDir_ + " is read-only: the game could not save there"
+            *error = readOnly ? "the data folder " + h->dataDir_ +
+                                    " is read-only: the game could not save there"
                               : "cannot use the data folder " + why;
         return nullptr;
     }
@@ -75,11 +76,13 @@ std::unique_ptr<GameHost> GameHost::Create(std::unique_ptr<platform::Backend> ba
             engine::Log::Warning("No sound: " + audioError);
         }
     }
-    if (options.ntp == nullptr && options.networkTime) h->ntpClient_ = std::make_unique<platform::NtpUdpClient>();
+    if (options.ntp == nullptr && options.networkTime)
+        h->ntpClient_ = std::make_unique<platform::NtpUdpClient>();
     // Fonts need no window: headless runs measure text with the same files.
     auto fonts = std::make_unique<platform::SdlFontService>();
     if (!fonts->HasFont(platform::FontStyle::Regular))
-        engine::Log::Warning("No DejaVu Sans font found (install fonts-dejavu-core): texts will not show");
+        engine::Log::Warning(
+            "No DejaVu Sans font found (install fonts-dejavu-core): texts will not show");
     h->fonts_ = std::move(fonts);
     if (auto* sdl = dynamic_cast<platform::SdlBackend*>(h->backend_.get())) {
         h->renderDevice_ = platform::SdlRenderDevice::ForWindow(*sdl);
@@ -87,7 +90,8 @@ std::unique_ptr<GameHost> GameHost::Create(std::unique_ptr<platform::Backend> ba
         platform::Backend* b = h->backend_.get();
         auto recorder = std::make_unique<platform::RecordingRenderDevice>(
             [b] { return b->GetWindowSize(); },
-            [](platform::WindowSize size, std::string* reason) -> std::unique_ptr<platform::RenderDevice> {
+            [](platform::WindowSize size,
+               std::string* reason) -> std::unique_ptr<platform::RenderDevice> {
                 return platform::SdlRenderDevice::CreateSoftware(size, reason);
             });
         // Headless frames nobody looks at are not drawn (scripts, the
@@ -126,8 +130,9 @@ game::Game& GameHost::Start() {
     game::GameSceneOptions scene;
     scene.verbose = options_.verbose;
     scene.ntp = options_.ntp != nullptr ? options_.ntp : ntpClient_.get();
-    scene.defaultConfigText =
-        options_.configText.empty() ? std::string(mv_assets::DefaultConfigText()) : options_.configText;
+    scene.defaultConfigText = options_.configText.empty()
+                                  ? std::string(mv_assets::DefaultConfigText())
+                                  : options_.configText;
     game_ = &game::GameScene::Build(engine_->scene(), scene);
     return *game_;
 }

@@ -20,7 +20,7 @@ class FileLock;
 class NtpUdpClient;
 class RenderDevice;
 class FontService;
-}
+}  // namespace platform
 namespace game {
 class Game;
 }
@@ -60,10 +60,14 @@ public:
     ~GameHost();
 
     /// The settings store of a data folder.
-    static std::string SettingsPath(const std::string& dataDir) { return dataDir + "/settings.sqlite"; }
+    static std::string SettingsPath(const std::string& dataDir) {
+        return dataDir + "/settings.sqlite";
+    }
     /// The lock a process holds while it uses that store (the game for its
     /// whole run; the save tool while it works), so that two never mix.
-    static std::string SettingsLockPath(const std::string& dataDir) { return SettingsPath(dataDir) + ".lock"; }
+    static std::string SettingsLockPath(const std::string& dataDir) {
+        return SettingsPath(dataDir) + ".lock";
+    }
 
     /// Builds the game scene (which runs the first resume). Call once.
     game::Game& Start();

@@ -59,9 +59,15 @@ public:
     bool HasKey(const std::string& key) const override { return values_.count(key) > 0; }
     void DeleteKey(const std::string& key) override { values_.erase(key); }
     void DeleteAll() override { values_.clear(); }
-    void SetString(const std::string& key, const std::string& value) override { values_[key] = value; }
-    void SetInt(const std::string& key, int value) override { values_[key] = std::to_string(value); }
-    void SetFloat(const std::string& key, float value) override { values_[key] = std::to_string(value); }
+    void SetString(const std::string& key, const std::string& value) override {
+        values_[key] = value;
+    }
+    void SetInt(const std::string& key, int value) override {
+        values_[key] = std::to_string(value);
+    }
+    void SetFloat(const std::string& key, float value) override {
+        values_[key] = std::to_string(value);
+    }
     std::string GetString(const std::string& key, const std::string& fallback) const override {
         auto it = values_.find(key);
         return it == values_.end() ? fallback : it->second;
@@ -81,7 +87,8 @@ private:
 };
 
 int BadArgs(const std::string& message) {
-    std::fprintf(stderr, "mergeverse-config: %s\nTry 'mergeverse-config --help'.\n", message.c_str());
+    std::fprintf(stderr, "mergeverse-config: %s\nTry 'mergeverse-config --help'.\n",
+                 message.c_str());
     return 2;
 }
 
@@ -91,9 +98,12 @@ std::string SheetSummary(const std::vector<game::ConfigManager::SheetResult>& sh
         const auto& sheet = sheets[i];
         text += i == 0 ? ": " : ", ";
         text += sheet.Name + " ";
-        if (!sheet.Succeeded) text += "failed";
-        else if (!sheet.Handled) text += "skipped";
-        else text += std::to_string(sheet.Rows);
+        if (!sheet.Succeeded)
+            text += "failed";
+        else if (!sheet.Handled)
+            text += "skipped";
+        else
+            text += std::to_string(sheet.Rows);
     }
     return text;
 }
@@ -108,7 +118,8 @@ int Check(const std::string& path, bool developerBuild) {
     engine::Log::AddSink(&sink);
     MemorySettingsStore settings;
     platform::SystemDeviceClock clock;
-    engine::Application::Configure("", &settings, &clock, true, mv_build::kAppVersion, developerBuild);
+    engine::Application::Configure("", &settings, &clock, true, mv_build::kAppVersion,
+                                   developerBuild);
 
     // The parts of the game that reading a configuration touches.
     game::Game root;
@@ -134,9 +145,11 @@ int Check(const std::string& path, bool developerBuild) {
     if (!readAll) {
         verdict = "refused (" + sheets.back().Name + " did not read)";
     } else if (root.Config == &empty) {
-        verdict = "refused (ConfigVersion " + std::to_string(read.ConfigVersion) + " is not newer than 0)";
+        verdict = "refused (ConfigVersion " + std::to_string(read.ConfigVersion) +
+                  " is not newer than 0)";
     } else if (tooOld) {
-        verdict = std::string("refused (it asks for a newer app than ") + mv_build::kAppVersion + ")";
+        verdict =
+            std::string("refused (it asks for a newer app than ") + mv_build::kAppVersion + ")";
     }
     std::printf("%s: %s; ConfigVersion %d; %s\n", path.c_str(), verdict.c_str(), read.ConfigVersion,
                 SheetSummary(sheets).c_str());
@@ -158,10 +171,14 @@ int main(int argc, char** argv) {
     bool developerBuild = false;
     std::string path;
     for (size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--developer-build") developerBuild = true;
-        else if (args[i].starts_with("--")) return BadArgs("unknown option '" + args[i] + "'");
-        else if (path.empty()) path = args[i];
-        else return BadArgs("check takes one file");
+        if (args[i] == "--developer-build")
+            developerBuild = true;
+        else if (args[i].starts_with("--"))
+            return BadArgs("unknown option '" + args[i] + "'");
+        else if (path.empty())
+            path = args[i];
+        else
+            return BadArgs("check takes one file");
     }
     if (path.empty()) return BadArgs("check needs a file");
     return Check(path, developerBuild);

@@ -80,7 +80,8 @@ bool ParseSize(const char* text, platform::WindowSize* out) {
     if (x == std::string::npos) return false;
     long long w = 0;
     long long h = 0;
-    if (!ParseNumber(t.substr(0, x).c_str(), 64, 8192, &w) || !ParseNumber(t.substr(x + 1).c_str(), 64, 8192, &h))
+    if (!ParseNumber(t.substr(0, x).c_str(), 64, 8192, &w) ||
+        !ParseNumber(t.substr(x + 1).c_str(), 64, 8192, &h))
         return false;
     *out = {static_cast<int>(w), static_cast<int>(h)};
     return true;
@@ -89,7 +90,8 @@ bool ParseSize(const char* text, platform::WindowSize* out) {
 // A start that fails says why on stderr and, for a window start, in a box too.
 int CannotStart(bool window, const std::string& message) {
     std::fprintf(stderr, "mergeverse: %s\n", message.c_str());
-    if (window) platform::ShowErrorMessageBox("Mergeverse", "Mergeverse cannot start:\n\n" + message);
+    if (window)
+        platform::ShowErrorMessageBox("Mergeverse", "Mergeverse cannot start:\n\n" + message);
     return 1;
 }
 
@@ -123,12 +125,15 @@ int main(int argc, char** argv) {
             const char* v = value("--frames");
             if (v == nullptr) return BadArgs("--frames needs a number of frames");
             if (!ParseNumber(v, 0, 1LL << 40, &args.frames))
-                return BadArgs(std::string("--frames takes a whole number of frames, not '") + v + "'");
+                return BadArgs(std::string("--frames takes a whole number of frames, not '") + v +
+                               "'");
         } else if (a == "--size") {
             const char* v = value("--size");
             if (v == nullptr) return BadArgs("--size needs a size such as 540x960");
             if (!ParseSize(v, &args.size))
-                return BadArgs(std::string("--size takes WIDTHxHEIGHT in pixels (64 to 8192 each), not '") + v + "'");
+                return BadArgs(
+                    std::string("--size takes WIDTHxHEIGHT in pixels (64 to 8192 each), not '") +
+                    v + "'");
         } else if (a == "--screenshot") {
             const char* v = value("--screenshot");
             if (v == nullptr || *v == '\0') return BadArgs("--screenshot needs a file name");
@@ -149,7 +154,9 @@ int main(int argc, char** argv) {
             long long seed = 0;
             if (v == nullptr) return BadArgs("--seed needs a number");
             if (!ParseNumber(v, 1, 4294967295LL, &seed))
-                return BadArgs(std::string("--seed takes a whole number from 1 to 4294967295, not '") + v + "'");
+                return BadArgs(
+                    std::string("--seed takes a whole number from 1 to 4294967295, not '") + v +
+                    "'");
             args.seed = static_cast<uint32_t>(seed);
         } else if (a == "--script") {
             const char* v = value("--script");
@@ -170,7 +177,10 @@ int main(int argc, char** argv) {
         if (args.frames >= 0) return BadArgs("--frames and --script do not go together");
     }
     if (!args.screenshot.empty()) {
-        if (script) return BadArgs("--screenshot and --script do not go together (a script has its own screenshot command)");
+        if (script)
+            return BadArgs(
+                "--screenshot and --script do not go together (a script has its own screenshot "
+                "command)");
         if (args.frames < 0) args.frames = 60;
     }
     if (!args.sample.empty() && script) return BadArgs("--sample and --script do not go together");
@@ -188,7 +198,8 @@ int main(int argc, char** argv) {
         if (args.size.width > 0) window.size = args.size;
         backend = platform::SdlBackend::Create(window, &error);
         if (!backend)
-            return CannotStart(true, "cannot open a window: " + error + "\n(use --headless to run without one)");
+            return CannotStart(
+                true, "cannot open a window: " + error + "\n(use --headless to run without one)");
     }
 
     // Scripted runs keep their own clock and, unless told otherwise, their own
@@ -201,7 +212,8 @@ int main(int argc, char** argv) {
         if (!platform::MakeDirectories(folder, &why)) return CannotStart(!args.headless, why);
         scriptClock = std::make_unique<script::ScriptClock>(*backend, folder);
         scriptClock->Advance(script->clockAtStart);
-        if (!script->realNetworkTime) fakeTime = std::make_unique<script::FakeTimeServer>(*scriptClock);
+        if (!script->realNetworkTime)
+            fakeTime = std::make_unique<script::FakeTimeServer>(*scriptClock);
     }
 
     host::GameHostOptions options;
@@ -220,19 +232,23 @@ int main(int argc, char** argv) {
     // through the game, which saves. Before, there is nothing to save, and a
     // failed start must stay easy to end.
     platform::InstallQuitSignalHandlers();
-    engine::Log::Info(std::string("Mergeverse ") + mv_build::kAppVersion + " (" + gameHost->Backend().Name() +
-                      ", seed " + std::to_string(gameHost->Seed()) + ", data " + gameHost->DataDir() + ")");
+    engine::Log::Info(std::string("Mergeverse ") + mv_build::kAppVersion + " (" +
+                      gameHost->Backend().Name() + ", seed " + std::to_string(gameHost->Seed()) +
+                      ", data " + gameHost->DataDir() + ")");
     if (!args.sample.empty())
         samples::BuildSample(args.sample, gameHost->Engine().scene());
     else
         gameHost->Start();
     if (script) return script::ScriptRunner(*gameHost, *scriptClock).Run(*script);
     engine::RenderSystem& renderer = gameHost->Engine().renderSystem();
-    if (!args.screenshot.empty()) renderer.RequestScreenshot(args.screenshot, static_cast<int>(args.frames));
+    if (!args.screenshot.empty())
+        renderer.RequestScreenshot(args.screenshot, static_cast<int>(args.frames));
     gameHost->Engine().Run(args.frames);
     if (!args.screenshot.empty() && renderer.ScreenshotsWritten() == 0) {
-        std::string why = renderer.LastScreenshotError().empty() ? "no frame was drawn" : renderer.LastScreenshotError();
-        std::fprintf(stderr, "mergeverse: cannot write the screenshot %s: %s\n", args.screenshot.c_str(), why.c_str());
+        std::string why = renderer.LastScreenshotError().empty() ? "no frame was drawn"
+                                                                 : renderer.LastScreenshotError();
+        std::fprintf(stderr, "mergeverse: cannot write the screenshot %s: %s\n",
+                     args.screenshot.c_str(), why.c_str());
         return 1;
     }
     return 0;

@@ -24,7 +24,9 @@ using engine::Color;
 using engine::Vec2;
 using engine::ui::TextAnchor;
 
-const engine::Sprite* SpriteNamed(const char* name) { return engine::SpriteRegistry::Global().Find(name); }
+const engine::Sprite* SpriteNamed(const char* name) {
+    return engine::SpriteRegistry::Global().Find(name);
+}
 
 // Flies straight and bounces off the edges of the universe, as the game's objects do.
 class Drifter : public engine::Component {
@@ -106,8 +108,9 @@ public:
     }
 };
 
-engine::ui::Text& Label(engine::ui::UIBuilder& ui, engine::Transform& parent, const std::string& text, float size,
-                        Color color, TextAnchor align, Vec2 pos, Vec2 box) {
+engine::ui::Text& Label(engine::ui::UIBuilder& ui, engine::Transform& parent,
+                        const std::string& text, float size, Color color, TextAnchor align,
+                        Vec2 pos, Vec2 box) {
     return ui.CreateText("Text", parent, text, size, color, align, pos, box);
 }
 
@@ -118,57 +121,74 @@ void BuildHud(engine::Scene& scene, engine::GameObject* energyTarget[1]) {
     const Color ink = Color::FromBytes(40, 44, 70);
 
     // The resource strip along the top.
-    engine::ui::Image& strip = ui.CreateImage("Resources", root, SpriteNamed("ui-panel"), Color::FromBytes(20, 24, 48, 215),
-                                              {0, 890}, {1040, 120});
+    engine::ui::Image& strip =
+        ui.CreateImage("Resources", root, SpriteNamed("ui-panel"),
+                       Color::FromBytes(20, 24, 48, 215), {0, 890}, {1040, 120});
     struct Resource {
         const char* icon;
         const char* amount;
         float x;
     };
-    const Resource resources[] = {{"icon-energy", "1.25m", -340}, {"icon-merge-coin", "42", 20}, {"icon-gem", "7", 330}};
+    const Resource resources[] = {
+        {"icon-energy", "1.25m", -340}, {"icon-merge-coin", "42", 20}, {"icon-gem", "7", 330}};
     for (const Resource& r : resources) {
-        engine::ui::Image& icon = ui.CreateImage(r.icon, strip.transform(), SpriteNamed(r.icon), Color::White(), {r.x - 110, 0}, {92, 92});
-        Label(ui, strip.transform(), r.amount, 56, Color::White(), TextAnchor::MiddleLeft, {r.x + 40, -2}, {200, 80})
+        engine::ui::Image& icon = ui.CreateImage(r.icon, strip.transform(), SpriteNamed(r.icon),
+                                                 Color::White(), {r.x - 110, 0}, {92, 92});
+        Label(ui, strip.transform(), r.amount, 56, Color::White(), TextAnchor::MiddleLeft,
+              {r.x + 40, -2}, {200, 80})
             .fontStyle = platform::FontStyle::Bold;
         if (r.icon == std::string("icon-energy")) energyTarget[0] = &icon.gameObject();
     }
 
     // The dragged object's name and size, as the upper right text shows it.
-    Label(ui, root, "Hydrogen Atom\n<size=36><color=#dfdfdf>0.1 nm</color></size>", 52, Color::White(),
-          TextAnchor::UpperRight, {240, 760}, {560, 130})
+    Label(ui, root, "Hydrogen Atom\n<size=36><color=#dfdfdf>0.1 nm</color></size>", 52,
+          Color::White(), TextAnchor::UpperRight, {240, 760}, {560, 130})
         .fontStyle = platform::FontStyle::Bold;
 
     // A dialog panel: title in two colours and sizes, wrapped text, a button.
-    engine::ui::Image& shadow = ui.CreateImage("Shadow", root, SpriteNamed("ui-shadow"), Color::White(), {0, -22}, {800, 480});
+    engine::ui::Image& shadow = ui.CreateImage("Shadow", root, SpriteNamed("ui-shadow"),
+                                               Color::White(), {0, -22}, {800, 480});
     shadow.raycastTarget = false;
-    engine::ui::Image& panel = ui.CreateImage("Panel", root, SpriteNamed("ui-panel"), Color::White(), {0, -10}, {760, 440});
-    Label(ui, panel.transform(), "<color=#3a7bd5>New object!</color> <size=40><color=#e8a317>+5 Gems</color></size>", 60, ink,
-          TextAnchor::UpperCenter, {0, 160}, {700, 90})
+    engine::ui::Image& panel = ui.CreateImage("Panel", root, SpriteNamed("ui-panel"),
+                                              Color::White(), {0, -10}, {760, 440});
+    Label(ui, panel.transform(),
+          "<color=#3a7bd5>New object!</color> <size=40><color=#e8a317>+5 Gems</color></size>", 60,
+          ink, TextAnchor::UpperCenter, {0, 160}, {700, 90})
         .fontStyle = platform::FontStyle::Bold;
     Label(ui, panel.transform(),
-          "Two atoms that touch glue together. When four are glued they merge into a <b>molecule</b> and pay one Merge Coin.",
+          "Two atoms that touch glue together. When four are glued they merge into a "
+          "<b>molecule</b> and pay one Merge Coin.",
           38, ink, TextAnchor::UpperLeft, {0, 40}, {660, 150});
-    engine::ui::Button& buy = ui.CreateButton("BuyButton", panel.transform(), "Buy  <color=#fff3a0>1.2k</color>",
-                                               SpriteNamed("ui-button"), Color::FromBytes(70, 200, 110), {-150, -140}, {320, 110});
+    engine::ui::Button& buy = ui.CreateButton(
+        "BuyButton", panel.transform(), "Buy  <color=#fff3a0>1.2k</color>",
+        SpriteNamed("ui-button"), Color::FromBytes(70, 200, 110), {-150, -140}, {320, 110});
     (void)buy;
-    engine::ui::Button& later = ui.CreateButton("LaterButton", panel.transform(), "Later", SpriteNamed("ui-button"),
-                                                 Color::FromBytes(120, 130, 170), {190, -140}, {240, 110});
+    engine::ui::Button& later =
+        ui.CreateButton("LaterButton", panel.transform(), "Later", SpriteNamed("ui-button"),
+                        Color::FromBytes(120, 130, 170), {190, -140}, {240, 110});
     (void)later;
 
     // Progress: a slider and a radial cooldown.
-    engine::ui::Slider& slider = ui.CreateSlider("Progress", root, SpriteNamed("ui-bar"), SpriteNamed("ui-circle"),
-                                                 Color::FromBytes(30, 34, 60, 220), Color::FromBytes(255, 190, 60), {-90, -330}, {620, 34});
+    engine::ui::Slider& slider = ui.CreateSlider(
+        "Progress", root, SpriteNamed("ui-bar"), SpriteNamed("ui-circle"),
+        Color::FromBytes(30, 34, 60, 220), Color::FromBytes(255, 190, 60), {-90, -330}, {620, 34});
     slider.SetValue(0.65f);
-    engine::ui::Image& ring = ui.CreateImage("Cooldown", root, SpriteNamed("ui-ring"), Color::FromBytes(120, 220, 255), {360, -330}, {110, 110});
+    engine::ui::Image& ring =
+        ui.CreateImage("Cooldown", root, SpriteNamed("ui-ring"), Color::FromBytes(120, 220, 255),
+                       {360, -330}, {110, 110});
     ring.type = engine::ui::Image::Type::Filled;
     ring.fillMethod = engine::ui::Image::FillMethod::Radial360;
     ring.fillOrigin = 2;
     ring.fillAmount = 0.7f;
-    ui.CreateImage("PowerIcon", ring.transform(), SpriteNamed("power-speed"), Color::White(), {}, {80, 80});
+    ui.CreateImage("PowerIcon", ring.transform(), SpriteNamed("power-speed"), Color::White(), {},
+                   {80, 80});
 
     // The object store: a horizontal scroll view of cards along the bottom.
-    engine::ui::Image& store = ui.CreateImage("Store", root, SpriteNamed("ui-panel"), Color::FromBytes(20, 24, 48, 230), {0, -700}, {1060, 470});
-    engine::ui::ScrollRect& scroll = ui.CreateScrollView("StoreList", store.transform(), {0, 0}, {1020, 430}, true, false);
+    engine::ui::Image& store =
+        ui.CreateImage("Store", root, SpriteNamed("ui-panel"), Color::FromBytes(20, 24, 48, 230),
+                       {0, -700}, {1060, 470});
+    engine::ui::ScrollRect& scroll =
+        ui.CreateScrollView("StoreList", store.transform(), {0, 0}, {1020, 430}, true, false);
     engine::ui::RectTransform& content = engine::ui::UIBuilder::ContentOf(scroll);
     auto& row = content.gameObject().AddComponent<engine::ui::HorizontalLayoutGroup>();
     row.spacing = 20;
@@ -192,27 +212,38 @@ void BuildHud(engine::Scene& scene, engine::GameObject* energyTarget[1]) {
         {"obj-creature", "Tardigrade", "990m", Color::FromBytes(255, 205, 110), true},
     };
     for (const Card& c : cards) {
-        engine::ui::Image& card = ui.CreateImage(c.title, content, SpriteNamed("ui-card"),
-                                                 c.locked ? Color::FromBytes(170, 175, 200) : Color::White(), {}, {280, 400});
-        engine::ui::Image& pic = ui.CreateImage("Icon", card.transform(), SpriteNamed(c.sprite), c.tint, {0, 70}, {170, 170});
+        engine::ui::Image& card = ui.CreateImage(
+            c.title, content, SpriteNamed("ui-card"),
+            c.locked ? Color::FromBytes(170, 175, 200) : Color::White(), {}, {280, 400});
+        engine::ui::Image& pic = ui.CreateImage("Icon", card.transform(), SpriteNamed(c.sprite),
+                                                c.tint, {0, 70}, {170, 170});
         if (c.locked) {
             pic.material = engine::Material::Grayscale;
-            ui.CreateImage("Lock", card.transform(), SpriteNamed("ui-lock"), Color::White(), {70, 130}, {80, 80});
+            ui.CreateImage("Lock", card.transform(), SpriteNamed("ui-lock"), Color::White(),
+                           {70, 130}, {80, 80});
         }
-        Label(ui, card.transform(), c.title, 40, ink, TextAnchor::MiddleCenter, {0, -50}, {260, 50}).fontStyle =
-            platform::FontStyle::Bold;
-        engine::ui::Button& price = ui.CreateButton("Price", card.transform(), "", SpriteNamed("ui-button"),
-                                                     c.locked ? Color::FromBytes(150, 150, 170) : Color::FromBytes(255, 175, 50),
-                                                     {0, -140}, {240, 90});
+        Label(ui, card.transform(), c.title, 40, ink, TextAnchor::MiddleCenter, {0, -50}, {260, 50})
+            .fontStyle = platform::FontStyle::Bold;
+        engine::ui::Button& price = ui.CreateButton(
+            "Price", card.transform(), "", SpriteNamed("ui-button"),
+            c.locked ? Color::FromBytes(150, 150, 170) : Color::FromBytes(255, 175, 50), {0, -140},
+            {240, 90});
         price.SetInteractable(!c.locked);
-        ui.CreateImage("Energy", price.transform(), SpriteNamed("icon-energy"), Color::White(), {-70, 4}, {56, 56}).raycastTarget = false;
-        auto* label = price.gameObject().transform().Find("Label")->gameObject().GetComponent<engine::ui::Text>();
+        ui.CreateImage("Energy", price.transform(), SpriteNamed("icon-energy"), Color::White(),
+                       {-70, 4}, {56, 56})
+            .raycastTarget = false;
+        auto* label = price.gameObject()
+                          .transform()
+                          .Find("Label")
+                          ->gameObject()
+                          .GetComponent<engine::ui::Text>();
         label->text = c.price;
         static_cast<engine::ui::RectTransform&>(label->transform()).SetAnchoredPosition({30, 0});
     }
 }
 
-void BuildEffects(engine::Scene& scene, engine::GameObject* star, engine::GameObject* energyTarget) {
+void BuildEffects(engine::Scene& scene, engine::GameObject* star,
+                  engine::GameObject* energyTarget) {
     // A merge burst of sparkles, replayed every second.
     engine::GameObject& burst = scene.CreateObject("MergeEffect", &star->transform());
     auto& sparks = burst.AddComponent<engine::ParticleSystem>();
@@ -265,7 +296,8 @@ void BuildUiSample(engine::Scene& scene) {
     engine::SortingLayers::Set({"Background", "Default", "ObjectSprites", "UI"});
     game::RegisterGameSprites(engine::SpriteRegistry::Global());
 
-    scene.CreateObject("Main Camera").AddComponent<engine::Camera>().backgroundColor = Color::FromBytes(4, 6, 18);
+    scene.CreateObject("Main Camera").AddComponent<engine::Camera>().backgroundColor =
+        Color::FromBytes(4, 6, 18);
     engine::ui::UIBuilder ui(scene);
     engine::ui::Canvas& back = ui.CreateCanvas("Background", "Background");
     ui.CreateStretched("Backdrop", back.transform())
@@ -296,7 +328,8 @@ void BuildUiSample(engine::Scene& scene) {
 void BuildSpriteSheet(engine::Scene& scene) {
     engine::SortingLayers::Set({"Default", "UI"});
     game::RegisterGameSprites(engine::SpriteRegistry::Global());
-    scene.CreateObject("Main Camera").AddComponent<engine::Camera>().backgroundColor = Color::FromBytes(46, 50, 70);
+    scene.CreateObject("Main Camera").AddComponent<engine::Camera>().backgroundColor =
+        Color::FromBytes(46, 50, 70);
     engine::ui::UIBuilder ui(scene);
     engine::ui::Canvas& canvas = ui.CreateCanvas("Sheet", "UI");
     const auto& names = game::GameSpriteNames();
@@ -319,10 +352,11 @@ void BuildSpriteSheet(engine::Scene& scene) {
         Vec2 size{104, 104};
         if (sprite != nullptr && sprite->Width() != sprite->Height())
             size = {104.0f * sprite->Width() / sprite->Height(), 104.0f};
-        ui.CreateImage(entries[i].first, canvas.transform(), sprite, entries[i].second, at + Vec2{0, 14}, size);
+        ui.CreateImage(entries[i].first, canvas.transform(), sprite, entries[i].second,
+                       at + Vec2{0, 14}, size);
         std::string label = entries[i].first;
-        ui.CreateText("Name", canvas.transform(), label, 15, Color::FromBytes(220, 225, 240), TextAnchor::MiddleCenter,
-                      at + Vec2{0, -58}, {cell, 26})
+        ui.CreateText("Name", canvas.transform(), label, 15, Color::FromBytes(220, 225, 240),
+                      TextAnchor::MiddleCenter, at + Vec2{0, -58}, {cell, 26})
             .wrap = false;
     }
     scene.FinishLoading();
@@ -336,9 +370,12 @@ const std::vector<std::string>& SampleNames() {
 }
 
 bool BuildSample(const std::string& name, engine::Scene& scene) {
-    if (name == "ui") BuildUiSample(scene);
-    else if (name == "sprites") BuildSpriteSheet(scene);
-    else return false;
+    if (name == "ui")
+        BuildUiSample(scene);
+    else if (name == "sprites")
+        BuildSpriteSheet(scene);
+    else
+        return false;
     return true;
 }
 

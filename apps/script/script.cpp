@@ -68,7 +68,8 @@ std::optional<Script> Parse(const std::string& text, std::string* error) {
         std::string line = raw;
         // `echo` keeps its text whole; anywhere else `#` starts a comment.
         std::string trimmed = Trim(line);
-        if (trimmed.rfind("echo", 0) != 0 || (trimmed.size() > 4 && !std::isspace(static_cast<unsigned char>(trimmed[4])))) {
+        if (trimmed.rfind("echo", 0) != 0 ||
+            (trimmed.size() > 4 && !std::isspace(static_cast<unsigned char>(trimmed[4])))) {
             size_t hash = line.find('#');
             if (hash != std::string::npos) line.resize(hash);
         }
@@ -119,7 +120,8 @@ std::optional<Script> Parse(const std::string& text, std::string* error) {
                     return true;
                 }
                 double vx = 0, vy = 0;
-                if (at + 1 >= w.size() || !Number(w[at], &vx) || !Number(w[at + 1], &vy)) return false;
+                if (at + 1 >= w.size() || !Number(w[at], &vx) || !Number(w[at + 1], &vy))
+                    return false;
                 x = static_cast<float>(vx);
                 y = static_cast<float>(vy);
                 at += 2;
@@ -137,7 +139,7 @@ std::optional<Script> Parse(const std::string& text, std::string* error) {
             c.seconds = over;
         } else if (verb == "suspend" || verb == "resume" || verb == "quit" || verb == "dump") {
             if (w.size() != 1) return fail(verb + " takes nothing after it");
-            c.kind = verb == "suspend" ? Command::Kind::Suspend
+            c.kind = verb == "suspend"  ? Command::Kind::Suspend
                      : verb == "resume" ? Command::Kind::Resume
                      : verb == "quit"   ? Command::Kind::Quit
                                         : Command::Kind::Dump;
@@ -153,7 +155,8 @@ std::optional<Script> Parse(const std::string& text, std::string* error) {
             c.seconds = number;
         } else if (verb == "expect") {
             static const char* ops[] = {"==", "!=", "<", "<=", ">", ">="};
-            if (w.size() < 4) return fail("expect takes a path, an operator and a value: expect PATH OP VALUE");
+            if (w.size() < 4)
+                return fail("expect takes a path, an operator and a value: expect PATH OP VALUE");
             bool known = false;
             for (const char* op : ops) known = known || w[2] == op;
             if (!known) return fail("unknown operator '" + w[2] + "' (use == != < <= > >=)");
@@ -170,7 +173,8 @@ std::optional<Script> Parse(const std::string& text, std::string* error) {
         } else if (verb == "network") {
             if (w.size() != 2 || (w[1] != "real" && w[1] != "fake"))
                 return fail("network takes real or fake: network real");
-            if (!script.commands.empty()) return fail("network must come before every other command");
+            if (!script.commands.empty())
+                return fail("network must come before every other command");
             script.realNetworkTime = w[1] == "real";
             continue;
         } else if (verb == "echo") {

@@ -27,13 +27,27 @@
 namespace script {
 
 struct Command {
-    enum class Kind { Frames, Seconds, Tap, Hold, Drag, Suspend, Resume, Quit, Clock, Expect, Dump, Screenshot, Echo };
+    enum class Kind {
+        Frames,
+        Seconds,
+        Tap,
+        Hold,
+        Drag,
+        Suspend,
+        Resume,
+        Quit,
+        Clock,
+        Expect,
+        Dump,
+        Screenshot,
+        Echo
+    };
     Kind kind = Kind::Frames;
-    int line = 0;          ///< 1-based line in the script
-    std::string source;    ///< the line as written, without its comment
-    long long frames = 0;  ///< frames
-    double seconds = 0;    ///< seconds, hold, drag duration, clock step
-    std::string name;      ///< tap/hold target, screenshot file, echo text
+    int line = 0;                                  ///< 1-based line in the script
+    std::string source;                            ///< the line as written, without its comment
+    long long frames = 0;                          ///< frames
+    double seconds = 0;                            ///< seconds, hold, drag duration, clock step
+    std::string name;                              ///< tap/hold target, screenshot file, echo text
     float fromX = 0, fromY = 0, toX = 0, toY = 0;  ///< drag, canvas units
     /// A drag end at an object instead of a point: `object(ID)` or
     /// `object(ID,N)`, the N-th object of that kind (from 0); id -1: a point.
@@ -42,7 +56,7 @@ struct Command {
         int index = 0;
     };
     ObjectRef fromObject, toObject;
-    std::string path, op, value;                   ///< expect
+    std::string path, op, value;  ///< expect
 };
 
 struct Script {

@@ -61,14 +61,17 @@ engine::Vec2 ScriptRunner::ElementCentre(engine::GameObject& element) const {
     return element.transform().position();
 }
 
-bool ScriptRunner::ObjectPoint(const Command::ObjectRef& ref, engine::Vec2* point, std::string* error) const {
+bool ScriptRunner::ObjectPoint(const Command::ObjectRef& ref, engine::Vec2* point,
+                               std::string* error) const {
     if (ref.id < 0) return true;
     game::Game& game = *host_.Game();
-    std::vector<game::MergeableObject*> objects = game.MergeableObjectManager->GetMergeableObjectsInUniverse(ref.id);
+    std::vector<game::MergeableObject*> objects =
+        game.MergeableObjectManager->GetMergeableObjectsInUniverse(ref.id);
     if (ref.index >= static_cast<int>(objects.size())) {
         if (error)
-            *error = "there is no object(" + std::to_string(ref.id) + "," + std::to_string(ref.index) + "): " +
-                     std::to_string(objects.size()) + " of that kind in the universe";
+            *error = "there is no object(" + std::to_string(ref.id) + "," +
+                     std::to_string(ref.index) + "): " + std::to_string(objects.size()) +
+                     " of that kind in the universe";
         return false;
     }
     *point = objects[static_cast<size_t>(ref.index)]->transform().position();
@@ -112,7 +115,8 @@ int ScriptRunner::Run(const Script& script) {
         host_.Engine().RunFrame();
     }
     std::string error;
-    if (!clock_.Keep(&error)) std::fprintf(err_, "mergeverse: cannot keep the script clock: %s\n", error.c_str());
+    if (!clock_.Keep(&error))
+        std::fprintf(err_, "mergeverse: cannot keep the script clock: %s\n", error.c_str());
     return status;
 }
 
@@ -136,7 +140,9 @@ bool ScriptRunner::Fail(const Command& c, const std::string& why) {
 bool ScriptRunner::Execute(const Command& c) {
     engine::Engine& engine = host_.Engine();
     switch (c.kind) {
-        case Command::Kind::Frames: Frames(c.frames); return true;
+        case Command::Kind::Frames:
+            Frames(c.frames);
+            return true;
         case Command::Kind::Seconds: {
             // Game time at the current time scale; a stopped clock would never
             // get there, so the wait is bounded by an hour of frames.
@@ -162,14 +168,17 @@ bool ScriptRunner::Execute(const Command& c) {
             engine.QueueEvent({Type::Quit});
             engine.RunFrame();
             return true;
-        case Command::Kind::Clock: clock_.Advance(c.seconds); return true;
+        case Command::Kind::Clock:
+            clock_.Advance(c.seconds);
+            return true;
         case Command::Kind::Expect: {
             std::string error;
             StateQuery query(*host_.Game());
             Value actual = query.Get(c.path, &error);
             if (!error.empty()) return Fail(c, error);
             if (!Compare(actual, c.op, c.value, &error))
-                return Fail(c, error.empty() ? "expected " + c.path + " " + c.op + " " + c.value + ", actual " + actual.Show()
+                return Fail(c, error.empty() ? "expected " + c.path + " " + c.op + " " + c.value +
+                                                   ", actual " + actual.Show()
                                              : error);
             return true;
         }
@@ -189,7 +198,8 @@ bool ScriptRunner::Execute(const Command& c) {
             engine::Vec2 at = ElementCentre(*element);
             Pointer(Type::PointerDown, at);
             Frames(1);
-            if (c.kind == Command::Kind::Hold) RealSeconds(c.seconds, [&](double) { Pointer(Type::PointerMove, at); });
+            if (c.kind == Command::Kind::Hold)
+                RealSeconds(c.seconds, [&](double) { Pointer(Type::PointerMove, at); });
             Pointer(Type::PointerUp, at);
             Frames(1);
             return true;
@@ -199,13 +209,15 @@ bool ScriptRunner::Execute(const Command& c) {
             engine::Vec2 to{c.toX, c.toY};
             std::string why;
             FirstLayout();
-            if (!ObjectPoint(c.fromObject, &from, &why) || !ObjectPoint(c.toObject, &to, &why)) return Fail(c, why);
+            if (!ObjectPoint(c.fromObject, &from, &why) || !ObjectPoint(c.toObject, &to, &why))
+                return Fail(c, why);
             Pointer(Type::PointerDown, from);
             Frames(1);
             RealSeconds(c.seconds, [&](double t) {
                 // An object target moves: aim at where it is now.
                 ObjectPoint(c.toObject, &to, nullptr);
-                Pointer(Type::PointerMove, engine::Vec2::LerpUnclamped(from, to, static_cast<float>(t)));
+                Pointer(Type::PointerMove,
+                        engine::Vec2::LerpUnclamped(from, to, static_cast<float>(t)));
             });
             ObjectPoint(c.toObject, &to, nullptr);
             Pointer(Type::PointerMove, to);

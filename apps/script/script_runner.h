@@ -23,7 +23,8 @@ class ScriptClock;
 class ScriptRunner {
 public:
     /// Every command's output goes to `out` (dump, echo) and failures to `err`.
-    ScriptRunner(host::GameHost& host, ScriptClock& clock, std::FILE* out = stdout, std::FILE* err = stderr);
+    ScriptRunner(host::GameHost& host, ScriptClock& clock, std::FILE* out = stdout,
+                 std::FILE* err = stderr);
 
     /// Runs every command; the game quits at the end (if the script did not).
     /// Returns 0 when every command succeeded, 1 at the first failure (after

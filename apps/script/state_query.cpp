@@ -8,12 +8,12 @@
 #include "game/config/config.h"
 #include "game/core/game.h"
 #include "game/numbers/number_text.h"
-#include "game/util/record_descriptor.h"
-#include "game/time/time_manager.h"
 #include "game/persistence/persistence_manager.h"
 #include "game/persistence/record_json.h"
 #include "game/persistence/save_manager.h"
 #include "game/store/object_store_manager.h"
+#include "game/time/time_manager.h"
+#include "game/util/record_descriptor.h"
 
 namespace script {
 namespace {
@@ -45,8 +45,8 @@ Value Number(double v) {
     return value;
 }
 
-Value Walk(const game::RecordDesc& desc, const void* record, const std::vector<std::string>& parts, size_t at,
-           const std::string& path, std::string* error) {
+Value Walk(const game::RecordDesc& desc, const void* record, const std::vector<std::string>& parts,
+           size_t at, const std::string& path, std::string* error) {
     if (at >= parts.size()) {
         if (error) *error = path + " names a record, not a value";
         return {};
@@ -63,7 +63,8 @@ Value Walk(const game::RecordDesc& desc, const void* record, const std::vector<s
                   f->kind == game::FieldKind::StringList || f->kind == game::FieldKind::EnumList ||
                   f->kind == game::FieldKind::RecordList;
     if (isList) {
-        if (at + 2 == parts.size() && parts[at + 1] == "count") return Number(static_cast<double>(f->list.size(p)));
+        if (at + 2 == parts.size() && parts[at + 1] == "count")
+            return Number(static_cast<double>(f->list.size(p)));
         if (error) *error = path + ": a list answers only .count";
         return {};
     }
@@ -73,9 +74,12 @@ Value Walk(const game::RecordDesc& desc, const void* record, const std::vector<s
     }
     Value v;
     switch (f->kind) {
-        case game::FieldKind::Int32: return Number(*static_cast<const int32_t*>(p));
-        case game::FieldKind::Float: return Number(*static_cast<const float*>(p));
-        case game::FieldKind::Double: return Number(*static_cast<const double*>(p));
+        case game::FieldKind::Int32:
+            return Number(*static_cast<const int32_t*>(p));
+        case game::FieldKind::Float:
+            return Number(*static_cast<const float*>(p));
+        case game::FieldKind::Double:
+            return Number(*static_cast<const double*>(p));
         case game::FieldKind::Bool:
             v.kind = Value::Kind::Bool;
             v.flag = *static_cast<const bool*>(p);
@@ -100,10 +104,15 @@ Value Walk(const game::RecordDesc& desc, const void* record, const std::vector<s
 
 std::string Value::Show() const {
     switch (kind) {
-        case Kind::Number: return text.empty() ? game::FormatGeneral(number) : text + " (" + game::FormatGeneral(number) + ")";
-        case Kind::Bool: return flag ? "true" : "false";
-        case Kind::Text: return "\"" + text + "\"";
-        case Kind::Missing: return "(nothing)";
+        case Kind::Number:
+            return text.empty() ? game::FormatGeneral(number)
+                                : text + " (" + game::FormatGeneral(number) + ")";
+        case Kind::Bool:
+            return flag ? "true" : "false";
+        case Kind::Text:
+            return "\"" + text + "\"";
+        case Kind::Missing:
+            return "(nothing)";
     }
     return "";
 }
@@ -113,10 +122,14 @@ Value StateQuery::Get(const std::string& path, std::string* error) const {
     const std::string& root = parts[0];
     game::GameStateData snapshot = game_.PersistenceManager->SaveManager->Snapshot();
     long long id = 0;
-    if (root == "PlayerData") return Walk(game::PlayerPropertiesData::Describe(), &snapshot.PlayerData, parts, 1, path, error);
-    if (root == "config") return Walk(game::Config::Describe(), game_.Config, parts, 1, path, error);
+    if (root == "PlayerData")
+        return Walk(game::PlayerPropertiesData::Describe(), &snapshot.PlayerData, parts, 1, path,
+                    error);
+    if (root == "config")
+        return Walk(game::Config::Describe(), game_.Config, parts, 1, path, error);
     if (root == "objects" && parts.size() == 2) {
-        if (parts[1] == "count") return Number(static_cast<double>(snapshot.MergeableObjects.size()));
+        if (parts[1] == "count")
+            return Number(static_cast<double>(snapshot.MergeableObjects.size()));
         if (Call(parts[1], "count", &id)) {
             size_t n = 0;
             for (const auto& o : snapshot.MergeableObjects) n += o.Id == id ? 1 : 0;
@@ -144,9 +157,12 @@ Value StateQuery::Get(const std::string& path, std::string* error) const {
     return {};
 }
 
-std::string StateQuery::DumpJson() const { return game::ToJson(game_.PersistenceManager->SaveManager->Snapshot()); }
+std::string StateQuery::DumpJson() const {
+    return game::ToJson(game_.PersistenceManager->SaveManager->Snapshot());
+}
 
-bool Compare(const Value& actual, const std::string& op, const std::string& expected, std::string* error) {
+bool Compare(const Value& actual, const std::string& op, const std::string& expected,
+             std::string* error) {
     auto result = [&](int c) {
         if (op == "==") return c == 0;
         if (op == "!=") return c != 0;
@@ -157,9 +173,11 @@ bool Compare(const Value& actual, const std::string& op, const std::string& expe
     };
     bool equality = op == "==" || op == "!=";
     std::string text = expected;
-    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+        text = text.substr(1, text.size() - 2);
     switch (actual.kind) {
-        case Value::Kind::Missing: return op == "==" ? text == "none" : op == "!=" && text != "none";
+        case Value::Kind::Missing:
+            return op == "==" ? text == "none" : op == "!=" && text != "none";
         case Value::Kind::Number: {
             double want = 0;
             auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), want);

@@ -44,6 +44,7 @@ private:
 /// Compares `actual` with the written value by `op` (== != < <= > >=).
 /// Numbers compare as numbers; enumerations also by name; texts and bools
 /// only with == and !=. False with `error` set when they cannot be compared.
-bool Compare(const Value& actual, const std::string& op, const std::string& expected, std::string* error);
+bool Compare(const Value& actual, const std::string& op, const std::string& expected,
+             std::string* error);
 
 }  // namespace script

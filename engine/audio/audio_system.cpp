@@ -25,9 +25,13 @@ AudioSystem::~AudioSystem() {
     if (device_ != nullptr) device_->StopAll();
 }
 
-AudioSystem& AudioSystem::Current() { return g_current != nullptr ? *g_current : Silent(); }
+AudioSystem& AudioSystem::Current() {
+    return g_current != nullptr ? *g_current : Silent();
+}
 
-AudioSystem* AudioSystem::SetCurrent(AudioSystem* system) { return std::exchange(g_current, system); }
+AudioSystem* AudioSystem::SetCurrent(AudioSystem* system) {
+    return std::exchange(g_current, system);
+}
 
 void AudioSystem::RegisterCue(const std::string& name, CueGenerator generator, float gain) {
     auto [it, added] = cues_.insert_or_assign(name, Cue{std::move(generator), gain, nullptr});
@@ -44,9 +48,13 @@ void AudioSystem::MakeSamples(const std::string& name, Cue& cue) {
     cue.clip = std::move(clip);
 }
 
-bool AudioSystem::HasCue(const std::string& name) const { return cues_.count(name) != 0; }
+bool AudioSystem::HasCue(const std::string& name) const {
+    return cues_.count(name) != 0;
+}
 
-std::vector<std::string> AudioSystem::CueNames() const { return order_; }
+std::vector<std::string> AudioSystem::CueNames() const {
+    return order_;
+}
 
 const platform::AudioClip* AudioSystem::CueClip(const std::string& name) {
     auto it = cues_.find(name);

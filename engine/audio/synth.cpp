@@ -16,21 +16,26 @@ size_t Frames(float seconds, int sampleRate) {
 }
 
 // A short linear attack keeps onsets free of clicks.
-float Attack(double t) { return t < 0.002 ? static_cast<float>(t / 0.002) : 1.0f; }
+float Attack(double t) {
+    return t < 0.002 ? static_cast<float>(t / 0.002) : 1.0f;
+}
 
 // The last few milliseconds fade to silence so that no cue ends on a step.
 void FadeTail(std::vector<float>& s, int sampleRate) {
     size_t n = std::min(s.size(), static_cast<size_t>(sampleRate / 200));
-    for (size_t i = 0; i < n; ++i) s[s.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(n);
+    for (size_t i = 0; i < n; ++i)
+        s[s.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(n);
 }
 
 // A sine by rotation, without a sin() call per sample: at the lengths of
 // these sounds the rounding drift stays far below hearing.
 struct Oscillator {
-    double c = 1, s = 0;      // cos and sin of the phase
-    double dc = 1, ds = 0;    // cos and sin of one sample's step
+    double c = 1, s = 0;    // cos and sin of the phase
+    double dc = 1, ds = 0;  // cos and sin of one sample's step
     Oscillator(double frequency, int sampleRate, double phase = 0)
-        : c(std::cos(phase)), s(std::sin(phase)), dc(std::cos(kTwoPi * frequency / sampleRate)),
+        : c(std::cos(phase)),
+          s(std::sin(phase)),
+          dc(std::cos(kTwoPi * frequency / sampleRate)),
           ds(std::sin(kTwoPi * frequency / sampleRate)) {}
     double Next() {
         double value = s;
@@ -43,14 +48,18 @@ struct Oscillator {
 
 }  // namespace
 
-float Synth::NoteFrequency(float semitones) { return 261.6256f * std::pow(2.0f, semitones / 12.0f); }
+float Synth::NoteFrequency(float semitones) {
+    return 261.6256f * std::pow(2.0f, semitones / 12.0f);
+}
 
-std::vector<float> Synth::Mallet(float frequency, float seconds, int sampleRate, float damping, float brightness) {
+std::vector<float> Synth::Mallet(float frequency, float seconds, int sampleRate, float damping,
+                                 float brightness) {
     // Partial ratios of a tuned bar and how fast each dies (e-folds a second).
     struct Partial {
         double ratio, level, decay;
     };
-    const Partial partials[] = {{1.0, 1.0, 4.5}, {3.93, 0.35, 14.0}, {9.54, 0.12, 30.0}, {2.0, 0.08, 8.0}};
+    const Partial partials[] = {
+        {1.0, 1.0, 4.5}, {3.93, 0.35, 14.0}, {9.54, 0.12, 30.0}, {2.0, 0.08, 8.0}};
     std::vector<float> s(Frames(seconds, sampleRate));
     for (const Partial& p : partials) {
         double f = frequency * p.ratio;
@@ -69,7 +78,8 @@ std::vector<float> Synth::Mallet(float frequency, float seconds, int sampleRate,
     return s;
 }
 
-std::vector<float> Synth::Glide(float fromHz, float toHz, float seconds, int sampleRate, float decayPerSecond) {
+std::vector<float> Synth::Glide(float fromHz, float toHz, float seconds, int sampleRate,
+                                float decayPerSecond) {
     std::vector<float> s(Frames(seconds, sampleRate));
     double phase = 0;
     const double ratio = toHz / fromHz;
@@ -83,11 +93,13 @@ std::vector<float> Synth::Glide(float fromHz, float toHz, float seconds, int sam
     return s;
 }
 
-std::vector<float> Synth::Noise(float seconds, int sampleRate, float cutoffHz, float decayPerSecond, uint32_t seed) {
+std::vector<float> Synth::Noise(float seconds, int sampleRate, float cutoffHz, float decayPerSecond,
+                                uint32_t seed) {
     std::vector<float> s(Frames(seconds, sampleRate));
     std::mt19937 rng(seed);
     std::uniform_real_distribution<float> white(-1.0f, 1.0f);
-    const float a = 1.0f - std::exp(-static_cast<float>(kTwoPi) * cutoffHz / static_cast<float>(sampleRate));
+    const float a =
+        1.0f - std::exp(-static_cast<float>(kTwoPi) * cutoffHz / static_cast<float>(sampleRate));
     float y = 0;
     for (size_t i = 0; i < s.size(); ++i) {
         double t = static_cast<double>(i) / sampleRate;
@@ -99,8 +111,8 @@ std::vector<float> Synth::Noise(float seconds, int sampleRate, float cutoffHz, f
     return s;
 }
 
-std::vector<float> Synth::LoopingPad(const std::vector<float>& frequencies, float seconds, int sampleRate,
-                                     float tremoloHz) {
+std::vector<float> Synth::LoopingPad(const std::vector<float>& frequencies, float seconds,
+                                     int sampleRate, float tremoloHz) {
     std::vector<float> s(Frames(seconds, sampleRate));
     const double length = static_cast<double>(s.size()) / sampleRate;
     const double tremolo = std::max(1.0, std::round(tremoloHz * length)) / length;
@@ -119,8 +131,8 @@ std::vector<float> Synth::LoopingPad(const std::vector<float>& frequencies, floa
     return s;
 }
 
-void Synth::MixInto(std::vector<float>& into, const std::vector<float>& sound, float atSeconds, int sampleRate,
-                    float gain) {
+void Synth::MixInto(std::vector<float>& into, const std::vector<float>& sound, float atSeconds,
+                    int sampleRate, float gain) {
     size_t start = Frames(atSeconds, sampleRate);
     if (into.size() < start + sound.size()) into.resize(start + sound.size(), 0.0f);
     for (size_t i = 0; i < sound.size(); ++i) into[start + i] += gain * sound[i];

@@ -21,7 +21,9 @@ struct BodyFrame {
 
 }  // namespace
 
-GameObject& Collision::gameObject() const { return collider->gameObject(); }
+GameObject& Collision::gameObject() const {
+    return collider->gameObject();
+}
 
 Collider::Collider(Kind kind) : kind_(kind) {
     static uint64_t created = 0;  // colliders are made on the main thread only
@@ -30,7 +32,9 @@ Collider::Collider(Kind kind) : kind_(kind) {
 
 Collider::~Collider() = default;
 
-void Collider::OnEnable() { CreateFixture(); }
+void Collider::OnEnable() {
+    CreateFixture();
+}
 
 void Collider::OnDisable() {
     if (fixture_ == nullptr) return;
@@ -83,7 +87,8 @@ void Collider::CreateFixture() {
         rigidbody_->colliders_.push_back(this);
         rigidbody_->ApplyMass();
     }
-    if (std::find(w.colliders.begin(), w.colliders.end(), this) == w.colliders.end()) w.colliders.push_back(this);
+    if (std::find(w.colliders.begin(), w.colliders.end(), this) == w.colliders.end())
+        w.colliders.push_back(this);
     body->SetTransform(body->GetPosition(), body->GetAngle());
 }
 
@@ -120,14 +125,16 @@ void Collider::UpdateShape() {
         frame.center = ToMeters(local);
     } else {
         Vec2 world = t.TransformPoint(offset_);
-        Vec2 rel = (world - bodyTransform->position()).Rotated(-bodyTransform->rotation() * kDeg2Rad);
+        Vec2 rel =
+            (world - bodyTransform->position()).Rotated(-bodyTransform->rotation() * kDeg2Rad);
         frame.center = ToMeters(rel);
         frame.angle = (t.rotation() - bodyTransform->rotation()) * kDeg2Rad;
     }
     bool changed = false;
     if (kind_ == Kind::Circle) {
         auto* shape = static_cast<b2CircleShape*>(fixture_->GetShape());
-        float r = static_cast<const CircleCollider*>(this)->radius() * std::max(std::abs(scale.x), std::abs(scale.y));
+        float r = static_cast<const CircleCollider*>(this)->radius() *
+                  std::max(std::abs(scale.x), std::abs(scale.y));
         float radius = std::max(r * kMetersPerUnit, kMinRadius);
         if (shape->m_radius != radius || shape->m_p != frame.center) {
             shape->m_radius = radius;
@@ -142,7 +149,8 @@ void Collider::UpdateShape() {
         b2PolygonShape fresh;
         fresh.SetAsBox(hx, hy, frame.center, frame.angle);
         bool same = fresh.m_count == shape->m_count;
-        for (int i = 0; same && i < fresh.m_count; ++i) same = fresh.m_vertices[i] == shape->m_vertices[i];
+        for (int i = 0; same && i < fresh.m_count; ++i)
+            same = fresh.m_vertices[i] == shape->m_vertices[i];
         if (!same) {
             *shape = fresh;
             changed = true;

@@ -9,8 +9,8 @@
 namespace engine {
 
 struct JointBuilder {
-    static b2Joint* Distance(DistanceJoint& j, b2World& world, b2Body* own, b2Body* other, b2Vec2 worldA,
-                             b2Vec2 worldB, bool collide) {
+    static b2Joint* Distance(DistanceJoint& j, b2World& world, b2Body* own, b2Body* other,
+                             b2Vec2 worldA, b2Vec2 worldB, bool collide) {
         b2DistanceJointDef def;
         def.bodyA = own;
         def.bodyB = other;
@@ -27,7 +27,8 @@ struct JointBuilder {
         return world.CreateJoint(&def);
     }
 
-    static b2Joint* Hinge(HingeJoint& j, b2World& world, b2Body* own, b2Body* other, b2Vec2 worldA, bool collide) {
+    static b2Joint* Hinge(HingeJoint& j, b2World& world, b2Body* own, b2Body* other, b2Vec2 worldA,
+                          bool collide) {
         // The connected side is the solver's body A, so that the motor turns
         // this body relative to it.
         b2RevoluteJointDef def;
@@ -49,7 +50,9 @@ struct JointBuilder {
 
 Joint::~Joint() = default;
 
-Rigidbody* Joint::attachedRigidbody() const { return gameObject().GetComponent<Rigidbody>(); }
+Rigidbody* Joint::attachedRigidbody() const {
+    return gameObject().GetComponent<Rigidbody>();
+}
 
 void Joint::OnEnable() {
     if (world_ == nullptr) world_ = PhysicsWorld::Current();
@@ -66,7 +69,9 @@ void Joint::OnDisable() {
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
-void Joint::Rebuild() { dirty_ = true; }
+void Joint::Rebuild() {
+    dirty_ = true;
+}
 
 void Joint::Destroy() {
     if (joint_ == nullptr) return;
@@ -100,16 +105,20 @@ void Joint::Create() {
     Vec2 worldB;
     if (autoConnectedAnchor_) {
         worldB = worldA;
-        connectedAnchor_ = connected != nullptr ? connected->transform().InverseTransformPoint(worldA) : worldA;
+        connectedAnchor_ =
+            connected != nullptr ? connected->transform().InverseTransformPoint(worldA) : worldA;
     } else {
-        worldB = connected != nullptr ? connected->transform().TransformPoint(connectedAnchor_) : connectedAnchor_;
+        worldB = connected != nullptr ? connected->transform().TransformPoint(connectedAnchor_)
+                                      : connectedAnchor_;
     }
     b2Vec2 a = ToMeters(worldA);
     b2Vec2 b = ToMeters(worldB);
     if (kind_ == Kind::Distance)
-        joint_ = JointBuilder::Distance(static_cast<DistanceJoint&>(*this), w.world, own, other, a, b, enableCollision_);
+        joint_ = JointBuilder::Distance(static_cast<DistanceJoint&>(*this), w.world, own, other, a,
+                                        b, enableCollision_);
     else
-        joint_ = JointBuilder::Hinge(static_cast<HingeJoint&>(*this), w.world, own, other, a, enableCollision_);
+        joint_ = JointBuilder::Hinge(static_cast<HingeJoint&>(*this), w.world, own, other, a,
+                                     enableCollision_);
     joint_->GetUserData().pointer = reinterpret_cast<uintptr_t>(this);
 }
 
@@ -198,15 +207,19 @@ void HingeJoint::SetUseLimits(bool value) {
 void HingeJoint::SetLimits(float lowerDegrees, float upperDegrees) {
     lowerAngle_ = lowerDegrees;
     upperAngle_ = upperDegrees;
-    if (joint_ != nullptr) static_cast<b2RevoluteJoint*>(joint_)->SetLimits(lowerDegrees * kDeg2Rad, upperDegrees * kDeg2Rad);
+    if (joint_ != nullptr)
+        static_cast<b2RevoluteJoint*>(joint_)->SetLimits(lowerDegrees * kDeg2Rad,
+                                                         upperDegrees * kDeg2Rad);
 }
 
 float HingeJoint::jointAngle() const {
-    return joint_ != nullptr ? static_cast<b2RevoluteJoint*>(joint_)->GetJointAngle() * kRad2Deg : 0.0f;
+    return joint_ != nullptr ? static_cast<b2RevoluteJoint*>(joint_)->GetJointAngle() * kRad2Deg
+                             : 0.0f;
 }
 
 float HingeJoint::jointSpeed() const {
-    return joint_ != nullptr ? static_cast<b2RevoluteJoint*>(joint_)->GetJointSpeed() * kRad2Deg : 0.0f;
+    return joint_ != nullptr ? static_cast<b2RevoluteJoint*>(joint_)->GetJointSpeed() * kRad2Deg
+                             : 0.0f;
 }
 
 }  // namespace engine

@@ -21,8 +21,12 @@ namespace engine {
 
 inline constexpr float kMetersPerUnit = 1.0f / kUnitsPerMeter;
 
-inline b2Vec2 ToMeters(Vec2 v) { return {v.x * kMetersPerUnit, v.y * kMetersPerUnit}; }
-inline Vec2 ToUnits(b2Vec2 v) { return {v.x * kUnitsPerMeter, v.y * kUnitsPerMeter}; }
+inline b2Vec2 ToMeters(Vec2 v) {
+    return {v.x * kMetersPerUnit, v.y * kMetersPerUnit};
+}
+inline Vec2 ToUnits(b2Vec2 v) {
+    return {v.x * kUnitsPerMeter, v.y * kUnitsPerMeter};
+}
 
 /// Two colliders, in a fixed order, with the fixtures they had when the pair
 /// was seen.

@@ -44,14 +44,18 @@ int CurrentManifold(b2Fixture* a, b2Fixture* b, b2WorldManifold& out) {
     const auto circle = b2Shape::e_circle;
     const auto polygon = b2Shape::e_polygon;
     if (sa->GetType() == circle && sb->GetType() == circle) {
-        b2CollideCircles(&m, static_cast<b2CircleShape*>(sa), xa, static_cast<b2CircleShape*>(sb), xb);
+        b2CollideCircles(&m, static_cast<b2CircleShape*>(sa), xa, static_cast<b2CircleShape*>(sb),
+                         xb);
     } else if (sa->GetType() == polygon && sb->GetType() == circle) {
-        b2CollidePolygonAndCircle(&m, static_cast<b2PolygonShape*>(sa), xa, static_cast<b2CircleShape*>(sb), xb);
+        b2CollidePolygonAndCircle(&m, static_cast<b2PolygonShape*>(sa), xa,
+                                  static_cast<b2CircleShape*>(sb), xb);
     } else if (sa->GetType() == circle && sb->GetType() == polygon) {
-        b2CollidePolygonAndCircle(&m, static_cast<b2PolygonShape*>(sb), xb, static_cast<b2CircleShape*>(sa), xa);
+        b2CollidePolygonAndCircle(&m, static_cast<b2PolygonShape*>(sb), xb,
+                                  static_cast<b2CircleShape*>(sa), xa);
         flipped = true;
     } else if (sa->GetType() == polygon && sb->GetType() == polygon) {
-        b2CollidePolygons(&m, static_cast<b2PolygonShape*>(sa), xa, static_cast<b2PolygonShape*>(sb), xb);
+        b2CollidePolygons(&m, static_cast<b2PolygonShape*>(sa), xa,
+                          static_cast<b2PolygonShape*>(sb), xb);
     }
     if (m.pointCount == 0) return 0;
     if (flipped) {
@@ -82,7 +86,8 @@ bool CircleOverlaps(b2Vec2 center, float radius, const b2Fixture& fixture) {
 
 // The points, normal and velocities of a solid begin between fixtures `fa`
 // and `fb`, turned to the pair's order.
-void FillSolidBegin(BufferedContact& e, b2Fixture* fa, b2Fixture* fb, const b2WorldManifold& wm, int count) {
+void FillSolidBegin(BufferedContact& e, b2Fixture* fa, b2Fixture* fb, const b2WorldManifold& wm,
+                    int count) {
     bool flipped = e.key.a != PhysicsWorld::Impl::ColliderOf(fa);
     e.pointCount = count;
     for (int i = 0; i < count; ++i) {
@@ -123,7 +128,8 @@ void ContactListener::BeginContact(b2Contact* contact) {
     Collider* cb = PhysicsWorld::Impl::ColliderOf(fb);
     if (ca == nullptr || cb == nullptr) return;
     BufferedContact e;
-    e.key = PairKey::Of(ca, PhysicsWorldAccess::Generation(*ca), cb, PhysicsWorldAccess::Generation(*cb));
+    e.key = PairKey::Of(ca, PhysicsWorldAccess::Generation(*ca), cb,
+                        PhysicsWorldAccess::Generation(*cb));
     e.begin = true;
     e.trigger = fa->IsSensor() || fb->IsSensor();
     e.contact = contact;
@@ -139,7 +145,8 @@ void ContactListener::EndContact(b2Contact* contact) {
     Collider* ca = PhysicsWorld::Impl::ColliderOf(contact->GetFixtureA());
     Collider* cb = PhysicsWorld::Impl::ColliderOf(contact->GetFixtureB());
     if (ca == nullptr || cb == nullptr) return;
-    PairKey key = PairKey::Of(ca, PhysicsWorldAccess::Generation(*ca), cb, PhysicsWorldAccess::Generation(*cb));
+    PairKey key = PairKey::Of(ca, PhysicsWorldAccess::Generation(*ca), cb,
+                              PhysicsWorldAccess::Generation(*cb));
     if (!impl_.stepping) {
         impl_.PairEndedNow(key);
         return;
@@ -151,7 +158,9 @@ void ContactListener::EndContact(b2Contact* contact) {
     impl_.buffered.push_back(e);
 }
 
-bool ContactFilter::ShouldCollide(b2Fixture* a, b2Fixture* b) { return impl_.PairAllowed(a, b); }
+bool ContactFilter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+    return impl_.PairAllowed(a, b);
+}
 
 void DestructionListener::SayGoodbye(b2Joint* joint) {
     if (auto* j = reinterpret_cast<Joint*>(joint->GetUserData().pointer)) {
@@ -160,7 +169,8 @@ void DestructionListener::SayGoodbye(b2Joint* joint) {
 }
 
 void DestructionListener::SayGoodbye(b2Fixture* fixture) {
-    if (Collider* c = PhysicsWorld::Impl::ColliderOf(fixture)) PhysicsWorldAccess::ForgetFixture(*c);
+    if (Collider* c = PhysicsWorld::Impl::ColliderOf(fixture))
+        PhysicsWorldAccess::ForgetFixture(*c);
 }
 
 // ---------------------------------------------------------------- Impl
@@ -206,7 +216,8 @@ b2Filter PhysicsWorld::Impl::FilterFor(int layer) const {
 
 void PhysicsWorld::Impl::RefilterAll() {
     for (Collider* c : colliders) {
-        if (b2Fixture* f = PhysicsWorldAccess::Fixture(*c)) f->SetFilterData(FilterFor(c->gameObject().layer));
+        if (b2Fixture* f = PhysicsWorldAccess::Fixture(*c))
+            f->SetFilterData(FilterFor(c->gameObject().layer));
     }
 }
 
@@ -242,7 +253,8 @@ void PhysicsWorld::Impl::EndPairsOf(const Collider* collider) {
 void PhysicsWorld::Impl::EndManualPairsOf(const Rigidbody* body) {
     for (auto it = touching.begin(); it != touching.end();) {
         const PairKey& k = it->first;
-        if (it->second.manual && (k.a->attachedRigidbody() == body || k.b->attachedRigidbody() == body)) {
+        if (it->second.manual &&
+            (k.a->attachedRigidbody() == body || k.b->attachedRigidbody() == body)) {
             pendingExits.emplace_back(k, it->second.trigger);
             it = touching.erase(it);
         } else {
@@ -318,7 +330,8 @@ void PhysicsWorld::Impl::PostStep() {
     float parentRotation = 0;
     for (Rigidbody* r : bodies) {
         b2Body* b = PhysicsWorldAccess::Body(*r);
-        if (b == nullptr || b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled()) continue;
+        if (b == nullptr || b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled())
+            continue;
         Transform& t = r->transform();
         Vec2 p = ToUnits(b->GetPosition());
         float degrees = WrapDegrees(b->GetAngle() * kRad2Deg);
@@ -341,8 +354,9 @@ void PhysicsWorld::Impl::PostStep() {
                 inv[5] = -(inv[1] * o.x + inv[3] * o.y);
                 parentRotation = parent->rotation();
             }
-            t.SetLocalPose({inv[0] * p.x + inv[2] * p.y + inv[4], inv[1] * p.x + inv[3] * p.y + inv[5]},
-                           WrapDegrees(degrees - parentRotation));
+            t.SetLocalPose(
+                {inv[0] * p.x + inv[2] * p.y + inv[4], inv[1] * p.x + inv[3] * p.y + inv[5]},
+                WrapDegrees(degrees - parentRotation));
         }
         t.hasChanged = false;
         PhysicsWorldAccess::SetSynced(*r, p, degrees);
@@ -355,21 +369,22 @@ void PhysicsWorld::Impl::FindFullKinematicContacts() {
     std::vector<std::pair<b2Fixture*, b2Fixture*>> foundFixtures;
     for (Rigidbody* r : bodies) {
         b2Body* body = PhysicsWorldAccess::Body(*r);
-        if (body == nullptr || !r->useFullKinematicContacts() || r->bodyType() != BodyType::Kinematic ||
-            !body->IsEnabled())
+        if (body == nullptr || !r->useFullKinematicContacts() ||
+            r->bodyType() != BodyType::Kinematic || !body->IsEnabled())
             continue;
         found.clear();
         foundFixtures.clear();
         for (b2Fixture* f = body->GetFixtureList(); f != nullptr; f = f->GetNext()) {
             Query(world, f->GetAABB(0), [&](b2Fixture* g) {
                 b2Body* other = g->GetBody();
-                if (other == body || other->GetType() == b2_dynamicBody || !other->IsEnabled()) return true;
+                if (other == body || other->GetType() == b2_dynamicBody || !other->IsEnabled())
+                    return true;
                 if (!PairAllowed(f, g)) return true;
                 bool trigger = f->IsSensor() || g->IsSensor();
                 bool touchingNow;
                 if (trigger) {
-                    touchingNow = b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, body->GetTransform(),
-                                                other->GetTransform());
+                    touchingNow = b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0,
+                                                body->GetTransform(), other->GetTransform());
                 } else {
                     b2WorldManifold wm;
                     touchingNow = CurrentManifold(f, g, wm) > 0;
@@ -437,12 +452,19 @@ void ForEachReceiver(Collider& self, F fn) {
 
 }  // namespace
 
-void PhysicsWorld::Impl::SendCollision(Collider& self, Collider& other, const Collision& c, int phase) {
+void PhysicsWorld::Impl::SendCollision(Collider& self, Collider& other, const Collision& c,
+                                       int phase) {
     ForEachReceiver(self, [&](Component& comp) {
         switch (phase) {
-            case kEnter: comp.OnCollisionEnter(c); break;
-            case kStay: comp.OnCollisionStay(c); break;
-            default: comp.OnCollisionExit(c); break;
+            case kEnter:
+                comp.OnCollisionEnter(c);
+                break;
+            case kStay:
+                comp.OnCollisionStay(c);
+                break;
+            default:
+                comp.OnCollisionExit(c);
+                break;
         }
     });
 }
@@ -450,9 +472,15 @@ void PhysicsWorld::Impl::SendCollision(Collider& self, Collider& other, const Co
 void PhysicsWorld::Impl::SendTrigger(Collider& self, Collider& other, int phase) {
     ForEachReceiver(self, [&](Component& comp) {
         switch (phase) {
-            case kEnter: comp.OnTriggerEnter(other); break;
-            case kStay: comp.OnTriggerStay(other); break;
-            default: comp.OnTriggerExit(other); break;
+            case kEnter:
+                comp.OnTriggerEnter(other);
+                break;
+            case kStay:
+                comp.OnTriggerStay(other);
+                break;
+            default:
+                comp.OnTriggerExit(other);
+                break;
         }
     });
 }
@@ -469,9 +497,11 @@ Collision SideOf(Collider& self, Collider& other, Vec2 relativeVelocity) {
     return c;
 }
 
-void FillPoints(Collision& c, int count, const b2Vec2* points, const float* separations, Vec2 normal) {
+void FillPoints(Collision& c, int count, const b2Vec2* points, const float* separations,
+                Vec2 normal) {
     c.contactCount = count;
-    for (int i = 0; i < count && i < 2; ++i) c.contacts[i] = {ToUnits(points[i]), normal, separations[i] * kUnitsPerMeter};
+    for (int i = 0; i < count && i < 2; ++i)
+        c.contacts[i] = {ToUnits(points[i]), normal, separations[i] * kUnitsPerMeter};
 }
 
 Vec2 VelocityOf(const Collider& c) {
@@ -484,7 +514,9 @@ Vec2 VelocityOf(const Collider& c) {
 void PhysicsWorld::Impl::SendEnter(const BufferedContact& e) {
     const PairKey& key = e.key;
     if (!FixtureAlive(key.a, key.genA) || !FixtureAlive(key.b, key.genB)) return;
-    if (!touching.emplace(key, TouchingPair{e.contact, e.trigger, e.contact == nullptr, stepCount}).second) return;
+    if (!touching.emplace(key, TouchingPair{e.contact, e.trigger, e.contact == nullptr, stepCount})
+             .second)
+        return;
     if (e.trigger) {
         SendTrigger(*key.a, *key.b, kEnter);
         if (touching.count(key) != 0) SendTrigger(*key.b, *key.a, kEnter);
@@ -574,13 +606,17 @@ void PhysicsWorld::Impl::Dispatch() {
 
 // ---------------------------------------------------------------- PhysicsWorld
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) { gCurrent = this; }
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) {
+    gCurrent = this;
+}
 
 PhysicsWorld::~PhysicsWorld() {
     if (gCurrent == this) gCurrent = nullptr;
 }
 
-PhysicsWorld* PhysicsWorld::Current() { return gCurrent; }
+PhysicsWorld* PhysicsWorld::Current() {
+    return gCurrent;
+}
 
 void PhysicsWorld::SetLayerName(int layer, std::string name) {
     if (layer < 0 || layer >= kMaxLayers) return;
@@ -631,9 +667,13 @@ LayerMask PhysicsWorld::CollisionMask(int layer) const {
     return impl_->matrix[layer];
 }
 
-Vec2 PhysicsWorld::gravity() const { return ToUnits(impl_->world.GetGravity()); }
+Vec2 PhysicsWorld::gravity() const {
+    return ToUnits(impl_->world.GetGravity());
+}
 
-void PhysicsWorld::SetGravity(Vec2 value) { impl_->world.SetGravity(ToMeters(value)); }
+void PhysicsWorld::SetGravity(Vec2 value) {
+    impl_->world.SetGravity(ToMeters(value));
+}
 
 namespace {
 
@@ -669,7 +709,8 @@ Collider* PhysicsWorld::OverlapCircle(Vec2 center, float radius, LayerMask mask)
     return result;
 }
 
-int PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, std::vector<Collider*>& results, LayerMask mask) const {
+int PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, std::vector<Collider*>& results,
+                                   LayerMask mask) const {
     b2Vec2 c = ToMeters(center);
     float r = std::max(radius, 0.0f) * kMetersPerUnit;
     int count = 0;
@@ -732,15 +773,17 @@ int PhysicsWorld::CircleCastAll(Vec2 origin, float radius, Vec2 direction, float
     return static_cast<int>(hits.size() - first);
 }
 
-bool PhysicsWorld::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance, RaycastHit* hit,
-                              LayerMask mask) const {
+bool PhysicsWorld::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
+                              RaycastHit* hit, LayerMask mask) const {
     std::vector<RaycastHit> hits;
     if (CircleCastAll(origin, radius, direction, distance, hits, mask) == 0) return false;
     if (hit != nullptr) *hit = hits.front();
     return true;
 }
 
-void PhysicsWorld::SyncTransforms() { impl_->PreStep(); }
+void PhysicsWorld::SyncTransforms() {
+    impl_->PreStep();
+}
 
 void PhysicsWorld::Step(float dt) {
     Impl& m = *impl_;
@@ -755,10 +798,16 @@ void PhysicsWorld::Step(float dt) {
     m.FlushPendingExits();
 }
 
-int PhysicsWorld::BodyCount() const { return impl_->world.GetBodyCount() - 1; }
+int PhysicsWorld::BodyCount() const {
+    return impl_->world.GetBodyCount() - 1;
+}
 
-int PhysicsWorld::TouchingCount() const { return static_cast<int>(impl_->touching.size()); }
+int PhysicsWorld::TouchingCount() const {
+    return static_cast<int>(impl_->touching.size());
+}
 
-uint64_t PhysicsWorld::StepCount() const { return impl_->stepCount; }
+uint64_t PhysicsWorld::StepCount() const {
+    return impl_->stepCount;
+}
 
 }  // namespace engine

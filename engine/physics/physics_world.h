@@ -107,8 +107,8 @@ public:
     bool CircleCast(Vec2 origin, float radius, Vec2 direction, float distance, RaycastHit* hit,
                     LayerMask mask = kAllLayers) const;
     /// Every collider the sweep touches, nearest first, appended to `hits`.
-    int CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance, std::vector<RaycastHit>& hits,
-                      LayerMask mask = kAllLayers) const;
+    int CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance,
+                      std::vector<RaycastHit>& hits, LayerMask mask = kAllLayers) const;
     /// Pushes moved transforms to their bodies now, as the next step would.
     void SyncTransforms();
 

@@ -9,9 +9,12 @@ namespace {
 
 b2BodyType ToB2(BodyType type) {
     switch (type) {
-        case BodyType::Kinematic: return b2_kinematicBody;
-        case BodyType::Static: return b2_staticBody;
-        default: return b2_dynamicBody;
+        case BodyType::Kinematic:
+            return b2_kinematicBody;
+        case BodyType::Static:
+            return b2_staticBody;
+        default:
+            return b2_dynamicBody;
     }
 }
 
@@ -84,13 +87,15 @@ void Rigidbody::CreateBody() {
     gameObject().GetComponentsInChildren(below, true);
     for (Collider* c : below) {
         if (!c->isActiveAndEnabled() || c->IsDestroying()) continue;
-        if (PhysicsWorldAccess::NearestBody(c->transform()) != this || c->rigidbody_ == this) continue;
+        if (PhysicsWorldAccess::NearestBody(c->transform()) != this || c->rigidbody_ == this)
+            continue;
         c->DestroyFixture();
         c->CreateFixture();
     }
     ApplyMass();
     for (Joint* j : w.joints)
-        if (j->attachedRigidbody() == this || j->connectedBody() == this) PhysicsWorldAccess::ForgetJoint(*j);
+        if (j->attachedRigidbody() == this || j->connectedBody() == this)
+            PhysicsWorldAccess::ForgetJoint(*j);
     w.FlushPendingExits();
 }
 
@@ -151,7 +156,9 @@ void Rigidbody::SetCollisionDetection(CollisionDetectionMode mode) {
     if (body_ != nullptr) body_->SetBullet(mode == CollisionDetectionMode::Continuous);
 }
 
-Vec2 Rigidbody::velocity() const { return body_ != nullptr ? ToUnits(body_->GetLinearVelocity()) : velocity_; }
+Vec2 Rigidbody::velocity() const {
+    return body_ != nullptr ? ToUnits(body_->GetLinearVelocity()) : velocity_;
+}
 
 void Rigidbody::SetVelocity(Vec2 value) {
     velocity_ = value;
@@ -229,7 +236,9 @@ void Rigidbody::AddTorque(float torque, ForceMode mode) {
         body_->ApplyAngularImpulse(torque * kTorqueToB2, true);
 }
 
-Vec2 Rigidbody::position() const { return body_ != nullptr ? ToUnits(body_->GetPosition()) : transform().position(); }
+Vec2 Rigidbody::position() const {
+    return body_ != nullptr ? ToUnits(body_->GetPosition()) : transform().position();
+}
 
 float Rigidbody::rotation() const {
     return body_ != nullptr ? body_->GetAngle() * kRad2Deg : transform().rotation();
@@ -243,6 +252,8 @@ void Rigidbody::WakeUp() {
     if (body_ != nullptr) body_->SetAwake(true);
 }
 
-bool Rigidbody::IsAwake() const { return body_ != nullptr && body_->IsAwake(); }
+bool Rigidbody::IsAwake() const {
+    return body_ != nullptr && body_->IsAwake();
+}
 
 }  // namespace engine

@@ -49,7 +49,9 @@ public:
     void SetBodyType(BodyType type);
     bool isKinematic() const { return type_ == BodyType::Kinematic; }
     /// Kinematic when true, dynamic when false.
-    void SetKinematic(bool kinematic) { SetBodyType(kinematic ? BodyType::Kinematic : BodyType::Dynamic); }
+    void SetKinematic(bool kinematic) {
+        SetBodyType(kinematic ? BodyType::Kinematic : BodyType::Dynamic);
+    }
 
     /// A kinematic body that also reports contacts with static and kinematic
     /// colliders (it still pushes nothing but dynamic bodies). Off by default.

@@ -12,15 +12,17 @@ namespace engine {
 
 /// Maps a plane of units onto the letterboxed screen (output pixels, y down).
 struct ViewTransform {
-    Vec2 center;              ///< units at the middle of the screen
+    Vec2 center;  ///< units at the middle of the screen
     float pixelsPerUnit = 1;
-    Vec2 screenCenter;        ///< output pixels of the middle of the screen
+    Vec2 screenCenter;  ///< output pixels of the middle of the screen
 
     Vec2 ToScreen(Vec2 p) const {
-        return {screenCenter.x + (p.x - center.x) * pixelsPerUnit, screenCenter.y - (p.y - center.y) * pixelsPerUnit};
+        return {screenCenter.x + (p.x - center.x) * pixelsPerUnit,
+                screenCenter.y - (p.y - center.y) * pixelsPerUnit};
     }
     Vec2 FromScreen(Vec2 s) const {
-        return {center.x + (s.x - screenCenter.x) / pixelsPerUnit, center.y - (s.y - screenCenter.y) / pixelsPerUnit};
+        return {center.x + (s.x - screenCenter.x) / pixelsPerUnit,
+                center.y - (s.y - screenCenter.y) / pixelsPerUnit};
     }
     /// The canvas: reference units, origin at the centre of the screen.
     static ViewTransform Canvas();

@@ -14,8 +14,12 @@ platform::FontService& Estimate() {
 
 }  // namespace
 
-platform::FontService& Fonts::Service() { return current != nullptr ? *current : Estimate(); }
+platform::FontService& Fonts::Service() {
+    return current != nullptr ? *current : Estimate();
+}
 
-void Fonts::Set(platform::FontService* service) { current = service; }
+void Fonts::Set(platform::FontService* service) {
+    current = service;
+}
 
 }  // namespace engine

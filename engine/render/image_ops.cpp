@@ -31,7 +31,8 @@ platform::Image Bilinear(const platform::Image& src, int width, int height) {
             }
             uint8_t* o = out.At(x, y);
             if (acc[3] > 0) {
-                for (int c = 0; c < 3; ++c) o[c] = static_cast<uint8_t>(std::clamp(acc[c] / acc[3], 0.0f, 255.0f));
+                for (int c = 0; c < 3; ++c)
+                    o[c] = static_cast<uint8_t>(std::clamp(acc[c] / acc[3], 0.0f, 255.0f));
             }
             o[3] = static_cast<uint8_t>(std::clamp(acc[3] + 0.5f, 0.0f, 255.0f));
         }
@@ -42,7 +43,8 @@ platform::Image Bilinear(const platform::Image& src, int width, int height) {
 }  // namespace
 
 platform::Image Resample(const platform::Image& src, int width, int height) {
-    if (width <= 0 || height <= 0 || src.Empty()) return platform::Image(std::max(width, 0), std::max(height, 0));
+    if (width <= 0 || height <= 0 || src.Empty())
+        return platform::Image(std::max(width, 0), std::max(height, 0));
     if (width == src.width && height == src.height) return src;
     if (width > src.width || height > src.height) return Bilinear(src, width, height);
 
@@ -56,14 +58,16 @@ platform::Image Resample(const platform::Image& src, int width, int height) {
         std::fill(row.begin(), row.end(), 0.0f);
         const float y0 = y * sy;
         const float y1 = y0 + sy;
-        for (int iy = static_cast<int>(y0); iy < std::min(static_cast<int>(std::ceil(y1)), src.height); ++iy) {
+        for (int iy = static_cast<int>(y0);
+             iy < std::min(static_cast<int>(std::ceil(y1)), src.height); ++iy) {
             const float wy = std::min(y1, iy + 1.0f) - std::max(y0, static_cast<float>(iy));
             if (wy <= 0) continue;
             for (int x = 0; x < width; ++x) {
                 const float x0 = x * sx;
                 const float x1 = x0 + sx;
                 float* acc = &row[static_cast<size_t>(x) * 4];
-                for (int ix = static_cast<int>(x0); ix < std::min(static_cast<int>(std::ceil(x1)), src.width); ++ix) {
+                for (int ix = static_cast<int>(x0);
+                     ix < std::min(static_cast<int>(std::ceil(x1)), src.width); ++ix) {
                     const float wx = std::min(x1, ix + 1.0f) - std::max(x0, static_cast<float>(ix));
                     if (wx <= 0) continue;
                     const uint8_t* p = src.At(ix, iy);
@@ -80,7 +84,8 @@ platform::Image Resample(const platform::Image& src, int width, int height) {
             const float* acc = &row[static_cast<size_t>(x) * 4];
             uint8_t* o = out.At(x, y);
             if (acc[3] > 0) {
-                for (int c = 0; c < 3; ++c) o[c] = static_cast<uint8_t>(std::clamp(acc[c] / acc[3] + 0.5f, 0.0f, 255.0f));
+                for (int c = 0; c < 3; ++c)
+                    o[c] = static_cast<uint8_t>(std::clamp(acc[c] / acc[3] + 0.5f, 0.0f, 255.0f));
             }
             o[3] = static_cast<uint8_t>(std::clamp(acc[3] / area + 0.5f, 0.0f, 255.0f));
         }

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-void LineRenderer::SetPositionCount(int count) { positions_.resize(static_cast<size_t>(std::max(count, 0))); }
+void LineRenderer::SetPositionCount(int count) {
+    positions_.resize(static_cast<size_t>(std::max(count, 0)));
+}
 
 void LineRenderer::SetPosition(int index, Vec2 position) {
     if (index >= 0 && index < positionCount()) positions_[static_cast<size_t>(index)] = position;
@@ -28,9 +30,13 @@ void LineRenderer::Draw(RenderContext& context) {
     indices_.clear();
     BuildPolyline(
         world_,
-        [&](size_t i) { return perWidth ? widths[i] : mathf::LerpUnclamped(startWidth, endWidth, i / last); },
-        [&](size_t i) { return perColor ? colors[i] : Color::Lerp(startColor, endColor, i / last); }, loop,
-        vertices_, indices_);
+        [&](size_t i) {
+            return perWidth ? widths[i] : mathf::LerpUnclamped(startWidth, endWidth, i / last);
+        },
+        [&](size_t i) {
+            return perColor ? colors[i] : Color::Lerp(startColor, endColor, i / last);
+        },
+        loop, vertices_, indices_);
     context.DrawMesh(nullptr, 1, vertices_, indices_, Material::Default, blend);
 }
 

@@ -53,7 +53,8 @@ void ParticleSystem::Spawn() {
         p.position = origin;
     } else {
         angle = Range(0, 2 * kPi);
-        p.position = origin + Vec2{std::cos(angle), std::sin(angle)} * (shapeRadius * std::sqrt(Random01()));
+        p.position =
+            origin + Vec2{std::cos(angle), std::sin(angle)} * (shapeRadius * std::sqrt(Random01()));
     }
     p.velocity = Vec2{std::cos(angle), std::sin(angle)} * Range(startSpeedMin, startSpeedMax);
     p.lifetime = std::max(Range(startLifetimeMin, startLifetimeMax), 1e-3f);
@@ -67,7 +68,8 @@ void ParticleSystem::Update() {
     const float dt = useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
     if (playing_) {
         playTime_ += dt;
-        while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= playTime_) Emit(bursts[nextBurst_++].count);
+        while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= playTime_)
+            Emit(bursts[nextBurst_++].count);
         emitCarry_ += rateOverTime * dt;
         int n = static_cast<int>(emitCarry_);
         emitCarry_ -= static_cast<float>(n);

@@ -37,10 +37,10 @@ public:
     bool useUnscaledTime = false;
     int maxParticles = 500;
 
-    float startLifetimeMin = 1, startLifetimeMax = 1;  ///< seconds
-    float startSpeedMin = 100, startSpeedMax = 200;    ///< units per second
-    float startSizeMin = 20, startSizeMax = 20;        ///< units
-    float startRotationMin = 0, startRotationMax = 0;  ///< degrees
+    float startLifetimeMin = 1, startLifetimeMax = 1;      ///< seconds
+    float startSpeedMin = 100, startSpeedMax = 200;        ///< units per second
+    float startSizeMin = 20, startSizeMax = 20;            ///< units
+    float startRotationMin = 0, startRotationMax = 0;      ///< degrees
     float angularVelocityMin = 0, angularVelocityMax = 0;  ///< degrees per second
     Color startColor = Color::White();
     /// The colour is blended toward this over the particle's life (alpha included).

@@ -5,13 +5,15 @@
 namespace engine {
 namespace {
 
-Vec2 Perp(Vec2 d) { return {-d.y, d.x}; }
+Vec2 Perp(Vec2 d) {
+    return {-d.y, d.x};
+}
 
 }  // namespace
 
 void BuildPolyline(const std::vector<Vec2>& points, const std::function<float(size_t)>& widthAt,
-                   const std::function<Color(size_t)>& colorAt, bool loop, std::vector<MeshVertex>& vertices,
-                   std::vector<int>& indices) {
+                   const std::function<Color(size_t)>& colorAt, bool loop,
+                   std::vector<MeshVertex>& vertices, std::vector<int>& indices) {
     const size_t n = points.size();
     if (n < 2) return;
     const size_t segments = loop ? n : n - 1;
@@ -26,7 +28,8 @@ void BuildPolyline(const std::vector<Vec2>& points, const std::function<float(si
         if (!hasPrev || !hasNext) return ownNormal;
         Vec2 d1 = dir((i + n - 1) % n);
         Vec2 d2 = dir(i);
-        if (d1.SqrLength() == 0 || d2.SqrLength() == 0 || Vec2::Dot(d1, d2) < 0.2f) return ownNormal;
+        if (d1.SqrLength() == 0 || d2.SqrLength() == 0 || Vec2::Dot(d1, d2) < 0.2f)
+            return ownNormal;
         Vec2 miter = (Perp(d1) + Perp(d2)).Normalized();
         float cosHalf = Vec2::Dot(miter, ownNormal);
         if (cosHalf < 0.5f) return ownNormal;

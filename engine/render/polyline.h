@@ -14,7 +14,7 @@ namespace engine {
 /// `indices`. `widthAt` and `colorAt` give the values at point i. With
 /// `loop` the last point joins the first.
 void BuildPolyline(const std::vector<Vec2>& points, const std::function<float(size_t)>& widthAt,
-                   const std::function<Color(size_t)>& colorAt, bool loop, std::vector<MeshVertex>& vertices,
-                   std::vector<int>& indices);
+                   const std::function<Color(size_t)>& colorAt, bool loop,
+                   std::vector<MeshVertex>& vertices, std::vector<int>& indices);
 
 }  // namespace engine

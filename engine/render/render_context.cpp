@@ -8,7 +8,9 @@ namespace engine {
 platform::Rgba8 ToRgba8(Color c) {
     // Rounds half up, as lround does for these non-negative values, without the library call.
     // NOLINTNEXTLINE(bugprone-incorrect-roundings)
-    auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    auto byte = [](float v) {
+        return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    };
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
@@ -23,7 +25,9 @@ void RenderContext::ResetClip(const platform::IntRect& screen) {
     ApplyClip();
 }
 
-void RenderContext::ApplyClip() { device_.SetClip(&clips_.back()); }
+void RenderContext::ApplyClip() {
+    device_.SetClip(&clips_.back());
+}
 
 void RenderContext::PushClip(const Rect& area) {
     Vec2 a = view_.ToScreen({area.xMin(), area.yMax()});
@@ -50,12 +54,15 @@ bool RenderContext::IsVisible(Vec2 center, float radius) const {
     return s.x + r >= c.x && s.x - r <= c.x + c.w && s.y + r >= c.y && s.y - r <= c.y + c.h;
 }
 
-void RenderContext::DrawSprite(const Sprite* sprite, const Placement& where, const SpriteStyle& style) {
+void RenderContext::DrawSprite(const Sprite* sprite, const Placement& where,
+                               const SpriteStyle& style) {
     const float ppu = view_.pixelsPerUnit;
     const float wPx = std::fabs(where.size.x) * ppu;
     const float hPx = std::fabs(where.size.y) * ppu;
     if (wPx < 0.05f || hPx < 0.05f || style.color.a * alpha <= 0.002f) return;
-    if (!IsVisible(where.center, 0.5f * std::sqrt(where.size.x * where.size.x + where.size.y * where.size.y))) return;
+    if (!IsVisible(where.center,
+                   0.5f * std::sqrt(where.size.x * where.size.x + where.size.y * where.size.y)))
+        return;
 
     platform::QuadDraw q;
     Color c = style.color;
@@ -76,15 +83,15 @@ void RenderContext::DrawSprite(const Sprite* sprite, const Placement& where, con
         if (t.id == platform::kNoTexture) return;
         q.texture = t.id;
         // uv has its origin at the lower left; texels at the top left.
-        q.source = {style.uv.x * t.width, (1 - style.uv.yMax()) * t.height, style.uv.width * t.width,
-                    style.uv.height * t.height};
+        q.source = {style.uv.x * t.width, (1 - style.uv.yMax()) * t.height,
+                    style.uv.width * t.width, style.uv.height * t.height};
     }
     device_.DrawQuad(q);
     ++drawCalls_;
 }
 
-void RenderContext::DrawSliced(const Sprite& sprite, const Placement& where, const SpriteStyle& style,
-                               float borderScale) {
+void RenderContext::DrawSliced(const Sprite& sprite, const Placement& where,
+                               const SpriteStyle& style, float borderScale) {
     const SpriteBorder& b = sprite.Border();
     if (b.IsZero() || where.rotation != 0) {
         // Turned panels are rare: draw them stretched.
@@ -93,7 +100,8 @@ void RenderContext::DrawSliced(const Sprite& sprite, const Placement& where, con
     }
     const float w = std::fabs(where.size.x);
     const float h = std::fabs(where.size.y);
-    float l = b.left * borderScale, r = b.right * borderScale, bt = b.bottom * borderScale, t = b.top * borderScale;
+    float l = b.left * borderScale, r = b.right * borderScale, bt = b.bottom * borderScale,
+          t = b.top * borderScale;
     // A rectangle smaller than its borders shrinks them evenly.
     if (l + r > w && l + r > 0) {
         float k = w / (l + r);
@@ -121,14 +129,18 @@ void RenderContext::DrawSliced(const Sprite& sprite, const Placement& where, con
             SpriteStyle part = style;
             part.uv = {us[ix], vs[iy], us[ix + 1] - us[ix], vs[iy + 1] - vs[iy]};
             // Borders that meet leave no middle to stretch: stretch the texel where they meet.
-            if (part.uv.width <= 0) part.uv = {part.uv.x - 0.5f / sw, part.uv.y, 1 / sw, part.uv.height};
-            if (part.uv.height <= 0) part.uv = {part.uv.x, part.uv.y - 0.5f / sh, part.uv.width, 1 / sh};
+            if (part.uv.width <= 0)
+                part.uv = {part.uv.x - 0.5f / sw, part.uv.y, 1 / sw, part.uv.height};
+            if (part.uv.height <= 0)
+                part.uv = {part.uv.x, part.uv.y - 0.5f / sh, part.uv.width, 1 / sh};
             DrawSprite(&sprite, {{xs[ix] + cw / 2, ys[iy] + ch / 2}, {cw, ch}, 0}, part);
         }
 }
 
-void RenderContext::DrawMesh(const Sprite* sprite, float texelScale, const std::vector<MeshVertex>& vertices,
-                             const std::vector<int>& indices, Material material, platform::BlendMode blend) {
+void RenderContext::DrawMesh(const Sprite* sprite, float texelScale,
+                             const std::vector<MeshVertex>& vertices,
+                             const std::vector<int>& indices, Material material,
+                             platform::BlendMode blend) {
     if (vertices.empty() || indices.empty()) return;
     TextureRef t;
     if (sprite != nullptr) {
@@ -147,8 +159,8 @@ void RenderContext::DrawMesh(const Sprite* sprite, float texelScale, const std::
     ++drawCalls_;
 }
 
-void RenderContext::DrawGlyph(platform::FontStyle style, int pixelSize, char32_t codepoint, Vec2 pen, float stretch,
-                              float rotation, Color color) {
+void RenderContext::DrawGlyph(platform::FontStyle style, int pixelSize, char32_t codepoint,
+                              Vec2 pen, float stretch, float rotation, Color color) {
     const TextureCache::Glyph& g = textures_.ForGlyph(style, pixelSize, codepoint);
     if (g.texture.id == platform::kNoTexture) return;
     color.a *= alpha;
@@ -166,7 +178,8 @@ void RenderContext::DrawGlyph(platform::FontStyle style, int pixelSize, char32_t
     const float h = g.box.height * stretch;
     const platform::IntRect& clip = clips_.back();
     const float r = 0.5f * (w + h);
-    if (cx + r < clip.x || cx - r > clip.x + clip.w || cy + r < clip.y || cy - r > clip.y + clip.h) return;
+    if (cx + r < clip.x || cx - r > clip.x + clip.w || cy + r < clip.y || cy - r > clip.y + clip.h)
+        return;
     platform::QuadDraw q;
     q.texture = g.texture.id;
     q.dest = {cx - w / 2, cy - h / 2, w, h};

@@ -61,7 +61,8 @@ public:
     /// A sprite cut in nine by its border: corners keep their size, edges
     /// and middle stretch. `borderScale` scales the border (units per pixel
     /// of the sprite's border).
-    void DrawSliced(const Sprite& sprite, const Placement& where, const SpriteStyle& style, float borderScale);
+    void DrawSliced(const Sprite& sprite, const Placement& where, const SpriteStyle& style,
+                    float borderScale);
     /// Triangles of a sprite (or of plain colours when `sprite` is null).
     /// `texelScale` is output pixels per sprite pixel, for choosing its texture.
     void DrawMesh(const Sprite* sprite, float texelScale, const std::vector<MeshVertex>& vertices,
@@ -69,8 +70,8 @@ public:
                   platform::BlendMode blend = platform::BlendMode::Alpha);
     /// One glyph rendered at `pixelSize`, its pen at `pen` (units), drawn
     /// `stretch` output pixels per glyph pixel and turned by `rotation`.
-    void DrawGlyph(platform::FontStyle style, int pixelSize, char32_t codepoint, Vec2 pen, float stretch,
-                   float rotation, Color color);
+    void DrawGlyph(platform::FontStyle style, int pixelSize, char32_t codepoint, Vec2 pen,
+                   float stretch, float rotation, Color color);
 
     /// Clips to `area` (units of the view, axis-aligned) within the current clip.
     void PushClip(const Rect& area);

@@ -11,7 +11,8 @@
 
 namespace engine {
 
-RenderSystem::RenderSystem(Scene& scene, platform::RenderDevice* device) : scene_(scene), device_(device) {
+RenderSystem::RenderSystem(Scene& scene, platform::RenderDevice* device)
+    : scene_(scene), device_(device) {
     if (device_ != nullptr) {
         textures_ = std::make_unique<TextureCache>(*device_, Fonts::Service());
         context_ = std::make_unique<RenderContext>(*device_, *textures_);
@@ -28,7 +29,8 @@ void RenderSystem::Collect(GameObject& object) {
     for (const auto& component : object.components()) {
         auto* r = dynamic_cast<Renderer*>(component.get());
         if (r == nullptr || !r->enabled() || r->IsDestroying() || !r->IsDrawnAlone()) continue;
-        items_.push_back({r->SortingLayerValue(), r->sortingOrder, static_cast<int>(items_.size()), r});
+        items_.push_back(
+            {r->SortingLayerValue(), r->sortingOrder, static_cast<int>(items_.size()), r});
     }
     for (Transform* child : object.transform().children()) Collect(child->gameObject());
 }
@@ -41,16 +43,16 @@ void RenderSystem::Render() {
     const platform::IntRect& viewport = Screen::Viewport();
 
     const Camera* camera = Camera::main();
-    const platform::Rgba8 background =
-        ToRgba8((camera != nullptr ? camera->backgroundColor : Camera::kDefaultBackground).WithAlpha(1));
+    const platform::Rgba8 background = ToRgba8(
+        (camera != nullptr ? camera->backgroundColor : Camera::kDefaultBackground).WithAlpha(1));
     const platform::WindowSize output = Screen::OutputSize();
     const bool bars = viewport.w != output.width || viewport.h != output.height;
     device_->BeginFrame(bars ? barColor : background);
     context_->ResetClip(viewport);
     if (bars) {
         platform::QuadDraw fill;
-        fill.dest = {static_cast<float>(viewport.x), static_cast<float>(viewport.y), static_cast<float>(viewport.w),
-                     static_cast<float>(viewport.h)};
+        fill.dest = {static_cast<float>(viewport.x), static_cast<float>(viewport.y),
+                     static_cast<float>(viewport.w), static_cast<float>(viewport.h)};
         fill.color = background;
         device_->DrawQuad(fill);
     }

@@ -14,7 +14,8 @@ void Screen::Update(platform::WindowSize size) {
     output_ = {std::max(size.width, 1), std::max(size.height, 1)};
     const float scale = std::min(output_.width / reference_.x, output_.height / reference_.y);
     const int w = std::clamp(static_cast<int>(std::lround(reference_.x * scale)), 1, output_.width);
-    const int h = std::clamp(static_cast<int>(std::lround(reference_.y * scale)), 1, output_.height);
+    const int h =
+        std::clamp(static_cast<int>(std::lround(reference_.y * scale)), 1, output_.height);
     viewport_ = {(output_.width - w) / 2, (output_.height - h) / 2, w, h};
     pixelsPerUnit_ = h / reference_.y;
 }

@@ -24,7 +24,8 @@ Image SpriteSource::PixelsAt(int width, int height) const {
     return image;
 }
 
-Sprite::Sprite(std::string name, int width, int height, SpriteGenerator generator, Vec2 pivot, float pixelsPerUnit)
+Sprite::Sprite(std::string name, int width, int height, SpriteGenerator generator, Vec2 pivot,
+               float pixelsPerUnit)
     : name_(std::move(name)),
       source_(std::make_shared<SpriteSource>(width, height, std::move(generator))),
       pivot_(pivot),
@@ -36,9 +37,10 @@ SpriteRegistry& SpriteRegistry::Global() {
     return registry;
 }
 
-Sprite& SpriteRegistry::Register(const std::string& name, int width, int height, SpriteGenerator generator,
-                                 Vec2 pivot, float pixelsPerUnit) {
-    auto sprite = std::make_unique<Sprite>(name, width, height, std::move(generator), pivot, pixelsPerUnit);
+Sprite& SpriteRegistry::Register(const std::string& name, int width, int height,
+                                 SpriteGenerator generator, Vec2 pivot, float pixelsPerUnit) {
+    auto sprite =
+        std::make_unique<Sprite>(name, width, height, std::move(generator), pivot, pixelsPerUnit);
     Sprite& ref = *sprite;
     auto it = sprites_.find(name);
     if (it != sprites_.end()) {
@@ -56,7 +58,9 @@ Sprite* SpriteRegistry::Find(const std::string& name) const {
     return it == sprites_.end() ? nullptr : it->second.get();
 }
 
-std::vector<Sprite*> SpriteRegistry::All() const { return order_; }
+std::vector<Sprite*> SpriteRegistry::All() const {
+    return order_;
+}
 
 void SpriteRegistry::Clear() {
     sprites_.clear();

@@ -57,8 +57,8 @@ class Sprite {
 public:
     /// `pivot` is the point (0..1 from the lower left) that sits at the
     /// object's position; `pixelsPerUnit` maps pixels to world units.
-    Sprite(std::string name, int width, int height, SpriteGenerator generator, Vec2 pivot = {0.5f, 0.5f},
-           float pixelsPerUnit = 1.0f);
+    Sprite(std::string name, int width, int height, SpriteGenerator generator,
+           Vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 1.0f);
 
     const std::string& Name() const { return name_; }
     int Width() const { return source_->Width(); }

@@ -16,7 +16,8 @@ Image Supersampled(const SpriteSource& source, int w, int h) {
                                                    static_cast<float>(h) / source.Height()));
     const int sw = std::max(1, static_cast<int>(std::lround(source.Width() * k)));
     const int sh = std::max(1, static_cast<int>(std::lround(source.Height() * k)));
-    if (k >= 1 || (sw == source.Width() && sh == source.Height()) || source.IsGenerated()) return source.Pixels();
+    if (k >= 1 || (sw == source.Width() && sh == source.Height()) || source.IsGenerated())
+        return source.Pixels();
     return source.PixelsAt(sw, sh);
 }
 
@@ -25,14 +26,18 @@ Image Supersampled(const SpriteSource& source, int w, int h) {
 TextureCache::TextureCache(platform::RenderDevice& device, platform::FontService& fonts)
     : device_(device), fonts_(fonts) {}
 
-TextureCache::~TextureCache() { Clear(); }
+TextureCache::~TextureCache() {
+    Clear();
+}
 
 int TextureCache::StepFor(float scale) {
     if (!(scale > 0)) return -64;
     return std::clamp(static_cast<int>(std::ceil(std::log2(scale) * 4.0f - 1e-3f)), -64, 64);
 }
 
-float TextureCache::StepScale(int step) { return std::exp2(static_cast<float>(step) / 4.0f); }
+float TextureCache::StepScale(int step) {
+    return std::exp2(static_cast<float>(step) / 4.0f);
+}
 
 TextureRef TextureCache::ForSprite(const Sprite& sprite, float scale, Material material) {
     const int maxSide = std::max(sprite.Width(), sprite.Height());
@@ -51,12 +56,15 @@ TextureRef TextureCache::ForSprite(const Sprite& sprite, float scale, Material m
     }
 
     const float s = StepScale(step);
-    const int w = step == 0 ? sprite.Width() : std::max(1, static_cast<int>(std::lround(sprite.Width() * s)));
-    const int h = step == 0 ? sprite.Height() : std::max(1, static_cast<int>(std::lround(sprite.Height() * s)));
+    const int w =
+        step == 0 ? sprite.Width() : std::max(1, static_cast<int>(std::lround(sprite.Width() * s)));
+    const int h = step == 0 ? sprite.Height()
+                            : std::max(1, static_cast<int>(std::lround(sprite.Height() * s)));
     platform::TextureDesc desc;
     desc.width = w;
     desc.height = h;
-    desc.name = sprite.Name() + "@" + std::to_string(std::max(w, h)) + (material == Material::Grayscale ? "-gray" : "");
+    desc.name = sprite.Name() + "@" + std::to_string(std::max(w, h)) +
+                (material == Material::Grayscale ? "-gray" : "");
     const bool gray = material == Material::Grayscale;
     desc.pixels = [source = sprite.Source(), w, h, gray]() {
         Image image;
@@ -74,9 +82,11 @@ TextureRef TextureCache::ForSprite(const Sprite& sprite, float scale, Material m
     return ref;
 }
 
-const TextureCache::Glyph& TextureCache::ForGlyph(platform::FontStyle style, int pixelSize, char32_t codepoint) {
+const TextureCache::Glyph& TextureCache::ForGlyph(platform::FontStyle style, int pixelSize,
+                                                  char32_t codepoint) {
     pixelSize = std::clamp(pixelSize, 1, 512);
-    const uint64_t key = (static_cast<uint64_t>(style) << 40) | (static_cast<uint64_t>(pixelSize) << 24) |
+    const uint64_t key = (static_cast<uint64_t>(style) << 40) |
+                         (static_cast<uint64_t>(pixelSize) << 24) |
                          (static_cast<uint64_t>(codepoint) & 0xFFFFFF);
     auto it = glyphs_.find(key);
     if (it != glyphs_.end()) {
@@ -92,13 +102,14 @@ const TextureCache::Glyph& TextureCache::ForGlyph(platform::FontStyle style, int
         desc.width = entry.glyph.box.width;
         desc.height = entry.glyph.box.height;
         char name[48];
-        std::snprintf(name, sizeof name, "glyph U+%04X %dpx%s", static_cast<unsigned>(codepoint), pixelSize,
-                      style == platform::FontStyle::Bold ? " bold" : "");
+        std::snprintf(name, sizeof name, "glyph U+%04X %dpx%s", static_cast<unsigned>(codepoint),
+                      pixelSize, style == platform::FontStyle::Bold ? " bold" : "");
         desc.name = name;
         desc.pixels = [fonts = &fonts_, style, pixelSize, codepoint]() {
             return fonts->RenderGlyph(style, pixelSize, codepoint);
         };
-        entry.glyph.texture = {device_.CreateTexture(std::move(desc)), entry.glyph.box.width, entry.glyph.box.height};
+        entry.glyph.texture = {device_.CreateTexture(std::move(desc)), entry.glyph.box.width,
+                               entry.glyph.box.height};
     }
     return glyphs_.emplace(key, entry).first->second.glyph;
 }

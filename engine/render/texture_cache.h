@@ -45,7 +45,7 @@ public:
     TextureRef ForSprite(const Sprite& sprite, float scale, Material material = Material::Default);
 
     struct Glyph {
-        TextureRef texture;          ///< no texture for a glyph without ink (a space)
+        TextureRef texture;  ///< no texture for a glyph without ink (a space)
         platform::GlyphBox box;
     };
     /// The glyph at `pixelSize` output pixels.

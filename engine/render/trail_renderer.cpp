@@ -16,7 +16,8 @@ void TrailRenderer::LateUpdate() {
     Expire(now);
     if (!emitting) return;
     Vec2 p = transform().position();
-    if (points_.empty() || Vec2::Distance(points_.back().position, p) >= minVertexDistance) points_.push_back({p, now});
+    if (points_.empty() || Vec2::Distance(points_.back().position, p) >= minVertexDistance)
+        points_.push_back({p, now});
 }
 
 void TrailRenderer::Draw(RenderContext& context) {
@@ -43,7 +44,8 @@ void TrailRenderer::Draw(RenderContext& context) {
     indices_.clear();
     BuildPolyline(
         linePoints_, [&](size_t i) { return mathf::LerpUnclamped(startWidth, endWidth, t(i)); },
-        [&](size_t i) { return Color::Lerp(startColor, endColor, t(i)); }, false, vertices_, indices_);
+        [&](size_t i) { return Color::Lerp(startColor, endColor, t(i)); }, false, vertices_,
+        indices_);
     context.DrawMesh(nullptr, 1, vertices_, indices_);
 }
 

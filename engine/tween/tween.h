@@ -58,7 +58,9 @@ public:
     float Duration() const;
 
     uint64_t Id() const { return id_; }
-    bool operator==(const Tween& other) const { return id_ == other.id_ && manager_ == other.manager_; }
+    bool operator==(const Tween& other) const {
+        return id_ == other.id_ && manager_ == other.manager_;
+    }
 
 protected:
     friend class TweenManager;

@@ -76,11 +76,17 @@ TweenManager::~TweenManager() {
     if (g_current == this) g_current = nullptr;
 }
 
-TweenManager& TweenManager::Current() { return g_current != nullptr ? *g_current : Idle(); }
+TweenManager& TweenManager::Current() {
+    return g_current != nullptr ? *g_current : Idle();
+}
 
-TweenManager* TweenManager::SetCurrent(TweenManager* manager) { return std::exchange(g_current, manager); }
+TweenManager* TweenManager::SetCurrent(TweenManager* manager) {
+    return std::exchange(g_current, manager);
+}
 
-void TweenManager::LateTick() { Step(Time::unscaledDeltaTime(), Time::deltaTime()); }
+void TweenManager::LateTick() {
+    Step(Time::unscaledDeltaTime(), Time::deltaTime());
+}
 
 TweenManager::Record* TweenManager::Find(uint64_t id) const {
     auto it = records_.find(id);
@@ -108,9 +114,10 @@ void TweenManager::CheckCapacity() {
     int tweens = static_cast<int>(records_.size()) - sequences_;
     if (tweens <= tweenCapacity_ && sequences_ <= sequenceCapacity_) return;
     warnedCapacity_ = true;
-    Log::Warning("Tween capacity exceeded: " + std::to_string(tweens) + " tweens and " + std::to_string(sequences_) +
-                 " sequences (planned for " + std::to_string(tweenCapacity_) + " and " +
-                 std::to_string(sequenceCapacity_) + ")");
+    Log::Warning("Tween capacity exceeded: " + std::to_string(tweens) + " tweens and " +
+                 std::to_string(sequences_) + " sequences (planned for " +
+                 std::to_string(tweenCapacity_) + " and " + std::to_string(sequenceCapacity_) +
+                 ")");
 }
 
 Tween TweenManager::Create(TweenTarget target, float duration, std::function<void()> readStart,
@@ -132,7 +139,8 @@ void TweenManager::Step(float unscaledSeconds, float scaledSeconds) {
     ++depth_;
     for (size_t i = 0; i < running_.size(); ++i) {
         Record* r = running_[i];
-        if (r->parent == nullptr && !r->killed) Advance(*r, r->ignoreTimeScale ? unscaledSeconds : scaledSeconds);
+        if (r->parent == nullptr && !r->killed)
+            Advance(*r, r->ignoreTimeScale ? unscaledSeconds : scaledSeconds);
     }
     --depth_;
     stepping_ = false;
@@ -262,7 +270,8 @@ void TweenManager::SetChildTime(Child& c, float t, bool forward) {
         return;
     }
     int loopIndex = r.duration > 0 ? static_cast<int>(inner / r.duration) : 0;
-    float local = r.duration > 0 ? (inner - static_cast<float>(loopIndex) * r.duration) / r.duration : 1;
+    float local =
+        r.duration > 0 ? (inner - static_cast<float>(loopIndex) * r.duration) / r.duration : 1;
     if (r.isSequence && loopIndex != r.completedLoops && r.loopType == LoopType::Restart) {
         // A nested sequence wrapped round: finish its loop, then start it again.
         SequenceGoTo(r, forward ? r.duration : 0);
@@ -316,8 +325,9 @@ void TweenManager::Collect() {
         }
         return true;
     };
-    running_.erase(std::remove_if(running_.begin(), running_.end(), [&](Record* r) { return !keep(r); }),
-                   running_.end());
+    running_.erase(
+        std::remove_if(running_.begin(), running_.end(), [&](Record* r) { return !keep(r); }),
+        running_.end());
     for (Record* r : dead) Forget(*r);
 }
 
@@ -335,7 +345,8 @@ int TweenManager::KillWhere(const std::function<bool(const Record&)>& match, boo
 
 int TweenManager::Kill(const void* targetKey, bool complete) {
     if (targetKey == nullptr) return 0;
-    return KillWhere([targetKey](const Record& r) { return r.target.Key() == targetKey; }, complete);
+    return KillWhere([targetKey](const Record& r) { return r.target.Key() == targetKey; },
+                     complete);
 }
 
 int TweenManager::KillAll(bool complete) {
@@ -356,15 +367,17 @@ int TweenManager::SetPlaying(const void* targetKey, bool playing) {
 bool TweenManager::IsTweening(const void* targetKey) const {
     if (targetKey == nullptr) return false;
     for (const auto& [id, r] : records_)
-        if (r->parent == nullptr && !r->killed && r->playing && r->target.Key() == targetKey) return true;
+        if (r->parent == nullptr && !r->killed && r->playing && r->target.Key() == targetKey)
+            return true;
     return false;
 }
 
 void TweenManager::AddChild(Record& seq, float at, Tween tween) {
     Record* child = Find(tween.id_);
-    if (tween.manager_ != this || child == nullptr || child->killed || child->started || child->parent != nullptr ||
-        child == &seq || seq.started || seq.killed) {
-        Log::Error("A tween can join a sequence only before either has started, and only one sequence");
+    if (tween.manager_ != this || child == nullptr || child->killed || child->started ||
+        child->parent != nullptr || child == &seq || seq.started || seq.killed) {
+        Log::Error(
+            "A tween can join a sequence only before either has started, and only one sequence");
         return;
     }
     child->parent = &seq;
@@ -453,17 +466,20 @@ float Tween::Duration() const {
 }
 
 Sequence& Sequence::Append(Tween tween) {
-    if (auto* r = manager_ ? manager_->Find(id_) : nullptr) manager_->AddChild(*r, r->duration, tween);
+    if (auto* r = manager_ ? manager_->Find(id_) : nullptr)
+        manager_->AddChild(*r, r->duration, tween);
     return *this;
 }
 
 Sequence& Sequence::Join(Tween tween) {
-    if (auto* r = manager_ ? manager_->Find(id_) : nullptr) manager_->AddChild(*r, r->lastItemStart, tween);
+    if (auto* r = manager_ ? manager_->Find(id_) : nullptr)
+        manager_->AddChild(*r, r->lastItemStart, tween);
     return *this;
 }
 
 Sequence& Sequence::Insert(float atSeconds, Tween tween) {
-    if (auto* r = manager_ ? manager_->Find(id_) : nullptr) manager_->AddChild(*r, atSeconds, tween);
+    if (auto* r = manager_ ? manager_->Find(id_) : nullptr)
+        manager_->AddChild(*r, atSeconds, tween);
     return *this;
 }
 
@@ -474,12 +490,14 @@ Sequence& Sequence::AppendInterval(float seconds) {
 }
 
 Sequence& Sequence::AppendCallback(std::function<void()> callback) {
-    if (auto* r = manager_ ? manager_->Find(id_) : nullptr) manager_->AddCallback(*r, r->duration, std::move(callback));
+    if (auto* r = manager_ ? manager_->Find(id_) : nullptr)
+        manager_->AddCallback(*r, r->duration, std::move(callback));
     return *this;
 }
 
 Sequence& Sequence::InsertCallback(float atSeconds, std::function<void()> callback) {
-    if (auto* r = manager_ ? manager_->Find(id_) : nullptr) manager_->AddCallback(*r, atSeconds, std::move(callback));
+    if (auto* r = manager_ ? manager_->Find(id_) : nullptr)
+        manager_->AddCallback(*r, atSeconds, std::move(callback));
     return *this;
 }
 

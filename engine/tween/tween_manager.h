@@ -29,7 +29,8 @@ public:
 
     /// The capacities are hints: more animations are allowed (developer
     /// builds warn once when there are).
-    explicit TweenManager(int tweenCapacity = kDefaultTweenCapacity, int sequenceCapacity = kDefaultSequenceCapacity);
+    explicit TweenManager(int tweenCapacity = kDefaultTweenCapacity,
+                          int sequenceCapacity = kDefaultSequenceCapacity);
     ~TweenManager() override;
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;

@@ -18,7 +18,8 @@ public:
     TweenTarget(const Transform& transform)
         : key_(&transform), life_(transform.gameObject().LifeToken()), hasLife_(true) {}
     /// Any key kept alive by `owner` (a part of a component, for example).
-    TweenTarget(const void* key, const Object& owner) : key_(key), life_(owner.LifeToken()), hasLife_(true) {}
+    TweenTarget(const void* key, const Object& owner)
+        : key_(key), life_(owner.LifeToken()), hasLife_(true) {}
 
     const void* Key() const { return key_; }
     bool IsAlive() const { return !hasLife_ || !life_.expired(); }

@@ -38,7 +38,8 @@ std::vector<Canvas*>& AllCanvases() {
 
 // The place of `object` in a walk of the hierarchy: the index of its root
 // among the scene's roots, then its index among its siblings at each level.
-void HierarchyPath(const GameObject& object, const std::vector<GameObject*>& roots, std::vector<int>& path) {
+void HierarchyPath(const GameObject& object, const std::vector<GameObject*>& roots,
+                   std::vector<int>& path) {
     path.clear();
     const Transform* t = &object.transform();
     for (; t->parent() != nullptr; t = t->parent()) path.push_back(t->GetSiblingIndex());
@@ -49,7 +50,9 @@ void HierarchyPath(const GameObject& object, const std::vector<GameObject*>& roo
 
 }  // namespace
 
-Canvas::Canvas() { AllCanvases().push_back(this); }
+Canvas::Canvas() {
+    AllCanvases().push_back(this);
+}
 
 Canvas::~Canvas() {
     auto& all = AllCanvases();
@@ -62,7 +65,9 @@ bool Canvas::isRootCanvas() const {
     return true;
 }
 
-bool Canvas::IsDrawnAlone() const { return overrideSorting || isRootCanvas(); }
+bool Canvas::IsDrawnAlone() const {
+    return overrideSorting || isRootCanvas();
+}
 
 void Canvas::Draw(RenderContext& context) {
     context.SetView(ViewTransform::Canvas());
@@ -87,21 +92,24 @@ void Canvas::DrawNode(GameObject& object, RenderContext& context, bool isRoot) c
     auto* rt = dynamic_cast<RectTransform*>(&object.transform());
     if (masked && rt != nullptr) context.PushClip(rt->WorldBounds());
     for (const auto& c : object.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g != nullptr && g->enabled() && !g->IsDestroying())
+        if (auto* g = dynamic_cast<Graphic*>(c.get());
+            g != nullptr && g->enabled() && !g->IsDestroying())
             g->DrawGraphic(context);
-    for (Transform* child : object.transform().children()) DrawNode(child->gameObject(), context, false);
+    for (Transform* child : object.transform().children())
+        DrawNode(child->gameObject(), context, false);
     if (masked && rt != nullptr) context.PopClip();
     context.alpha = savedAlpha;
 }
 
 void Canvas::CollectTargets(std::vector<Target>& out) const {
     const Transform* parent = transform().parent();
-    CanvasGroup::State state = parent != nullptr ? CanvasGroup::StateAt(parent->gameObject()) : CanvasGroup::State{};
+    CanvasGroup::State state =
+        parent != nullptr ? CanvasGroup::StateAt(parent->gameObject()) : CanvasGroup::State{};
     CollectNode(gameObject(), state, false, {}, true, out);
 }
 
-void Canvas::CollectNode(GameObject& object, CanvasGroup::State group, bool clipped, Rect clip, bool isRoot,
-                         std::vector<Target>& out) const {
+void Canvas::CollectNode(GameObject& object, CanvasGroup::State group, bool clipped, Rect clip,
+                         bool isRoot, std::vector<Target>& out) const {
     if (!object.activeSelf() || object.IsDestroying()) return;
     if (!isRoot && StartsOwnCanvas(object)) return;
     group = CanvasGroup::Apply(group, object);
@@ -113,7 +121,8 @@ void Canvas::CollectNode(GameObject& object, CanvasGroup::State group, bool clip
         clipped = true;
     }
     for (const auto& c : object.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g != nullptr && g->enabled() && g->raycastTarget)
+        if (auto* g = dynamic_cast<Graphic*>(c.get());
+            g != nullptr && g->enabled() && g->raycastTarget)
             out.push_back({g, clip, clipped, group});
     for (Transform* child : object.transform().children())
         CollectNode(child->gameObject(), group, clipped, clip, false, out);
@@ -123,8 +132,8 @@ void Canvas::CollectSorted(Scene& scene, std::vector<Canvas*>& out) {
     out.clear();
     for (Canvas* canvas : AllCanvases()) {
         const GameObject& object = canvas->gameObject();
-        if (&object.scene() != &scene || !canvas->enabled() || canvas->IsDestroying() || object.IsDestroying() ||
-            !object.activeInHierarchy() || !canvas->IsDrawnAlone())
+        if (&object.scene() != &scene || !canvas->enabled() || canvas->IsDestroying() ||
+            object.IsDestroying() || !object.activeInHierarchy() || !canvas->IsDrawnAlone())
             continue;
         out.push_back(canvas);
     }

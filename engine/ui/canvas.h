@@ -55,8 +55,8 @@ public:
 
 private:
     void DrawNode(GameObject& object, RenderContext& context, bool isRoot) const;
-    void CollectNode(GameObject& object, CanvasGroup::State group, bool clipped, Rect clip, bool isRoot,
-                     std::vector<Target>& out) const;
+    void CollectNode(GameObject& object, CanvasGroup::State group, bool clipped, Rect clip,
+                     bool isRoot, std::vector<Target>& out) const;
 };
 
 }  // namespace engine::ui

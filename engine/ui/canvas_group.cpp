@@ -18,7 +18,8 @@ CanvasGroup::State CanvasGroup::Apply(State state, const GameObject& object) {
 
 CanvasGroup::State CanvasGroup::StateAt(const GameObject& object) {
     std::vector<const GameObject*> chain;
-    for (const Transform* t = &object.transform(); t != nullptr; t = t->parent()) chain.push_back(&t->gameObject());
+    for (const Transform* t = &object.transform(); t != nullptr; t = t->parent())
+        chain.push_back(&t->gameObject());
     State state;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) state = Apply(state, **it);
     return state;

@@ -10,7 +10,9 @@
 
 namespace engine::ui {
 
-EventSystem::EventSystem(Scene& scene) : scene_(scene) { current_ = this; }
+EventSystem::EventSystem(Scene& scene) : scene_(scene) {
+    current_ = this;
+}
 
 EventSystem::~EventSystem() {
     if (current_ == this) current_ = nullptr;
@@ -24,8 +26,8 @@ Graphic* EventSystem::Raycast(Vec2 point) const {
         targets.clear();
         (*it)->CollectTargets(targets);
         for (auto t = targets.rbegin(); t != targets.rend(); ++t) {
-            if (t->clipped && !(point.x >= t->clip.xMin() && point.x <= t->clip.xMax() && point.y >= t->clip.yMin() &&
-                                point.y <= t->clip.yMax()))
+            if (t->clipped && !(point.x >= t->clip.xMin() && point.x <= t->clip.xMax() &&
+                                point.y >= t->clip.yMin() && point.y <= t->clip.yMax()))
                 continue;
             if (t->graphic->Raycast(point)) return t->graphic;
         }
@@ -38,7 +40,9 @@ GameObject* EventSystem::RaycastObject(Vec2 point) const {
     return g != nullptr ? &g->gameObject() : nullptr;
 }
 
-bool EventSystem::IsPointerOverUI(Vec2 screen) const { return Raycast(Screen::ScreenToCanvas(screen)) != nullptr; }
+bool EventSystem::IsPointerOverUI(Vec2 screen) const {
+    return Raycast(Screen::ScreenToCanvas(screen)) != nullptr;
+}
 
 void EventSystem::SetSelectedGameObject(GameObject* object) {
     GameObject* old = selected_.Get();
@@ -52,7 +56,8 @@ void EventSystem::UpdateHover(GameObject* hit) {
     if (hit != nullptr && hit == data_.pointerEnter.Get()) return;
     if (hit == nullptr && hovered_.empty()) return;
     std::vector<GameObject*> now;
-    for (GameObject* o = hit; o != nullptr; o = o->transform().parent() != nullptr ? &o->transform().parent()->gameObject() : nullptr)
+    for (GameObject* o = hit; o != nullptr;
+         o = o->transform().parent() != nullptr ? &o->transform().parent()->gameObject() : nullptr)
         now.push_back(o);
     std::vector<GameObject*> before;
     for (const auto& r : hovered_)
@@ -62,10 +67,12 @@ void EventSystem::UpdateHover(GameObject* hit) {
     for (GameObject* o : now) hovered_.emplace_back(o);
     for (GameObject* o : before)
         if (std::find(now.begin(), now.end(), o) == now.end())
-            Execute<IPointerExitHandler>(o, [&](IPointerExitHandler& h) { h.OnPointerExit(data_); });
+            Execute<IPointerExitHandler>(o,
+                                         [&](IPointerExitHandler& h) { h.OnPointerExit(data_); });
     for (auto it = now.rbegin(); it != now.rend(); ++it)
         if (std::find(before.begin(), before.end(), *it) == before.end())
-            Execute<IPointerEnterHandler>(*it, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data_); });
+            Execute<IPointerEnterHandler>(
+                *it, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data_); });
 }
 
 void EventSystem::MoveTo(Vec2 screen) {
@@ -92,29 +99,31 @@ void EventSystem::PointerDown(Vec2 screen) {
     // Pressing anything but the selected control deselects it (an input field loses focus).
     if (GetEventHandler<ISelectHandler>(hit) != selected_.Get()) SetSelectedGameObject(nullptr);
 
-    GameObject* press =
-        ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(data_); });
+    GameObject* press = ExecuteHierarchy<IPointerDownHandler>(
+        hit, [&](IPointerDownHandler& h) { h.OnPointerDown(data_); });
     if (press == nullptr) press = GetEventHandler<IPointerClickHandler>(hit);
     data_.pointerPress = press;
     data_.rawPointerPress = hit;
     data_.pointerDrag = GetEventHandler<IDragHandler>(hit);
-    Execute<IInitializePotentialDragHandler>(data_.pointerDrag.Get(), [&](IInitializePotentialDragHandler& h) {
-        h.OnInitializePotentialDrag(data_);
-    });
+    Execute<IInitializePotentialDragHandler>(
+        data_.pointerDrag.Get(),
+        [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data_); });
 }
 
 void EventSystem::ProcessDrag() {
     GameObject* drag = data_.pointerDrag.Get();
     if (drag == nullptr) return;
     if (!data_.dragging) {
-        const float pixels = Vec2::Distance(data_.position, data_.pressPosition) * Screen::PixelsPerUnit();
+        const float pixels =
+            Vec2::Distance(data_.position, data_.pressPosition) * Screen::PixelsPerUnit();
         if (data_.useDragThreshold && pixels < static_cast<float>(pixelDragThreshold)) return;
         data_.dragging = true;
         Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data_); });
     }
     // A drag taken by another object (the scroll view behind a button) ends the press: no click.
     if (data_.pointerPress.Get() != drag) {
-        Execute<IPointerUpHandler>(data_.pointerPress.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
+        Execute<IPointerUpHandler>(data_.pointerPress.Get(),
+                                   [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
         data_.eligibleForClick = false;
         data_.pointerPress = nullptr;
         data_.rawPointerPress = nullptr;
@@ -143,9 +152,11 @@ void EventSystem::PointerUp(Vec2 screen) {
     Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
     GameObject* clickHandler = GetEventHandler<IPointerClickHandler>(hit);
     if (press != nullptr && press == clickHandler && data_.eligibleForClick)
-        Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(data_); });
+        Execute<IPointerClickHandler>(press,
+                                      [&](IPointerClickHandler& h) { h.OnPointerClick(data_); });
     if (data_.dragging)
-        Execute<IEndDragHandler>(data_.pointerDrag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(data_); });
+        Execute<IEndDragHandler>(data_.pointerDrag.Get(),
+                                 [&](IEndDragHandler& h) { h.OnEndDrag(data_); });
 
     data_.pressed = false;
     data_.dragging = false;

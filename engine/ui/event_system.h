@@ -56,14 +56,18 @@ public:
     /// The object, from `start` up, with an enabled component handling `Handler`.
     template <class Handler>
     static GameObject* GetEventHandler(GameObject* start) {
-        for (GameObject* o = start; o != nullptr; o = o->transform().parent() != nullptr ? &o->transform().parent()->gameObject() : nullptr)
+        for (GameObject* o = start; o != nullptr; o = o->transform().parent() != nullptr
+                                                          ? &o->transform().parent()->gameObject()
+                                                          : nullptr)
             if (HasHandler<Handler>(*o)) return o;
         return nullptr;
     }
     template <class Handler>
     static bool HasHandler(const GameObject& object) {
         for (const auto& c : object.components())
-            if (c->isActiveAndEnabled() && !c->IsDestroying() && dynamic_cast<Handler*>(c.get()) != nullptr) return true;
+            if (c->isActiveAndEnabled() && !c->IsDestroying() &&
+                dynamic_cast<Handler*>(c.get()) != nullptr)
+                return true;
         return false;
     }
     /// Calls `fn` on every enabled `Handler` of `object`; false when it has none.

@@ -10,7 +10,9 @@ bool Graphic::Raycast(Vec2 canvasPoint) const {
 Placement Graphic::PlacementOf(const Rect& local) const {
     const Transform& t = transform();
     Vec2 scale = t.lossyScale();
-    return {t.TransformPoint(local.Center()), {local.width * scale.x, local.height * scale.y}, t.rotation()};
+    return {t.TransformPoint(local.Center()),
+            {local.width * scale.x, local.height * scale.y},
+            t.rotation()};
 }
 
 }  // namespace engine::ui

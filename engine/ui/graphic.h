@@ -27,7 +27,9 @@ public:
 
 protected:
     /// `color` times `tint`.
-    Color DrawColor() const { return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a}; }
+    Color DrawColor() const {
+        return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
+    }
     /// Where a rectangle of local space lies in the canvas.
     Placement PlacementOf(const Rect& local) const;
 };

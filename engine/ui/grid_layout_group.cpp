@@ -6,13 +6,16 @@
 namespace engine::ui {
 namespace {
 
-int CeilDiv(int a, int b) { return b > 0 ? (a + b - 1) / b : a; }
+int CeilDiv(int a, int b) {
+    return b > 0 ? (a + b - 1) / b : a;
+}
 
 }  // namespace
 
 bool GridLayoutGroup::TakeLayoutChange() {
     const bool base = LayoutGroup::TakeLayoutChange();
-    const bool own = watch_.Changed({cellSize, spacing, startCorner, startAxis, constraint, constraintCount});
+    const bool own =
+        watch_.Changed({cellSize, spacing, startCorner, startAxis, constraint, constraintCount});
     return base || own;
 }
 
@@ -29,7 +32,9 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
         minColumns = 1;
         preferredColumns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
     }
-    auto width = [&](int columns) { return padding.Horizontal() + (cellSize.x + spacing.x) * columns - spacing.x; };
+    auto width = [&](int columns) {
+        return padding.Horizontal() + (cellSize.x + spacing.x) * columns - spacing.x;
+    };
     SetLayoutInputForAxis(width(minColumns), width(preferredColumns), -1, Axis::Horizontal);
 }
 
@@ -44,8 +49,9 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
     } else {
         RectTransform* rt = rectTransform();
         float w = rt != nullptr ? rt->rect().width : 0;
-        int columns = std::max(1, static_cast<int>(std::floor((w - padding.Horizontal() + spacing.x + 0.001f) /
-                                                              (cellSize.x + spacing.x))));
+        int columns = std::max(
+            1, static_cast<int>(std::floor((w - padding.Horizontal() + spacing.x + 0.001f) /
+                                           (cellSize.x + spacing.x))));
         rows = CeilDiv(n, columns);
     }
     float h = padding.Vertical() + (cellSize.y + spacing.y) * rows - spacing.y;
@@ -68,10 +74,12 @@ void GridLayoutGroup::SetLayoutVertical() {
         cellsY = count;
         cellsX = CeilDiv(n, cellsY);
     } else {
-        cellsX = std::max(1, static_cast<int>(std::floor((r.width - padding.Horizontal() + spacing.x + 0.001f) /
-                                                         (cellSize.x + spacing.x))));
-        cellsY = std::max(1, static_cast<int>(std::floor((r.height - padding.Vertical() + spacing.y + 0.001f) /
-                                                         (cellSize.y + spacing.y))));
+        cellsX = std::max(
+            1, static_cast<int>(std::floor((r.width - padding.Horizontal() + spacing.x + 0.001f) /
+                                           (cellSize.x + spacing.x))));
+        cellsY = std::max(
+            1, static_cast<int>(std::floor((r.height - padding.Vertical() + spacing.y + 0.001f) /
+                                           (cellSize.y + spacing.y))));
     }
     const int cornerX = static_cast<int>(startCorner) % 2;
     const int cornerY = static_cast<int>(startCorner) / 2;
@@ -94,8 +102,10 @@ void GridLayoutGroup::SetLayoutVertical() {
         int y = startAxis == StartAxis::Horizontal ? i / perMainAxis : i % perMainAxis;
         if (cornerX == 1) x = actualX - 1 - x;
         if (cornerY == 1) y = actualY - 1 - y;
-        SetChildAlongAxis(*kids[static_cast<size_t>(i)], Axis::Horizontal, startX + (cellSize.x + spacing.x) * x, cellSize.x);
-        SetChildAlongAxis(*kids[static_cast<size_t>(i)], Axis::Vertical, startY + (cellSize.y + spacing.y) * y, cellSize.y);
+        SetChildAlongAxis(*kids[static_cast<size_t>(i)], Axis::Horizontal,
+                          startX + (cellSize.x + spacing.x) * x, cellSize.x);
+        SetChildAlongAxis(*kids[static_cast<size_t>(i)], Axis::Vertical,
+                          startY + (cellSize.y + spacing.y) * y, cellSize.y);
     }
 }
 

@@ -7,14 +7,14 @@ namespace engine::ui {
 bool HorizontalOrVerticalLayoutGroup::TakeLayoutChange() {
     const bool base = LayoutGroup::TakeLayoutChange();
     const bool own = watch_.Changed({spacing,
-                                     {childForceExpandWidth, childForceExpandHeight, childControlWidth, childControlHeight,
-                                      reverseArrangement}});
+                                     {childForceExpandWidth, childForceExpandHeight,
+                                      childControlWidth, childControlHeight, reverseArrangement}});
     return base || own;
 }
 
-void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child, Axis axis, bool controlSize,
-                                                    bool forceExpand, float* min, float* preferred,
-                                                    float* flexible) const {
+void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child, Axis axis,
+                                                    bool controlSize, bool forceExpand, float* min,
+                                                    float* preferred, float* flexible) const {
     if (!controlSize) {
         const float size = axis == Axis::Horizontal ? child.sizeDelta().x : child.sizeDelta().y;
         *min = size;
@@ -76,7 +76,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(Axis axis, bool isVer
         for (RectTransform* child : kids) {
             float min, preferred, flexible;
             GetChildSizes(*child, axis, controlSize, forceExpand, &min, &preferred, &flexible);
-            const float required = std::clamp(innerSize, min, flexible > 0 ? std::max(size, min) : std::max(preferred, min));
+            const float required = std::clamp(
+                innerSize, min, flexible > 0 ? std::max(size, min) : std::max(preferred, min));
             const float start = GetStartOffset(axis, required);
             if (controlSize) {
                 SetChildAlongAxis(*child, axis, start, required);
@@ -93,17 +94,20 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(Axis axis, bool isVer
     const float surplus = size - GetTotalPreferredSize(axis);
     if (surplus > 0) {
         if (GetTotalFlexibleSize(axis) == 0)
-            pos = GetStartOffset(axis, GetTotalPreferredSize(axis) - (h ? padding.Horizontal() : padding.Vertical()));
+            pos = GetStartOffset(axis, GetTotalPreferredSize(axis) -
+                                           (h ? padding.Horizontal() : padding.Vertical()));
         else
             itemFlexibleMultiplier = surplus / GetTotalFlexibleSize(axis);
     }
     float minMaxLerp = 0;
     if (GetTotalMinSize(axis) != GetTotalPreferredSize(axis))
-        minMaxLerp = mathf::Clamp01((size - GetTotalMinSize(axis)) / (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)));
+        minMaxLerp = mathf::Clamp01((size - GetTotalMinSize(axis)) /
+                                    (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)));
     for (RectTransform* child : kids) {
         float min, preferred, flexible;
         GetChildSizes(*child, axis, controlSize, forceExpand, &min, &preferred, &flexible);
-        const float childSize = mathf::Lerp(min, preferred, minMaxLerp) + flexible * itemFlexibleMultiplier;
+        const float childSize =
+            mathf::Lerp(min, preferred, minMaxLerp) + flexible * itemFlexibleMultiplier;
         if (controlSize) {
             SetChildAlongAxis(*child, axis, pos, childSize);
         } else {

@@ -31,8 +31,8 @@ private:
     };
     SettingsWatch<Settings> watch_;
 
-    void GetChildSizes(const RectTransform& child, Axis axis, bool controlSize, bool forceExpand, float* min,
-                       float* preferred, float* flexible) const;
+    void GetChildSizes(const RectTransform& child, Axis axis, bool controlSize, bool forceExpand,
+                       float* min, float* preferred, float* flexible) const;
 };
 
 }  // namespace engine::ui

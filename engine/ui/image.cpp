@@ -23,7 +23,8 @@ void Image::DrawGraphic(RenderContext& context) {
 
     if (type == Type::Sliced && sprite != nullptr) {
         const Vec2 scale = transform().lossyScale();
-        const float borderScale = std::fabs(scale.x) / (sprite->PixelsPerUnit() * std::max(pixelsPerUnitMultiplier, 1e-3f));
+        const float borderScale = std::fabs(scale.x) / (sprite->PixelsPerUnit() *
+                                                        std::max(pixelsPerUnitMultiplier, 1e-3f));
         context.DrawSliced(*sprite, PlacementOf(rect), style, borderScale);
         return;
     }
@@ -47,12 +48,15 @@ void Image::DrawGraphic(RenderContext& context) {
             style.uv = {0, fromTop ? 1 - amount : 0, 1, amount};
         }
     } else if (preserveAspect && sprite != nullptr && sprite->Width() > 0 && sprite->Height() > 0) {
-        const float aspect = static_cast<float>(sprite->Width()) / static_cast<float>(sprite->Height());
+        const float aspect =
+            static_cast<float>(sprite->Width()) / static_cast<float>(sprite->Height());
         Vec2 c = rect.Center();
         float w = rect.width;
         float h = rect.height;
-        if (w / std::max(h, 1e-4f) > aspect) w = h * aspect;
-        else h = w / aspect;
+        if (w / std::max(h, 1e-4f) > aspect)
+            w = h * aspect;
+        else
+            h = w / aspect;
         rect = {c.x - w / 2, c.y - h / 2, w, h};
     }
     context.DrawSprite(sprite, PlacementOf(rect), style);
@@ -64,11 +68,13 @@ void Image::DrawRadial(RenderContext& context, const Rect& rect, const SpriteSty
     // position, so the sprite is revealed, not squeezed.
     static const float kStartAngle[4] = {-90, 0, 90, 180};  // bottom, right, top, left
     const float start = kStartAngle[std::clamp(fillOrigin, 0, 3)] * kDeg2Rad;
-    const float sweep = std::clamp(fillAmount, 0.0f, 1.0f) * 2 * kPi * (fillClockwise ? -1.0f : 1.0f);
+    const float sweep =
+        std::clamp(fillAmount, 0.0f, 1.0f) * 2 * kPi * (fillClockwise ? -1.0f : 1.0f);
     const int steps = std::max(3, static_cast<int>(std::ceil(std::fabs(sweep) / (2 * kPi) * 48)));
     const Transform& t = transform();
     auto vertexAt = [&](Vec2 local) {
-        Vec2 uv{(local.x - rect.x) / std::max(rect.width, 1e-4f), (local.y - rect.y) / std::max(rect.height, 1e-4f)};
+        Vec2 uv{(local.x - rect.x) / std::max(rect.width, 1e-4f),
+                (local.y - rect.y) / std::max(rect.height, 1e-4f)};
         return MeshVertex{t.TransformPoint(local), style.color, uv};
     };
     // Points on the rectangle's edge in a direction from its centre.
@@ -77,18 +83,21 @@ void Image::DrawRadial(RenderContext& context, const Rect& rect, const SpriteSty
         Vec2 d{std::cos(angle), std::sin(angle)};
         float hx = rect.width * 0.5f;
         float hy = rect.height * 0.5f;
-        float k = std::min(std::fabs(d.x) > 1e-6f ? hx / std::fabs(d.x) : 1e9f, std::fabs(d.y) > 1e-6f ? hy / std::fabs(d.y) : 1e9f);
+        float k = std::min(std::fabs(d.x) > 1e-6f ? hx / std::fabs(d.x) : 1e9f,
+                           std::fabs(d.y) > 1e-6f ? hy / std::fabs(d.y) : 1e9f);
         return c + d * k;
     };
     std::vector<MeshVertex> vertices;
     std::vector<int> indices;
     vertices.push_back(vertexAt(rect.Center()));
-    for (int i = 0; i <= steps; ++i) vertices.push_back(vertexAt(edgePoint(start + sweep * i / steps)));
+    for (int i = 0; i <= steps; ++i)
+        vertices.push_back(vertexAt(edgePoint(start + sweep * i / steps)));
     for (int i = 1; i <= steps; ++i) indices.insert(indices.end(), {0, i, i + 1});
     const Vec2 scale = t.lossyScale();
-    const float texel = sprite != nullptr ? std::fabs(rect.width * scale.x) * context.PixelsPerUnit() /
-                                                std::max(1, sprite->Width())
-                                          : 1;
+    const float texel = sprite != nullptr
+                            ? std::fabs(rect.width * scale.x) * context.PixelsPerUnit() /
+                                  std::max(1, sprite->Width())
+                            : 1;
     context.DrawMesh(sprite, texel, vertices, indices, style.material, style.blend);
 }
 

@@ -38,7 +38,9 @@ public:
     void DrawGraphic(RenderContext& context) override;
 
     float preferredWidth() const override { return sprite != nullptr ? sprite->WorldSize().x : -1; }
-    float preferredHeight() const override { return sprite != nullptr ? sprite->WorldSize().y : -1; }
+    float preferredHeight() const override {
+        return sprite != nullptr ? sprite->WorldSize().y : -1;
+    }
     /// Another sprite, or one of another size.
     bool TakeLayoutChange() override {
         return watch_.Changed({sprite, sprite != nullptr ? sprite->WorldSize() : Vec2{}});

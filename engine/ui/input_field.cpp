@@ -8,7 +8,9 @@
 namespace engine::ui {
 namespace {
 
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 }  // namespace
 
@@ -20,7 +22,8 @@ std::string InputField::Limited(std::string value) const {
     if (characterLimit <= 0) return clean;
     int count = 0;
     for (size_t i = 0; i < clean.size(); ++i) {
-        if (!IsContinuation(static_cast<unsigned char>(clean[i])) && ++count > characterLimit) return clean.substr(0, i);
+        if (!IsContinuation(static_cast<unsigned char>(clean[i])) && ++count > characterLimit)
+            return clean.substr(0, i);
     }
     return clean;
 }
@@ -50,7 +53,8 @@ void InputField::ProcessKey(platform::Key key) {
         while (end > 0 && IsContinuation(static_cast<unsigned char>(text_[end]))) --end;
         SetText(text_.substr(0, end));
     } else if (key == platform::Key::Return || key == platform::Key::Escape) {
-        if (EventSystem::current() != nullptr && EventSystem::current()->currentSelectedGameObject() == &gameObject())
+        if (EventSystem::current() != nullptr &&
+            EventSystem::current()->currentSelectedGameObject() == &gameObject())
             EventSystem::current()->SetSelectedGameObject(nullptr);
         else
             OnDeselect();
@@ -94,7 +98,8 @@ void InputField::Show() {
 void InputField::LateUpdate() {
     Graphic* c = caret.Get();
     if (c == nullptr) return;
-    const float phase = std::fmod(Time::realtimeSinceStartup() - focusTime_, std::max(caretBlinkRate, 0.05f));
+    const float phase =
+        std::fmod(Time::realtimeSinceStartup() - focusTime_, std::max(caretBlinkRate, 0.05f));
     const bool visible = focused_ && phase < caretBlinkRate * 0.5f;
     c->SetEnabled(visible);
     Text* t = textComponent.Get();
@@ -106,7 +111,8 @@ void InputField::LateUpdate() {
     if (textRect == nullptr) return;
     Rect r = textRect->rect();
     float x = r.xMin();
-    if (!layout.glyphs.empty()) x = layout.glyphs.back().pen.x + layout.glyphs.back().advance;
+    if (!layout.glyphs.empty())
+        x = layout.glyphs.back().pen.x + layout.glyphs.back().advance;
     else if (t->alignment == TextAnchor::MiddleCenter || t->alignment == TextAnchor::UpperCenter ||
              t->alignment == TextAnchor::LowerCenter)
         x = r.Center().x;

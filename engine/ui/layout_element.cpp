@@ -29,29 +29,37 @@ float Property(const RectTransform& rect, Getter get, float fallback) {
 }  // namespace
 
 float LayoutUtility::GetMinSize(const RectTransform& rect, Axis axis) {
-    return Property(rect, axis == Axis::Horizontal ? &ILayoutElement::minWidth : &ILayoutElement::minHeight, 0);
+    return Property(
+        rect, axis == Axis::Horizontal ? &ILayoutElement::minWidth : &ILayoutElement::minHeight, 0);
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform& rect, Axis axis) {
-    float preferred =
-        Property(rect, axis == Axis::Horizontal ? &ILayoutElement::preferredWidth : &ILayoutElement::preferredHeight, 0);
+    float preferred = Property(rect,
+                               axis == Axis::Horizontal ? &ILayoutElement::preferredWidth
+                                                        : &ILayoutElement::preferredHeight,
+                               0);
     return std::max(preferred, GetMinSize(rect, axis));
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform& rect, Axis axis) {
-    return Property(rect, axis == Axis::Horizontal ? &ILayoutElement::flexibleWidth : &ILayoutElement::flexibleHeight, 0);
+    return Property(
+        rect,
+        axis == Axis::Horizontal ? &ILayoutElement::flexibleWidth : &ILayoutElement::flexibleHeight,
+        0);
 }
 
 bool LayoutUtility::IgnoresLayout(const RectTransform& rect) {
     for (const RectTransform::LayoutPart& part : rect.layoutParts())
-        if (const LayoutElement* e = part.layoutElement; e != nullptr && e->enabled() && e->ignoreLayout) return true;
+        if (const LayoutElement* e = part.layoutElement;
+            e != nullptr && e->enabled() && e->ignoreLayout)
+            return true;
     return false;
 }
 
 bool LayoutElement::TakeLayoutChange() {
     return watch_.Changed({ignoreLayout,
-                           {minWidthValue, minHeightValue, preferredWidthValue, preferredHeightValue, flexibleWidthValue,
-                            flexibleHeightValue}});
+                           {minWidthValue, minHeightValue, preferredWidthValue,
+                            preferredHeightValue, flexibleWidthValue, flexibleHeightValue}});
 }
 
 }  // namespace engine::ui

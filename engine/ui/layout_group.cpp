@@ -8,13 +8,16 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
     children_.clear();
     for (Transform* t : transform().children()) {
         RectTransform* rt = t->AsRectTransform();
-        if (rt == nullptr || !rt->gameObject().activeSelf() || rt->gameObject().IsDestroying()) continue;
+        if (rt == nullptr || !rt->gameObject().activeSelf() || rt->gameObject().IsDestroying())
+            continue;
         if (LayoutUtility::IgnoresLayout(*rt)) continue;
         children_.push_back(rt);
     }
 }
 
-bool LayoutGroup::TakeLayoutChange() { return watch_.Changed({padding, childAlignment}); }
+bool LayoutGroup::TakeLayoutChange() {
+    return watch_.Changed({padding, childAlignment});
+}
 
 void LayoutGroup::SetLayoutInputForAxis(float min, float preferred, float flexible, Axis axis) {
     int a = static_cast<int>(axis);
@@ -40,7 +43,8 @@ float LayoutGroup::GetStartOffset(Axis axis, float requiredSpaceWithoutPadding) 
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, Axis axis, float pos, float size) {
-    child.SetInsetAndSizeFromParentEdge(axis == Axis::Horizontal ? Edge::Left : Edge::Top, pos, size);
+    child.SetInsetAndSizeFromParentEdge(axis == Axis::Horizontal ? Edge::Left : Edge::Top, pos,
+                                        size);
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, Axis axis, float pos) {

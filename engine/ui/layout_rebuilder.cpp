@@ -7,9 +7,13 @@
 namespace engine::ui {
 namespace {
 
-bool Live(const Component& c) { return c.enabled() && !c.IsDestroying(); }
+bool Live(const Component& c) {
+    return c.enabled() && !c.IsDestroying();
+}
 
-bool Shown(const RectTransform& rt) { return rt.gameObject().activeSelf() && !rt.gameObject().IsDestroying(); }
+bool Shown(const RectTransform& rt) {
+    return rt.gameObject().activeSelf() && !rt.gameObject().IsDestroying();
+}
 
 void SetLayout(const std::vector<RectTransform*>& nodes, bool horizontal) {
     for (RectTransform* rt : nodes) {
@@ -18,8 +22,10 @@ void SetLayout(const std::vector<RectTransform*>& nodes, bool horizontal) {
             for (const RectTransform::LayoutPart& part : rt->layoutParts()) {
                 if (part.controller == nullptr || !Live(*part.component)) continue;
                 if (part.controller->IsSelfController() != (pass == 0)) continue;
-                if (horizontal) part.controller->SetLayoutHorizontal();
-                else part.controller->SetLayoutVertical();
+                if (horizontal)
+                    part.controller->SetLayoutHorizontal();
+                else
+                    part.controller->SetLayoutVertical();
             }
     }
 }
@@ -28,8 +34,10 @@ void CalculateInputs(const std::vector<RectTransform*>& nodes, bool horizontal) 
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
         for (const RectTransform::LayoutPart& part : (*it)->layoutParts()) {
             if (part.element == nullptr || !Live(*part.component)) continue;
-            if (horizontal) part.element->CalculateLayoutInputHorizontal();
-            else part.element->CalculateLayoutInputVertical();
+            if (horizontal)
+                part.element->CalculateLayoutInputHorizontal();
+            else
+                part.element->CalculateLayoutInputVertical();
         }
 }
 
@@ -55,7 +63,8 @@ void LayoutRebuilder::Collect(RectTransform& node, std::vector<RectTransform*>& 
     out.push_back(&node);
     if (!node.PlacesChildren()) return;
     for (Transform* child : node.children())
-        if (RectTransform* c = child->AsRectTransform(); c != nullptr && Shown(*c)) Collect(*c, out);
+        if (RectTransform* c = child->AsRectTransform(); c != nullptr && Shown(*c))
+            Collect(*c, out);
 }
 
 void LayoutRebuilder::LayOut(const std::vector<RectTransform*>& nodes) {

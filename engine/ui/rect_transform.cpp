@@ -22,11 +22,15 @@ void Forget(RectTransform* rt) {
     all.erase(std::remove(all.begin(), all.end(), rt), all.end());
 }
 
-bool Live(const Component& c) { return c.enabled() && !c.IsDestroying(); }
+bool Live(const Component& c) {
+    return c.enabled() && !c.IsDestroying();
+}
 
 }  // namespace
 
-RectTransform::RectTransform(GameObject& owner) : Transform(owner) { RefreshRect(); }
+RectTransform::RectTransform(GameObject& owner) : Transform(owner) {
+    RefreshRect();
+}
 
 RectTransform::~RectTransform() {
     if (!layoutParts_.empty()) Forget(this);
@@ -44,7 +48,8 @@ Vec2 RectTransform::ParentSize() const {
 
 void RectTransform::RefreshRect() {
     Vec2 ps = ParentSize();
-    Vec2 size{(anchorMax_.x - anchorMin_.x) * ps.x + sizeDelta_.x, (anchorMax_.y - anchorMin_.y) * ps.y + sizeDelta_.y};
+    Vec2 size{(anchorMax_.x - anchorMin_.x) * ps.x + sizeDelta_.x,
+              (anchorMax_.y - anchorMin_.y) * ps.y + sizeDelta_.y};
     Rect r{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
     // A new size changes what the layout reads here (a group's space, a
     // wrapped text's height), and the sizes of stretched children below.
@@ -63,12 +68,14 @@ void RectTransform::RefreshRects() {
 void RectTransform::MarkApply() {
     applyPending_ = true;
     applyBelow_ = true;
-    for (RectTransform* p = parentRect(); p != nullptr && !p->applyBelow_; p = p->parentRect()) p->applyBelow_ = true;
+    for (RectTransform* p = parentRect(); p != nullptr && !p->applyBelow_; p = p->parentRect())
+        p->applyBelow_ = true;
 }
 
 void RectTransform::MarkLayoutBelow() {
     layoutBelow_ = true;
-    for (RectTransform* p = parentRect(); p != nullptr && !p->layoutBelow_; p = p->parentRect()) p->layoutBelow_ = true;
+    for (RectTransform* p = parentRect(); p != nullptr && !p->layoutBelow_; p = p->parentRect())
+        p->layoutBelow_ = true;
 }
 
 void RectTransform::MarkLayout() {
@@ -97,12 +104,16 @@ void RectTransform::OnTransformEvent(TransformEvent event) {
             MarkApply();
             MarkLayout();
             break;
-        case TransformEvent::ChildrenChanged: MarkLayout(); break;
+        case TransformEvent::ChildrenChanged:
+            MarkLayout();
+            break;
         case TransformEvent::ActiveChanged:
             MarkLayout();
             if (RectTransform* p = parentRect()) p->MarkLayout();
             break;
-        case TransformEvent::ComponentsChanged: RefreshLayoutParts(); [[fallthrough]];
+        case TransformEvent::ComponentsChanged:
+            RefreshLayoutParts();
+            [[fallthrough]];
         case TransformEvent::ComponentSwitched:
             // A layout group that comes or goes changes who lays out the children.
             MarkLayout();
@@ -122,11 +133,14 @@ void RectTransform::RefreshLayoutParts() {
         auto* element = dynamic_cast<ILayoutElement*>(c.get());
         auto* controller = dynamic_cast<ILayoutController*>(c.get());
         if (element == nullptr && controller == nullptr) continue;
-        layoutParts_.push_back({c.get(), element, controller, dynamic_cast<const LayoutElement*>(c.get()),
+        layoutParts_.push_back({c.get(), element, controller,
+                                dynamic_cast<const LayoutElement*>(c.get()),
                                 dynamic_cast<const LayoutGroup*>(c.get()) != nullptr});
     }
-    if (had && layoutParts_.empty()) Forget(this);
-    else if (!had && !layoutParts_.empty()) WithLayoutParts().push_back(this);
+    if (had && layoutParts_.empty())
+        Forget(this);
+    else if (!had && !layoutParts_.empty())
+        WithLayoutParts().push_back(this);
 }
 
 bool RectTransform::PlacesChildren() const {
@@ -141,8 +155,10 @@ void RectTransform::CollectLayoutSettingChanges(const Scene& scene) {
         bool changed = false;
         for (const LayoutPart& part : rt->layoutParts_) {
             // A group is both; it answers once.
-            if (part.element != nullptr) changed = part.element->TakeLayoutChange() || changed;
-            else changed = part.controller->TakeLayoutChange() || changed;
+            if (part.element != nullptr)
+                changed = part.element->TakeLayoutChange() || changed;
+            else
+                changed = part.controller->TakeLayoutChange() || changed;
         }
         if (changed) rt->MarkLayout();
     }
@@ -304,8 +320,10 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
         sizeDelta_.y = size;
         anchoredPosition_.y = fromEnd ? -inset - size * (1 - pivot_.y) : inset + size * pivot_.y;
     }
-    if (anchorMin_ != oldMin || anchorMax_ != oldMax || sizeDelta_ != oldSize) MarkLayout();
-    else if (anchoredPosition_ != oldPosition) MarkMoved();
+    if (anchorMin_ != oldMin || anchorMax_ != oldMax || sizeDelta_ != oldSize)
+        MarkLayout();
+    else if (anchoredPosition_ != oldPosition)
+        MarkMoved();
     Apply();
 }
 

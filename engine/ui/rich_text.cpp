@@ -1,8 +1,8 @@
 #include "engine/ui/rich_text.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cctype>
+#include <charconv>
 
 namespace engine::ui {
 namespace {
@@ -29,8 +29,8 @@ char32_t DecodeUtf8(std::string_view text, size_t& i) {
         }
         cp = (cp << 6) | static_cast<char32_t>(c);
     }
-    if (need == 0 || (need == 1 && cp < 0x80) || (need == 2 && cp < 0x800) || (need == 3 && cp < 0x10000) ||
-        cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+    if (need == 0 || (need == 1 && cp < 0x80) || (need == 2 && cp < 0x800) ||
+        (need == 3 && cp < 0x10000) || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
         i += 1;
         return 0xFFFD;
     }
@@ -41,13 +41,15 @@ char32_t DecodeUtf8(std::string_view text, size_t& i) {
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
             return false;
     return true;
 }
 
 std::string_view Unquote(std::string_view v) {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) return v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        return v.substr(1, v.size() - 2);
     return v;
 }
 
@@ -56,7 +58,7 @@ enum class TagKind { None, ColorOpen, ColorClose, SizeOpen, SizeClose, BoldOpen,
 struct Tag {
     TagKind kind = TagKind::None;
     Color color;
-    float size = 0;        // SizeOpen: absolute, or relative per the flags below
+    float size = 0;  // SizeOpen: absolute, or relative per the flags below
     bool percent = false;
     bool offset = false;
 };
@@ -87,12 +89,17 @@ Tag ReadTag(std::string_view text, size_t i, size_t* length) {
     *length = close - i + 1;
     auto eq = body.find('=');
     std::string_view name = body.substr(0, eq);
-    std::string_view value = eq == std::string_view::npos ? std::string_view{} : body.substr(eq + 1);
+    std::string_view value =
+        eq == std::string_view::npos ? std::string_view{} : body.substr(eq + 1);
     if (eq == std::string_view::npos) {
-        if (EqualsIgnoreCase(name, "/color")) tag.kind = TagKind::ColorClose;
-        else if (EqualsIgnoreCase(name, "/size")) tag.kind = TagKind::SizeClose;
-        else if (EqualsIgnoreCase(name, "b")) tag.kind = TagKind::BoldOpen;
-        else if (EqualsIgnoreCase(name, "/b")) tag.kind = TagKind::BoldClose;
+        if (EqualsIgnoreCase(name, "/color"))
+            tag.kind = TagKind::ColorClose;
+        else if (EqualsIgnoreCase(name, "/size"))
+            tag.kind = TagKind::SizeClose;
+        else if (EqualsIgnoreCase(name, "b"))
+            tag.kind = TagKind::BoldOpen;
+        else if (EqualsIgnoreCase(name, "/b"))
+            tag.kind = TagKind::BoldClose;
     } else if (EqualsIgnoreCase(name, "color")) {
         if (RichText::ParseColor(Unquote(value), &tag.color)) tag.kind = TagKind::ColorOpen;
     } else if (EqualsIgnoreCase(name, "size")) {
@@ -130,12 +137,14 @@ bool RichText::ParseColor(std::string_view v, Color* out) {
         const char* name;
         uint8_t r, g, b;
     } kNames[] = {
-        {"aqua", 0, 255, 255},     {"black", 0, 0, 0},         {"blue", 0, 0, 255},     {"brown", 165, 42, 42},
-        {"cyan", 0, 255, 255},     {"darkblue", 0, 0, 160},    {"fuchsia", 255, 0, 255}, {"green", 0, 128, 0},
-        {"grey", 128, 128, 128},   {"gray", 128, 128, 128},    {"lightblue", 173, 216, 230}, {"lime", 0, 255, 0},
-        {"magenta", 255, 0, 255},  {"maroon", 128, 0, 0},      {"navy", 0, 0, 128},     {"olive", 128, 128, 0},
-        {"orange", 255, 165, 0},   {"purple", 128, 0, 128},    {"red", 255, 0, 0},      {"silver", 192, 192, 192},
-        {"teal", 0, 128, 128},     {"white", 255, 255, 255},   {"yellow", 255, 255, 0},
+        {"aqua", 0, 255, 255},    {"black", 0, 0, 0},           {"blue", 0, 0, 255},
+        {"brown", 165, 42, 42},   {"cyan", 0, 255, 255},        {"darkblue", 0, 0, 160},
+        {"fuchsia", 255, 0, 255}, {"green", 0, 128, 0},         {"grey", 128, 128, 128},
+        {"gray", 128, 128, 128},  {"lightblue", 173, 216, 230}, {"lime", 0, 255, 0},
+        {"magenta", 255, 0, 255}, {"maroon", 128, 0, 0},        {"navy", 0, 0, 128},
+        {"olive", 128, 128, 0},   {"orange", 255, 165, 0},      {"purple", 128, 0, 128},
+        {"red", 255, 0, 0},       {"silver", 192, 192, 192},    {"teal", 0, 128, 128},
+        {"white", 255, 255, 255}, {"yellow", 255, 255, 0},
     };
     for (const auto& n : kNames)
         if (EqualsIgnoreCase(v, n.name)) {
@@ -145,8 +154,8 @@ bool RichText::ParseColor(std::string_view v, Color* out) {
     return false;
 }
 
-std::vector<StyledChar> RichText::Parse(std::string_view text, float baseSize, platform::FontStyle baseStyle,
-                                        bool parseTags) {
+std::vector<StyledChar> RichText::Parse(std::string_view text, float baseSize,
+                                        platform::FontStyle baseStyle, bool parseTags) {
     std::vector<StyledChar> out;
     out.reserve(text.size());
     std::vector<Color> colors{Color::White()};
@@ -159,7 +168,9 @@ std::vector<StyledChar> RichText::Parse(std::string_view text, float baseSize, p
             Tag tag = ReadTag(text, i, &length);
             if (tag.kind != TagKind::None) {
                 switch (tag.kind) {
-                    case TagKind::ColorOpen: colors.push_back(tag.color); break;
+                    case TagKind::ColorOpen:
+                        colors.push_back(tag.color);
+                        break;
                     case TagKind::ColorClose:
                         if (colors.size() > 1) colors.pop_back();
                         break;
@@ -173,11 +184,14 @@ std::vector<StyledChar> RichText::Parse(std::string_view text, float baseSize, p
                     case TagKind::SizeClose:
                         if (sizes.size() > 1) sizes.pop_back();
                         break;
-                    case TagKind::BoldOpen: ++bold; break;
+                    case TagKind::BoldOpen:
+                        ++bold;
+                        break;
                     case TagKind::BoldClose:
                         if (bold > 0) --bold;
                         break;
-                    case TagKind::None: break;
+                    case TagKind::None:
+                        break;
                 }
                 i += length;
                 continue;

@@ -32,8 +32,8 @@ class RichText {
 public:
     /// Decodes UTF-8 `text` into styled characters. With `parseTags` false
     /// every character is shown as written. Invalid UTF-8 bytes become U+FFFD.
-    static std::vector<StyledChar> Parse(std::string_view text, float baseSize, platform::FontStyle baseStyle,
-                                         bool parseTags = true);
+    static std::vector<StyledChar> Parse(std::string_view text, float baseSize,
+                                         platform::FontStyle baseStyle, bool parseTags = true);
     /// The number of characters shown, tags left out (spaces and line breaks
     /// count): the length a typewriter effect counts to.
     static int VisibleCharacterCount(std::string_view text, bool parseTags = true);

@@ -13,7 +13,8 @@ namespace {
 // content follows the finger; it never gets further than one view size.
 float RubberDelta(float overStretching, float viewSize) {
     if (viewSize <= 0) return 0;
-    return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize * (overStretching < 0 ? -1.0f : 1.0f);
+    return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize *
+           (overStretching < 0 ? -1.0f : 1.0f);
 }
 
 // Critically damped spring toward `target` (the usual smooth-damp).
@@ -38,12 +39,18 @@ RectTransform* RectOf(const Ref<GameObject>& object) {
     return o != nullptr ? dynamic_cast<RectTransform*>(&o->transform()) : nullptr;
 }
 
-float& At(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float At(const Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float& At(Vec2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+float At(const Vec2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 
 }  // namespace
 
-RectTransform* ScrollRect::ContentRect() const { return RectOf(content); }
+RectTransform* ScrollRect::ContentRect() const {
+    return RectOf(content);
+}
 
 RectTransform* ScrollRect::ViewRect() const {
     RectTransform* v = RectOf(viewport);
@@ -93,8 +100,10 @@ Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
     const bool enabled[2] = {horizontal, vertical};
     for (int axis = 0; axis < 2; ++axis) {
         if (!enabled[axis]) continue;
-        if (At(min, axis) > At(view.min, axis) + 1e-3f) At(offset, axis) = At(view.min, axis) - At(min, axis);
-        else if (At(max, axis) < At(view.max, axis) - 1e-3f) At(offset, axis) = At(view.max, axis) - At(max, axis);
+        if (At(min, axis) > At(view.min, axis) + 1e-3f)
+            At(offset, axis) = At(view.min, axis) - At(min, axis);
+        else if (At(max, axis) < At(view.max, axis) - 1e-3f)
+            At(offset, axis) = At(view.max, axis) - At(max, axis);
     }
     return offset;
 }
@@ -151,7 +160,8 @@ void ScrollRect::OnScroll(PointerEventData& data) {
     if (vertical && !horizontal && std::fabs(delta.x) > std::fabs(delta.y)) delta.y = delta.x;
     if (horizontal && !vertical && std::fabs(delta.y) > std::fabs(delta.x)) delta.x = delta.y;
     Vec2 position = c->anchoredPosition() + Vec2{-delta.x, delta.y} * scrollSensitivity;
-    if (movementType == MovementType::Clamped) position += CalculateOffset(position - c->anchoredPosition());
+    if (movementType == MovementType::Clamped)
+        position += CalculateOffset(position - c->anchoredPosition());
     SetContentPosition(position);
     scrolling_ = true;
 }
@@ -168,7 +178,8 @@ void ScrollRect::ReportStretch(bool released) {
         }
         if (!released && amount == last) return;
         last = amount;
-        onElasticStretch.Invoke(ElasticStretch{amount > 0 ? positive : negative, std::fabs(amount), released});
+        onElasticStretch.Invoke(
+            ElasticStretch{amount > 0 ? positive : negative, std::fabs(amount), released});
     };
     report(offset.x, ScrollEdge::Right, ScrollEdge::Left, reportedStretch_.x);
     report(offset.y, ScrollEdge::Top, ScrollEdge::Bottom, reportedStretch_.y);
@@ -181,7 +192,9 @@ void ScrollRect::OnDisable() {
     velocity_ = {};
 }
 
-void ScrollRect::LateUpdate() { Tick(Time::unscaledDeltaTime()); }
+void ScrollRect::LateUpdate() {
+    Tick(Time::unscaledDeltaTime());
+}
 
 void ScrollRect::Tick(float dt) {
     RectTransform* c = ContentRect();
@@ -193,7 +206,8 @@ void ScrollRect::Tick(float dt) {
             float& v = At(velocity_, axis);
             if (movementType == MovementType::Elastic && At(offset, axis) != 0) {
                 float p = At(position, axis);
-                At(position, axis) = SmoothDamp(p, p + At(offset, axis), v, scrolling_ ? elasticity * 3 : elasticity, dt);
+                At(position, axis) = SmoothDamp(p, p + At(offset, axis), v,
+                                                scrolling_ ? elasticity * 3 : elasticity, dt);
                 if (std::fabs(v) < 1) v = 0;
             } else if (inertia) {
                 v *= std::pow(decelerationRate, dt);
@@ -203,7 +217,8 @@ void ScrollRect::Tick(float dt) {
                 v = 0;
             }
         }
-        if (movementType == MovementType::Clamped) position += CalculateOffset(position - c->anchoredPosition());
+        if (movementType == MovementType::Clamped)
+            position += CalculateOffset(position - c->anchoredPosition());
         SetContentPosition(position);
     }
     if (dragging_ && inertia && dt > 0) {
@@ -228,8 +243,12 @@ float ScrollRect::Normalized(int axis) const {
     return (At(view.min, axis) - At(cont.min, axis)) / range;
 }
 
-float ScrollRect::horizontalNormalizedPosition() const { return Normalized(0); }
-float ScrollRect::verticalNormalizedPosition() const { return Normalized(1); }
+float ScrollRect::horizontalNormalizedPosition() const {
+    return Normalized(0);
+}
+float ScrollRect::verticalNormalizedPosition() const {
+    return Normalized(1);
+}
 
 void ScrollRect::SetNormalized(int axis, float value) {
     RectTransform* c = ContentRect();
@@ -245,8 +264,12 @@ void ScrollRect::SetNormalized(int axis, float value) {
     c->SetAnchoredPosition(p);
 }
 
-void ScrollRect::SetHorizontalNormalizedPosition(float value) { SetNormalized(0, value); }
-void ScrollRect::SetVerticalNormalizedPosition(float value) { SetNormalized(1, value); }
+void ScrollRect::SetHorizontalNormalizedPosition(float value) {
+    SetNormalized(0, value);
+}
+void ScrollRect::SetVerticalNormalizedPosition(float value) {
+    SetNormalized(1, value);
+}
 void ScrollRect::SetNormalizedPosition(Vec2 value) {
     SetNormalized(0, value.x);
     SetNormalized(1, value.y);

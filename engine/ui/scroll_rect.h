@@ -58,7 +58,9 @@ public:
     bool isDragging() const { return dragging_; }
 
     /// 0 shows the left (bottom) end of the content, 1 the right (top) end.
-    Vec2 normalizedPosition() const { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }
+    Vec2 normalizedPosition() const {
+        return {horizontalNormalizedPosition(), verticalNormalizedPosition()};
+    }
     void SetNormalizedPosition(Vec2 value);
     float horizontalNormalizedPosition() const;
     void SetHorizontalNormalizedPosition(float value);

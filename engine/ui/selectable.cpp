@@ -34,11 +34,21 @@ void Selectable::UpdateLook() {
     Graphic* g = targetGraphic.Get();
     if (g == nullptr || transition != Transition::ColorTint) return;
     switch (currentSelectionState()) {
-        case SelectionState::Normal: g->tint = colors.normalColor; break;
-        case SelectionState::Highlighted: g->tint = colors.highlightedColor; break;
-        case SelectionState::Pressed: g->tint = colors.pressedColor; break;
-        case SelectionState::Selected: g->tint = colors.selectedColor; break;
-        case SelectionState::Disabled: g->tint = colors.disabledColor; break;
+        case SelectionState::Normal:
+            g->tint = colors.normalColor;
+            break;
+        case SelectionState::Highlighted:
+            g->tint = colors.highlightedColor;
+            break;
+        case SelectionState::Pressed:
+            g->tint = colors.pressedColor;
+            break;
+        case SelectionState::Selected:
+            g->tint = colors.selectedColor;
+            break;
+        case SelectionState::Disabled:
+            g->tint = colors.disabledColor;
+            break;
     }
 }
 

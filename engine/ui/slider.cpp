@@ -41,7 +41,9 @@ float Slider::normalizedValue() const {
     return mathf::InverseLerp(minValue, maxValue, value_);
 }
 
-void Slider::SetNormalizedValue(float n) { SetValue(mathf::LerpUnclamped(minValue, maxValue, mathf::Clamp01(n))); }
+void Slider::SetNormalizedValue(float n) {
+    SetValue(mathf::LerpUnclamped(minValue, maxValue, mathf::Clamp01(n)));
+}
 
 void Slider::OnEnable() {
     Selectable::OnEnable();
@@ -55,16 +57,20 @@ void Slider::UpdateVisuals() {
     if (RectTransform* fill = RectOf(fillRect)) {
         Vec2 lo{0, 0};
         Vec2 hi{1, 1};
-        if (Reversed()) (axis == 0 ? lo.x : lo.y) = 1 - n;
-        else (axis == 0 ? hi.x : hi.y) = n;
+        if (Reversed())
+            (axis == 0 ? lo.x : lo.y) = 1 - n;
+        else
+            (axis == 0 ? hi.x : hi.y) = n;
         fill->SetAnchors(lo, hi);
     }
     if (RectTransform* handle = RectOf(handleRect)) {
         const float at = Reversed() ? 1 - n : n;
         Vec2 lo{0, 0};
         Vec2 hi{1, 1};
-        if (axis == 0) lo.x = hi.x = at;
-        else lo.y = hi.y = at;
+        if (axis == 0)
+            lo.x = hi.x = at;
+        else
+            lo.y = hi.y = at;
         handle->SetAnchors(lo, hi);
     }
 }
@@ -77,7 +83,8 @@ void Slider::UpdateDrag(const PointerEventData& data) {
     if (container == nullptr) return;
     Vec2 local = container->InverseTransformPoint(data.position);
     Rect r = container->rect();
-    float n = Vertical() ? (r.height > 0 ? (local.y - r.y) / r.height : 0) : (r.width > 0 ? (local.x - r.x) / r.width : 0);
+    float n = Vertical() ? (r.height > 0 ? (local.y - r.y) / r.height : 0)
+                         : (r.width > 0 ? (local.x - r.x) / r.width : 0);
     SetNormalizedValue(Reversed() ? 1 - n : n);
 }
 

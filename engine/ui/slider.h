@@ -32,14 +32,20 @@ public:
     void OnEnable() override;
     void OnPointerDown(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
-    void OnInitializePotentialDrag(PointerEventData& data) override { data.useDragThreshold = false; }
+    void OnInitializePotentialDrag(PointerEventData& data) override {
+        data.useDragThreshold = false;
+    }
 
 private:
     float Clamp(float v) const;
     void UpdateVisuals();
     void UpdateDrag(const PointerEventData& data);
-    bool Reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
-    bool Vertical() const { return direction == Direction::BottomToTop || direction == Direction::TopToBottom; }
+    bool Reversed() const {
+        return direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+    }
+    bool Vertical() const {
+        return direction == Direction::BottomToTop || direction == Direction::TopToBottom;
+    }
 
     float value_ = 0;
 };

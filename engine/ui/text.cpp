@@ -91,7 +91,8 @@ void Text::FitToRect(TextLayoutSettings& s, const Rect& rect) const {
 float Text::preferredWidth() const {
     Key key = CurrentKey({}, false);
     if (!hasPreferred_ || !(key == preferredKey_)) {
-        TextLayoutSettings s{fontSize, fontStyle, TextAnchor::UpperLeft, false, richText, lineSpacing};
+        TextLayoutSettings s{fontSize, fontStyle, TextAnchor::UpperLeft,
+                             false,    richText,  lineSpacing};
         preferredWidth_ = LayoutText(text, s, {}, Fonts::Service()).width;
         preferredKey_ = std::move(key);
         hasPreferred_ = true;
@@ -99,7 +100,9 @@ float Text::preferredWidth() const {
     return preferredWidth_;
 }
 
-float Text::preferredHeight() const { return GetLayout().height; }
+float Text::preferredHeight() const {
+    return GetLayout().height;
+}
 
 bool Text::TakeLayoutChange() {
     const void* fonts = &Fonts::Service();
@@ -137,10 +140,11 @@ void Text::DrawGraphic(RenderContext& context) {
         const float ideal = g.size * unitScale * context.PixelsPerUnit();
         if (ideal < 1.5f) continue;  // too small to read
         const int px = RenderPixelSize(ideal);
-        Color c = g.tagged ? Color{g.color.r * tint.r, g.color.g * tint.g, g.color.b * tint.b, g.color.a * base.a}
+        Color c = g.tagged ? Color{g.color.r * tint.r, g.color.g * tint.g, g.color.b * tint.b,
+                                   g.color.a * base.a}
                            : base;
-        context.DrawGlyph(g.style, px, g.codepoint, t.TransformPoint(g.pen), ideal / static_cast<float>(px), rotation,
-                          c);
+        context.DrawGlyph(g.style, px, g.codepoint, t.TransformPoint(g.pen),
+                          ideal / static_cast<float>(px), rotation, c);
     }
 }
 

@@ -6,7 +6,9 @@
 namespace engine::ui {
 namespace {
 
-bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+bool IsSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == 0x3000;
+}
 
 struct Measured {
     StyledChar c;
@@ -38,7 +40,8 @@ TextLayout LayoutText(std::string_view text, const TextLayoutSettings& s, const 
         if (i == 0) return 0;
         const Measured& a = m[i - 1];
         const Measured& b = m[i];
-        if (a.c.codepoint == U'\n' || a.pixelSize != b.pixelSize || a.c.style != b.c.style) return 0;
+        if (a.c.codepoint == U'\n' || a.pixelSize != b.pixelSize || a.c.style != b.c.style)
+            return 0;
         return fonts.Kerning(b.c.style, b.pixelSize, a.c.codepoint, b.c.codepoint) * b.scale;
     };
 
@@ -92,7 +95,9 @@ TextLayout LayoutText(std::string_view text, const TextLayoutSettings& s, const 
         line.first = static_cast<int>(span.first);
         line.count = static_cast<int>(span.end - span.first);
         size_t inkEnd = span.end;
-        while (inkEnd > span.first && (m[inkEnd - 1].c.codepoint == U'\n' || IsSpace(m[inkEnd - 1].c.codepoint))) --inkEnd;
+        while (inkEnd > span.first &&
+               (m[inkEnd - 1].c.codepoint == U'\n' || IsSpace(m[inkEnd - 1].c.codepoint)))
+            --inkEnd;
         line.width = widthOf(span.first, inkEnd);
         float ascent = 0;
         float skip = 0;
@@ -105,9 +110,12 @@ TextLayout LayoutText(std::string_view text, const TextLayoutSettings& s, const 
         };
         for (size_t k = span.first; k < span.end; ++k) measure(m[k].c.style, m[k].c.size);
         if (span.first == span.end) {
-            // An empty line (the end of a text that ends with a break) takes the size it would have.
-            if (span.first > 0) measure(m[span.first - 1].c.style, m[span.first - 1].c.size);
-            else measure(s.fontStyle, s.fontSize);
+            // An empty line (the end of a text that ends with a break) takes the size it would
+            // have.
+            if (span.first > 0)
+                measure(m[span.first - 1].c.style, m[span.first - 1].c.size);
+            else
+                measure(s.fontStyle, s.fontSize);
         }
         line.height = skip * s.lineSpacing;
         line.baseline = top + ascent;
@@ -116,7 +124,8 @@ TextLayout LayoutText(std::string_view text, const TextLayoutSettings& s, const 
         layout.lines.push_back(line);
     }
     // A trailing break adds no visible line to the block's height.
-    if (!m.empty() && m.back().c.codepoint == U'\n' && layout.lines.size() > 1 && layout.lines.back().count == 0) {
+    if (!m.empty() && m.back().c.codepoint == U'\n' && layout.lines.size() > 1 &&
+        layout.lines.back().count == 0) {
         top -= layout.lines.back().height;
         layout.lines.pop_back();
     }
@@ -125,11 +134,15 @@ TextLayout LayoutText(std::string_view text, const TextLayoutSettings& s, const 
     // Place the characters.
     const int column = static_cast<int>(s.alignment) % 3;
     const int row = static_cast<int>(s.alignment) / 3;
-    const float offsetY = row == 0 ? 0 : row == 1 ? (rect.height - layout.height) * 0.5f : rect.height - layout.height;
+    const float offsetY = row == 0   ? 0
+                          : row == 1 ? (rect.height - layout.height) * 0.5f
+                                     : rect.height - layout.height;
     layout.glyphs.resize(m.size());
     for (size_t li = 0; li < layout.lines.size(); ++li) {
         const TextLine& line = layout.lines[li];
-        const float offsetX = column == 0 ? 0 : column == 1 ? (rect.width - line.width) * 0.5f : rect.width - line.width;
+        const float offsetX = column == 0   ? 0
+                              : column == 1 ? (rect.width - line.width) * 0.5f
+                                            : rect.width - line.width;
         float pen = 0;
         for (int k = line.first; k < line.first + line.count; ++k) {
             const auto idx = static_cast<size_t>(k);

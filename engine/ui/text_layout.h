@@ -53,10 +53,10 @@ struct TextGlyph {
 };
 
 struct TextLine {
-    int first = 0;     ///< index of its first character
+    int first = 0;  ///< index of its first character
     int count = 0;
-    float width = 0;   ///< without trailing spaces
-    float height = 0;  ///< baseline to baseline
+    float width = 0;     ///< without trailing spaces
+    float height = 0;    ///< baseline to baseline
     float baseline = 0;  ///< below the top of the text block
 };
 

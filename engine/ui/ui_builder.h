@@ -28,31 +28,34 @@ public:
     explicit UIBuilder(Scene& scene) : scene_(scene) {}
 
     /// A root canvas of the reference size.
-    Canvas& CreateCanvas(const std::string& name, const std::string& sortingLayer = SortingLayers::kDefault,
+    Canvas& CreateCanvas(const std::string& name,
+                         const std::string& sortingLayer = SortingLayers::kDefault,
                          int sortingOrder = 0);
     RectTransform& CreateRect(const std::string& name, Transform& parent, Vec2 position, Vec2 size);
     /// A rectangle that fills its parent, `inset` in from every edge.
     RectTransform& CreateStretched(const std::string& name, Transform& parent, float inset = 0);
     /// A picture; a sprite with a border is cut in nine.
-    Image& CreateImage(const std::string& name, Transform& parent, const Sprite* sprite, Color color, Vec2 position,
-                       Vec2 size);
-    Text& CreateText(const std::string& name, Transform& parent, const std::string& text, float fontSize, Color color,
-                     TextAnchor alignment, Vec2 position, Vec2 size);
+    Image& CreateImage(const std::string& name, Transform& parent, const Sprite* sprite,
+                       Color color, Vec2 position, Vec2 size);
+    Text& CreateText(const std::string& name, Transform& parent, const std::string& text,
+                     float fontSize, Color color, TextAnchor alignment, Vec2 position, Vec2 size);
     /// A button: its background image (the target graphic) and a centred label child named "Label".
-    Button& CreateButton(const std::string& name, Transform& parent, const std::string& label, const Sprite* sprite,
-                         Color color, Vec2 position, Vec2 size, float fontSize = 44);
+    Button& CreateButton(const std::string& name, Transform& parent, const std::string& label,
+                         const Sprite* sprite, Color color, Vec2 position, Vec2 size,
+                         float fontSize = 44);
     /// A horizontal slider: background, "Fill Area/Fill" and "Handle Slide Area/Handle".
-    Slider& CreateSlider(const std::string& name, Transform& parent, const Sprite* bar, const Sprite* knob,
-                         Color track, Color fill, Vec2 position, Vec2 size);
-    Toggle& CreateToggle(const std::string& name, Transform& parent, const Sprite* box, const Sprite* check,
-                         Vec2 position, float size);
+    Slider& CreateSlider(const std::string& name, Transform& parent, const Sprite* bar,
+                         const Sprite* knob, Color track, Color fill, Vec2 position, Vec2 size);
+    Toggle& CreateToggle(const std::string& name, Transform& parent, const Sprite* box,
+                         const Sprite* check, Vec2 position, float size);
     /// A scroll view: a "Viewport" child with a rect mask and a "Content"
     /// child anchored to its upper left, as large as the viewport to begin with.
-    ScrollRect& CreateScrollView(const std::string& name, Transform& parent, Vec2 position, Vec2 size,
-                                 bool horizontal, bool vertical);
+    ScrollRect& CreateScrollView(const std::string& name, Transform& parent, Vec2 position,
+                                 Vec2 size, bool horizontal, bool vertical);
     /// An input field: background, "Placeholder", "Text" and "Caret" children.
     InputField& CreateInputField(const std::string& name, Transform& parent, const Sprite* sprite,
-                                 const std::string& placeholder, Vec2 position, Vec2 size, float fontSize = 44);
+                                 const std::string& placeholder, Vec2 position, Vec2 size,
+                                 float fontSize = 44);
 
     /// The content rectangle of a scroll view made here.
     static RectTransform& ContentOf(ScrollRect& scroll);

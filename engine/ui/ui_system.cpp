@@ -7,7 +7,8 @@
 
 namespace engine::ui {
 
-UISystem::UISystem(Scene& scene, platform::Backend& backend) : scene_(scene), backend_(backend), events_(scene) {
+UISystem::UISystem(Scene& scene, platform::Backend& backend)
+    : scene_(scene), backend_(backend), events_(scene) {
     Screen::Update(backend_.GetWindowSize());
     current_ = this;
 }
@@ -24,26 +25,38 @@ void UISystem::OnPlatformEvent(const platform::PlatformEvent& e) {
         case T::PointerUp:
             // The pointer is in window pixels of the window as it is now.
             Screen::Update(backend_.GetWindowSize());
-            if (e.type == T::PointerDown) events_.PointerDown({e.x, e.y});
-            else if (e.type == T::PointerMove) events_.PointerMove({e.x, e.y});
-            else events_.PointerUp({e.x, e.y});
+            if (e.type == T::PointerDown)
+                events_.PointerDown({e.x, e.y});
+            else if (e.type == T::PointerMove)
+                events_.PointerMove({e.x, e.y});
+            else
+                events_.PointerUp({e.x, e.y});
             break;
-        case T::Wheel: events_.Scroll(events_.pointer().screenPosition, {e.x, e.y}); break;
-        case T::Resized: Screen::Update(backend_.GetWindowSize()); break;
+        case T::Wheel:
+            events_.Scroll(events_.pointer().screenPosition, {e.x, e.y});
+            break;
+        case T::Resized:
+            Screen::Update(backend_.GetWindowSize());
+            break;
         case T::TextInput:
         case T::KeyDown:
             if (GameObject* selected = events_.currentSelectedGameObject()) {
                 if (auto* field = selected->GetComponent<InputField>()) {
-                    if (e.type == T::TextInput) field->ProcessText(e.text);
-                    else field->ProcessKey(e.key);
+                    if (e.type == T::TextInput)
+                        field->ProcessText(e.text);
+                    else
+                        field->ProcessKey(e.key);
                 }
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
-void UISystem::LateTick() { UpdateLayout(); }
+void UISystem::LateTick() {
+    UpdateLayout();
+}
 
 void UISystem::UpdateLayout() {
     // Layout settings are plain fields: ask them what changed since the last pass.

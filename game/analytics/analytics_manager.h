@@ -11,7 +11,8 @@ namespace game {
 class AnalyticsManager : public BaseManager {
 public:
     /// Sends an event. Until the analytics sink exists it goes to the log.
-    virtual void LogEvent(const std::string& eventName, const std::map<std::string, std::string>& properties = {});
+    virtual void LogEvent(const std::string& eventName,
+                          const std::map<std::string, std::string>& properties = {});
 };
 
 }  // namespace game

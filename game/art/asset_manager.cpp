@@ -9,7 +9,8 @@ namespace game {
 
 std::string AssetManager::StripClone(std::string name) {
     static const std::string clone = "(Clone)";
-    for (size_t at = name.find(clone); at != std::string::npos; at = name.find(clone, at)) name.erase(at, clone.size());
+    for (size_t at = name.find(clone); at != std::string::npos; at = name.find(clone, at))
+        name.erase(at, clone.size());
     return name;
 }
 

@@ -31,7 +31,9 @@ public:
     /// The registered sprite, or DefaultMissingSprite with the warning
     /// "Sprite asset reference not found: " + name.
     engine::Sprite* LoadSprite(const std::string& spriteName) const;
-    bool SpriteExists(const std::string& spriteName) const { return SpritesDictionary.count(spriteName) != 0; }
+    bool SpriteExists(const std::string& spriteName) const {
+        return SpritesDictionary.count(spriteName) != 0;
+    }
     /// The sprite named by the resource's configuration row.
     engine::Sprite* GetResourceSprite(ResourceType type) const;
 

@@ -26,8 +26,14 @@ namespace pp = engine::procedural;
 
 constexpr float kPi = engine::kPi;
 
-Color White(float a = 1) { return Color::White().WithAlpha(a); }
-Color Rgb(int r, int g, int b, float a = 1) { return Color::FromBytes(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)).WithAlpha(a); }
+Color White(float a = 1) {
+    return Color::White().WithAlpha(a);
+}
+Color Rgb(int r, int g, int b, float a = 1) {
+    return Color::FromBytes(static_cast<uint8_t>(r), static_cast<uint8_t>(g),
+                            static_cast<uint8_t>(b))
+        .WithAlpha(a);
+}
 float Smooth(float e0, float e1, float x) {
     float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
     return t * t * (3 - 2 * t);
@@ -74,8 +80,8 @@ Image Quark(int w, int h) {
     return Paint(w, h, [](Frame& f) {
         pp::PaintGlow(f.s, f.c, f.U(0.5f), White(0.55f), 1.7f);
         for (int k = 0; k < 3; ++k)
-            pp::PaintEllipseRing(f.s, f.c, {f.U(0.40f), f.U(0.14f)}, k * kPi / 3 + 0.3f, f.U(0.016f), White(0.45f),
-                                 BlendOp::Add);
+            pp::PaintEllipseRing(f.s, f.c, {f.U(0.40f), f.U(0.14f)}, k * kPi / 3 + 0.3f,
+                                 f.U(0.016f), White(0.45f), BlendOp::Add);
         SphereLook look;
         look.ambient = 0.55f;
         look.specular = 0.75f;
@@ -104,12 +110,14 @@ Image Nucleus(int w, int h) {
         std::vector<Ball> balls;
         for (int i = 0; i < 6; ++i) {
             float a = i * kPi / 3 + 0.25f;
-            balls.push_back({0.245f * std::cos(a), 0.245f * std::sin(a), 0, i % 2 == 0 ? 1.0f : 0.62f});
+            balls.push_back(
+                {0.245f * std::cos(a), 0.245f * std::sin(a), 0, i % 2 == 0 ? 1.0f : 0.62f});
         }
         balls.push_back({0, 0, 0.5f, 0.62f});
         for (int i = 0; i < 3; ++i) {
             float a = i * 2 * kPi / 3 - 0.6f;
-            balls.push_back({0.12f * std::cos(a), 0.12f * std::sin(a), 1, i % 2 == 0 ? 1.0f : 0.62f});
+            balls.push_back(
+                {0.12f * std::cos(a), 0.12f * std::sin(a), 1, i % 2 == 0 ? 1.0f : 0.62f});
         }
         pp::PaintGlow(f.s, f.c, f.U(0.5f), White(0.25f), 2);
         for (const Ball& b : balls) {
@@ -117,7 +125,8 @@ Image Nucleus(int w, int h) {
             look.ambient = 0.3f + 0.15f * b.depth;
             look.base = White(1).WithAlpha(1);
             float albedo = b.albedo * (0.8f + 0.2f * b.depth);
-            pp::PaintSphere(f.s, f.At(b.x, b.y), f.U(0.155f), look, [albedo](Vec2, Vec2) { return albedo; });
+            pp::PaintSphere(f.s, f.At(b.x, b.y), f.U(0.155f), look,
+                            [albedo](Vec2, Vec2) { return albedo; });
         }
     });
 }
@@ -134,7 +143,8 @@ Image Atom(int w, int h) {
         pp::PaintSphere(f.s, f.c, f.U(0.11f), look);
         const float at[3] = {0.6f, 2.4f, 4.3f};
         for (int i = 0; i < 3; ++i) {
-            Vec2 e = f.c + Vec2{f.U(0.44f) * std::cos(at[i]), f.U(0.15f) * std::sin(at[i])}.Rotated(angles[i]);
+            Vec2 e = f.c + Vec2{f.U(0.44f) * std::cos(at[i]), f.U(0.15f) * std::sin(at[i])}.Rotated(
+                               angles[i]);
             pp::PaintGlow(f.s, e, f.U(0.07f), White(0.8f), 1.5f);
             pp::PaintDisc(f.s, e, f.U(0.03f), White());
         }
@@ -146,7 +156,8 @@ Image Molecule(int w, int h) {
         const float angles[3] = {-kPi / 2 - 0.15f, kPi / 6 + 0.1f, 5 * kPi / 6};
         Vec2 center = f.At(0, 0.02f);
         for (float a : angles)
-            pp::PaintCapsule(f.s, center, center + Vec2{std::cos(a), std::sin(a)} * f.U(0.28f), f.U(0.05f), White(0.75f));
+            pp::PaintCapsule(f.s, center, center + Vec2{std::cos(a), std::sin(a)} * f.U(0.28f),
+                             f.U(0.05f), White(0.75f));
         SphereLook look;
         for (float a : angles) {
             Vec2 p = center + Vec2{std::cos(a), std::sin(a)} * f.U(0.29f);
@@ -164,7 +175,8 @@ Image Crystal(int w, int h) {
         for (int i = 0; i < 6; ++i) {
             int j = (i + 1) % 6;
             std::vector<Vec2> facet = {outer[static_cast<size_t>(i)], outer[static_cast<size_t>(j)],
-                                       table[static_cast<size_t>(j)], table[static_cast<size_t>(i)]};
+                                       table[static_cast<size_t>(j)],
+                                       table[static_cast<size_t>(i)]};
             Vec2 mid = (outer[static_cast<size_t>(i)] + outer[static_cast<size_t>(j)]) * 0.5f - f.c;
             float shade = 0.45f + 0.5f * std::max(0.0f, Vec2::Dot(mid.Normalized(), light));
             pp::PaintPolygon(f.s, facet, Color(shade, shade, shade, 0.95f));
@@ -183,7 +195,8 @@ Image Crystal(int w, int h) {
         }
         Vec2 spark = f.At(-0.16f, -0.2f);
         pp::PaintGlow(f.s, spark, f.U(0.12f), White(0.8f), 2.2f);
-        pp::PaintPolygon(f.s, sdf::RegularPoints(spark, f.U(0.1f), 4, 0, f.U(0.02f)), White(0.95f), BlendOp::Add);
+        pp::PaintPolygon(f.s, sdf::RegularPoints(spark, f.U(0.1f), 4, 0, f.U(0.02f)), White(0.95f),
+                         BlendOp::Add);
     });
 }
 
@@ -195,7 +208,8 @@ Image Virus(int w, int h) {
         for (int i = 0; i < spikes; ++i) {
             float a = i * 2 * kPi / spikes + 0.1f * std::sin(i * 2.3f);
             Vec2 d{std::cos(a), std::sin(a)};
-            pp::PaintCapsule(f.s, f.c + d * f.U(0.25f), f.c + d * f.U(0.41f), f.U(0.022f), White(0.8f));
+            pp::PaintCapsule(f.s, f.c + d * f.U(0.25f), f.c + d * f.U(0.41f), f.U(0.022f),
+                             White(0.8f));
             pp::PaintSphere(f.s, f.c + d * f.U(0.425f), f.U(0.05f), knob);
         }
         SphereLook body;
@@ -225,14 +239,18 @@ Image Cell(int w, int h) {
             Vec2 p = f.At(r * std::cos(a), r * std::sin(a));
             float ang = rng.Range(0, kPi);
             f.s.Fill(
-                sdf::Around(p, f.U(0.08f)), [&](Vec2 q) { return sdf::Ellipse(q, p, {f.U(0.06f), f.U(0.025f)}, ang); },
+                sdf::Around(p, f.U(0.08f)),
+                [&](Vec2 q) {
+                    return sdf::Ellipse(q, p, {f.U(0.06f), f.U(0.025f)}, ang);
+                },
                 [](Vec2, float) { return White(0.7f); });
         }
         SphereLook look;
         look.ambient = 0.5f;
         Vec2 nucleus = f.At(0.06f, -0.04f);
         pp::PaintSphere(f.s, nucleus, f.U(0.16f), look, [](Vec2, Vec2) { return 0.72f; });
-        pp::PaintDisc(f.s, nucleus + Vec2{f.U(0.03f), f.U(0.03f)}, f.U(0.05f), Color(0.45f, 0.45f, 0.45f, 0.8f));
+        pp::PaintDisc(f.s, nucleus + Vec2{f.U(0.03f), f.U(0.03f)}, f.U(0.05f),
+                      Color(0.45f, 0.45f, 0.45f, 0.8f));
     });
 }
 
@@ -285,13 +303,16 @@ float CraterShade(Vec2 p, const std::vector<Crater>& craters) {
     float a = 1;
     for (const Crater& k : craters) {
         float d = Vec2::Distance(p, k.c) / k.r;
-        if (d < 1) a *= 0.74f + 0.2f * d * d;
-        else if (d < 1.18f) a *= 1.1f;
+        if (d < 1)
+            a *= 0.74f + 0.2f * d * d;
+        else if (d < 1.18f)
+            a *= 1.1f;
     }
     return a;
 }
 
-std::vector<Crater> Craters(const Frame& f, int count, float spread, float minR, float maxR, uint32_t seed) {
+std::vector<Crater> Craters(const Frame& f, int count, float spread, float minR, float maxR,
+                            uint32_t seed) {
     Scatter rng(seed);
     std::vector<Crater> out;
     for (int i = 0; i < count; ++i) {
@@ -307,7 +328,9 @@ Image Rock(int w, int h) {
         std::vector<Vec2> outline;
         for (int i = 0; i < 28; ++i) {
             float a = i * 2 * kPi / 28;
-            float r = 0.4f + 0.06f * (Fbm(std::cos(a) * 1.6f + 3, std::sin(a) * 1.6f + 3, 3, 3) - 0.5f) * 2;
+            float r =
+                0.4f +
+                0.06f * (Fbm(std::cos(a) * 1.6f + 3, std::sin(a) * 1.6f + 3, 3, 3) - 0.5f) * 2;
             outline.push_back(f.At(r * std::cos(a), r * std::sin(a)));
         }
         auto craters = Craters(f, 5, 0.28f, 0.04f, 0.08f, 9);
@@ -316,7 +339,8 @@ Image Rock(int w, int h) {
         look.specular = 0.12f;
         pp::PaintPolygon(f.s, outline, [&](Vec2 p) {
             float n = Fbm(p.x / f.S * 8, p.y / f.S * 8, 4, 17);
-            return pp::SphereColor(p, f.c, f.U(0.46f), look, (0.68f + 0.45f * n) * CraterShade(p, craters));
+            return pp::SphereColor(p, f.c, f.U(0.46f), look,
+                                   (0.68f + 0.45f * n) * CraterShade(p, craters));
         });
     });
 }
@@ -369,8 +393,10 @@ Image GasGiant(int w, int h) {
             float fine = 0.5f + 0.5f * std::sin(y * 46 + turbulence * 7);
             float a = 0.72f + 0.22f * bands + 0.08f * fine;
             float e = sdf::Ellipse(p, spot, {f.U(0.09f), f.U(0.05f)}, -0.1f) / f.U(0.05f);
-            if (e < 0) a *= 0.78f + 0.1f * (1 + e);
-            else if (e < 0.35f) a *= 1.08f;
+            if (e < 0)
+                a *= 0.78f + 0.1f * (1 + e);
+            else if (e < 0.35f)
+                a *= 1.08f;
             return a;
         });
     });
@@ -384,7 +410,9 @@ Image Star(int w, int h) {
             float len = i % 2 == 0 ? 0.5f : 0.36f;
             f.s.Fill(
                 sdf::Around(f.c, f.U(len)),
-                [&](Vec2 p) { return sdf::Ellipse(p, f.c, {f.U(len), f.U(0.025f)}, a); },
+                [&](Vec2 p) {
+                    return sdf::Ellipse(p, f.c, {f.U(len), f.U(0.025f)}, a);
+                },
                 [&](Vec2 p, float) {
                     float t = 1 - Vec2::Distance(p, f.c) / f.U(len);
                     return White(0.7f * t * t);
@@ -442,13 +470,16 @@ Image Cluster(int w, int h) {
             Vec2 p = f.At(r * std::cos(a), r * std::sin(a));
             float size = f.U(rng.Range(0.035f, 0.085f));
             if (rng.Next() < 0.4f) {
-                pp::PaintSpiral(f.s, p, size * 1.3f, 2, 1.3f, White(), static_cast<uint32_t>(i) + 100);
+                pp::PaintSpiral(f.s, p, size * 1.3f, 2, 1.3f, White(),
+                                static_cast<uint32_t>(i) + 100);
             } else {
                 float ang = rng.Range(0, kPi);
                 float squash = rng.Range(0.45f, 0.9f);
                 f.s.Fill(
                     sdf::Around(p, size),
-                    [&](Vec2 q) { return sdf::Ellipse(q, p, {size, size * squash}, ang); },
+                    [&](Vec2 q) {
+                        return sdf::Ellipse(q, p, {size, size * squash}, ang);
+                    },
                     [&](Vec2 q, float) {
                         Vec2 d = (q - p).Rotated(-ang);
                         float t = 1 - Vec2{d.x / size, d.y / (size * squash)}.Length();
@@ -478,14 +509,23 @@ void Coin(Frame& f, Color rim, Color top, Color bottom, Color emboss) {
     // Shine along the upper left.
     f.s.Fill(
         sdf::Around(f.c, f.U(0.42f)),
-        [&](Vec2 p) { return std::max(sdf::Ring(p, f.c, f.U(0.37f), f.U(0.03f)), (p.x - f.c.x) + (p.y - f.c.y) + f.U(0.1f)); },
+        [&](Vec2 p) {
+            return std::max(sdf::Ring(p, f.c, f.U(0.37f), f.U(0.03f)),
+                            (p.x - f.c.x) + (p.y - f.c.y) + f.U(0.1f));
+        },
         [](Vec2, float) { return White(0.55f); });
 }
 
 Image Energy(int w, int h) {
     return Paint(w, h, [](Frame& f) {
         pp::PaintGlow(f.s, f.c, f.U(0.5f), Rgb(255, 220, 60, 0.45f), 2.2f);
-        auto bolt = Scaled(f, {{0.60f, 0.05f}, {0.22f, 0.56f}, {0.47f, 0.56f}, {0.37f, 0.95f}, {0.80f, 0.40f}, {0.55f, 0.40f}, {0.72f, 0.05f}});
+        auto bolt = Scaled(f, {{0.60f, 0.05f},
+                               {0.22f, 0.56f},
+                               {0.47f, 0.56f},
+                               {0.37f, 0.95f},
+                               {0.80f, 0.40f},
+                               {0.55f, 0.40f},
+                               {0.72f, 0.05f}});
         OutlinedPolygon(f, bolt, f.U(0.035f), Rgb(150, 70, 0), [&](Vec2 p) {
             return Vertical(Rgb(255, 247, 140), Rgb(255, 170, 20), f, p, 0.05f, 0.95f);
         });
@@ -505,7 +545,13 @@ Image MergeCoin(int w, int h) {
 Image UpgradeCoin(int w, int h) {
     return Paint(w, h, [](Frame& f) {
         Coin(f, Rgb(60, 80, 120), Rgb(220, 235, 255), Rgb(130, 160, 210), Rgb(90, 115, 160));
-        auto arrow = Scaled(f, {{0.5f, 0.26f}, {0.70f, 0.48f}, {0.58f, 0.48f}, {0.58f, 0.72f}, {0.42f, 0.72f}, {0.42f, 0.48f}, {0.30f, 0.48f}});
+        auto arrow = Scaled(f, {{0.5f, 0.26f},
+                                {0.70f, 0.48f},
+                                {0.58f, 0.48f},
+                                {0.58f, 0.72f},
+                                {0.42f, 0.72f},
+                                {0.42f, 0.48f},
+                                {0.30f, 0.48f}});
         pp::PaintPolygon(f.s, arrow, Rgb(50, 85, 150));
     });
 }
@@ -513,11 +559,13 @@ Image UpgradeCoin(int w, int h) {
 Image Gem(int w, int h) {
     return Paint(w, h, [](Frame& f) {
         pp::PaintGlow(f.s, f.c, f.U(0.5f), Rgb(240, 120, 255, 0.35f), 2.2f);
-        Vec2 tl = f.P(0.29f, 0.2f), tr = f.P(0.71f, 0.2f), l = f.P(0.07f, 0.40f), r = f.P(0.93f, 0.40f), b = f.P(0.5f, 0.92f);
+        Vec2 tl = f.P(0.29f, 0.2f), tr = f.P(0.71f, 0.2f), l = f.P(0.07f, 0.40f),
+             r = f.P(0.93f, 0.40f), b = f.P(0.5f, 0.92f);
         Vec2 cl = f.P(0.36f, 0.40f), cr = f.P(0.64f, 0.40f);
         std::vector<Vec2> outline = {tl, tr, r, b, l};
         f.s.Fill(
-            sdf::Bounds(outline, f.U(0.05f)), [&](Vec2 p) { return sdf::Polygon(p, outline) - f.U(0.03f); },
+            sdf::Bounds(outline, f.U(0.05f)),
+            [&](Vec2 p) { return sdf::Polygon(p, outline) - f.U(0.03f); },
             [](Vec2, float) { return Rgb(90, 10, 110); });
         auto facet = [&](std::vector<Vec2> pts, Color c) { pp::PaintPolygon(f.s, pts, c); };
         facet({tl, tr, cr, cl}, Rgb(255, 170, 255));
@@ -526,7 +574,8 @@ Image Gem(int w, int h) {
         facet({l, cl, b}, Rgb(215, 80, 230));
         facet({cl, cr, b}, Rgb(245, 130, 250));
         facet({cr, r, b}, Rgb(160, 40, 190));
-        pp::PaintPolygon(f.s, Scaled(f, {{0.33f, 0.24f}, {0.5f, 0.24f}, {0.42f, 0.37f}}), White(0.6f));
+        pp::PaintPolygon(f.s, Scaled(f, {{0.33f, 0.24f}, {0.5f, 0.24f}, {0.42f, 0.37f}}),
+                         White(0.6f));
     });
 }
 
@@ -544,14 +593,18 @@ Image Timeskip(int w, int h) {
         pp::PaintDisc(f.s, f.c, f.U(0.46f), Rgb(30, 70, 160));
         f.s.Fill(
             sdf::Around(f.c, f.U(0.4f)), [&](Vec2 p) { return sdf::Circle(p, f.c, f.U(0.39f)); },
-            [&](Vec2 p, float) { return Vertical(Rgb(250, 252, 255), Rgb(200, 220, 250), f, p, 0.1f, 0.9f); });
+            [&](Vec2 p, float) {
+                return Vertical(Rgb(250, 252, 255), Rgb(200, 220, 250), f, p, 0.1f, 0.9f);
+            });
         for (int i = 0; i < 12; ++i) {
             float a = i * kPi / 6;
             Vec2 d{std::cos(a), std::sin(a)};
-            pp::PaintCapsule(f.s, f.c + d * f.U(0.32f), f.c + d * f.U(0.35f), f.U(0.012f), Rgb(60, 90, 150));
+            pp::PaintCapsule(f.s, f.c + d * f.U(0.32f), f.c + d * f.U(0.35f), f.U(0.012f),
+                             Rgb(60, 90, 150));
         }
         auto tri = [&](float x) {
-            pp::PaintPolygon(f.s, Scaled(f, {{x, 0.36f}, {x + 0.16f, 0.5f}, {x, 0.64f}}), Rgb(40, 120, 235));
+            pp::PaintPolygon(f.s, Scaled(f, {{x, 0.36f}, {x + 0.16f, 0.5f}, {x, 0.64f}}),
+                             Rgb(40, 120, 235));
         };
         tri(0.34f);
         tri(0.5f);
@@ -561,19 +614,21 @@ Image Timeskip(int w, int h) {
 Image Card(int w, int h, Color frame, Color inner) {
     return Paint(w, h, [=](Frame& f) {
         Rect outer{f.P(0.2f, 0.08f).x, f.P(0.2f, 0.08f).y, f.U(0.6f), f.U(0.84f)};
-        pp::PaintRoundedRect(f.s, {outer.x, outer.y + f.U(0.02f), outer.width, outer.height}, f.U(0.08f),
-                             [](Vec2) { return Rgb(0, 0, 0, 0.3f); });
+        pp::PaintRoundedRect(f.s, {outer.x, outer.y + f.U(0.02f), outer.width, outer.height},
+                             f.U(0.08f), [](Vec2) { return Rgb(0, 0, 0, 0.3f); });
         pp::PaintRoundedRect(f.s, outer, f.U(0.08f), [&](Vec2 p) {
-            return Color::Lerp(frame, Color(frame.r * 0.7f, frame.g * 0.7f, frame.b * 0.7f), (p.y - outer.y) / outer.height);
+            return Color::Lerp(frame, Color(frame.r * 0.7f, frame.g * 0.7f, frame.b * 0.7f),
+                               (p.y - outer.y) / outer.height);
         });
-        Rect in{outer.x + f.U(0.05f), outer.y + f.U(0.05f), outer.width - f.U(0.1f), outer.height - f.U(0.1f)};
+        Rect in{outer.x + f.U(0.05f), outer.y + f.U(0.05f), outer.width - f.U(0.1f),
+                outer.height - f.U(0.1f)};
         pp::PaintRoundedRect(f.s, in, f.U(0.05f), [&](Vec2 p) {
-            return Color::Lerp(inner, Color(inner.r * 0.85f, inner.g * 0.85f, inner.b * 0.85f), (p.y - in.y) / in.height);
+            return Color::Lerp(inner, Color(inner.r * 0.85f, inner.g * 0.85f, inner.b * 0.85f),
+                               (p.y - in.y) / in.height);
         });
         auto star = sdf::RegularPoints(f.c, f.U(0.17f), 5, -kPi / 2, f.U(0.075f));
-        OutlinedPolygon(f, star, f.U(0.02f), Color(frame.r * 0.5f, frame.g * 0.5f, frame.b * 0.5f), [](Vec2) {
-            return Rgb(255, 255, 255);
-        });
+        OutlinedPolygon(f, star, f.U(0.02f), Color(frame.r * 0.5f, frame.g * 0.5f, frame.b * 0.5f),
+                        [](Vec2) { return Rgb(255, 255, 255); });
     });
 }
 
@@ -581,8 +636,10 @@ Image Card(int w, int h, Color frame, Color inner) {
 void LightBeam(Frame& f, float x0, float x1, float y) {
     auto beam = Scaled(f, {{x0, y}, {x1, y}, {x1 + 0.14f, 0.0f}, {x0 - 0.14f, 0.0f}});
     const float top = f.P(0, y).y;
-    pp::PaintPolygon(f.s, beam, [&](Vec2 p) { return Rgb(255, 245, 190, 0.45f * std::clamp(p.y / top, 0.0f, 1.0f)); },
-                     BlendOp::Add);
+    pp::PaintPolygon(
+        f.s, beam,
+        [&](Vec2 p) { return Rgb(255, 245, 190, 0.45f * std::clamp(p.y / top, 0.0f, 1.0f)); },
+        BlendOp::Add);
 }
 
 // A crate; opened, its lid stands tilted above it and light pours out.
@@ -595,7 +652,9 @@ Image Crate(int w, int h, Color wood, Color band, bool shiny, bool open = false)
             pp::PaintGlow(f.s, f.P(0.5f, 0.34f), f.U(0.5f), Rgb(255, 235, 150, 0.9f), 1.4f);
             LightBeam(f, 0.14f, 0.86f, 0.38f);
         }
-        pp::PaintRoundedRect(f.s, {box.x - f.U(0.02f), box.y - f.U(0.02f), box.width + f.U(0.04f), box.height + f.U(0.04f)},
+        pp::PaintRoundedRect(f.s,
+                             {box.x - f.U(0.02f), box.y - f.U(0.02f), box.width + f.U(0.04f),
+                              box.height + f.U(0.04f)},
                              f.U(0.07f), [&](Vec2) { return dark; });
         pp::PaintRoundedRect(f.s, box, f.U(0.05f), [&](Vec2 p) {
             float plank = std::fmod((p.y - box.y) / f.U(0.17f), 1.0f);
@@ -606,25 +665,30 @@ Image Crate(int w, int h, Color wood, Color band, bool shiny, bool open = false)
         });
         if (open) {
             // The inside, dark, along the top of the box; the lid tilted up behind.
-            pp::PaintRoundedRect(f.s, {box.x + f.U(0.03f), box.y, box.width - f.U(0.06f), f.U(0.07f)}, f.U(0.02f),
-                                 [&](Vec2) { return Color(dark.r * 0.5f, dark.g * 0.5f, dark.b * 0.5f); });
+            pp::PaintRoundedRect(
+                f.s, {box.x + f.U(0.03f), box.y, box.width - f.U(0.06f), f.U(0.07f)}, f.U(0.02f),
+                [&](Vec2) { return Color(dark.r * 0.5f, dark.g * 0.5f, dark.b * 0.5f); });
             auto lid = Scaled(f, {{0.12f, 0.25f}, {0.80f, 0.05f}, {0.86f, 0.17f}, {0.18f, 0.37f}});
             OutlinedPolygon(f, lid, f.U(0.02f), dark, [&](Vec2) { return band; });
         } else {
             Rect lid{box.x - f.U(0.03f), f.P(0, 0.14f).y, box.width + f.U(0.06f), f.U(0.16f)};
             pp::PaintRoundedRect(f.s, lid, f.U(0.05f), [&](Vec2 p) {
-                return Vertical(Color(band.r * 1.1f, band.g * 1.1f, band.b * 1.1f), Color(band.r * 0.7f, band.g * 0.7f, band.b * 0.7f), f, p, 0.14f, 0.3f);
+                return Vertical(Color(band.r * 1.1f, band.g * 1.1f, band.b * 1.1f),
+                                Color(band.r * 0.7f, band.g * 0.7f, band.b * 0.7f), f, p, 0.14f,
+                                0.3f);
             });
         }
         for (float x : {0.3f, 0.7f})
-            pp::PaintRoundedRect(f.s, {f.P(x, 0).x - f.U(0.05f), box.y, f.U(0.1f), box.height}, f.U(0.02f),
-                                 [&](Vec2) { return band; });
+            pp::PaintRoundedRect(f.s, {f.P(x, 0).x - f.U(0.05f), box.y, f.U(0.1f), box.height},
+                                 f.U(0.02f), [&](Vec2) { return band; });
         if (!open)
-            pp::PaintRoundedRect(f.s, {f.c.x - f.U(0.07f), f.P(0, 0.3f).y, f.U(0.14f), f.U(0.14f)}, f.U(0.03f),
-                                 [](Vec2) { return Rgb(60, 50, 40); });
+            pp::PaintRoundedRect(f.s, {f.c.x - f.U(0.07f), f.P(0, 0.3f).y, f.U(0.14f), f.U(0.14f)},
+                                 f.U(0.03f), [](Vec2) { return Rgb(60, 50, 40); });
         if (shiny) {
             pp::PaintGlow(f.s, f.At(-0.22f, -0.22f), f.U(0.16f), White(0.9f), 2.5f);
-            pp::PaintPolygon(f.s, sdf::RegularPoints(f.At(-0.22f, -0.22f), f.U(0.1f), 4, 0, f.U(0.022f)), White(), BlendOp::Add);
+            pp::PaintPolygon(f.s,
+                             sdf::RegularPoints(f.At(-0.22f, -0.22f), f.U(0.1f), 4, 0, f.U(0.022f)),
+                             White(), BlendOp::Add);
         }
     });
 }
@@ -639,13 +703,20 @@ Image FreeCrate(int w, int h, bool open = false) {
             pp::PaintGlow(f.s, f.P(0.5f, 0.34f), f.U(0.48f), Rgb(255, 240, 160, 0.9f), 1.4f);
             LightBeam(f, 0.18f, 0.82f, 0.36f);
         }
-        pp::PaintRoundedRect(f.s, box, f.U(0.05f), [&](Vec2 p) { return Vertical(Rgb(90, 220, 120), Rgb(30, 150, 70), f, p, 0.34f, 0.9f); });
-        pp::PaintRoundedRect(f.s, {f.c.x - f.U(0.06f), box.y, f.U(0.12f), box.height}, 0, [&](Vec2) { return ribbon; });
+        pp::PaintRoundedRect(f.s, box, f.U(0.05f), [&](Vec2 p) {
+            return Vertical(Rgb(90, 220, 120), Rgb(30, 150, 70), f, p, 0.34f, 0.9f);
+        });
+        pp::PaintRoundedRect(f.s, {f.c.x - f.U(0.06f), box.y, f.U(0.12f), box.height}, 0,
+                             [&](Vec2) { return ribbon; });
         Rect lid{f.P(0.1f, 0.24f - lift).x, f.P(0.1f, 0.24f - lift).y, f.U(0.8f), f.U(0.16f)};
-        pp::PaintRoundedRect(f.s, lid, f.U(0.05f), [&](Vec2 p) { return Vertical(Rgb(120, 240, 150), Rgb(50, 175, 90), f, p, 0.24f - lift, 0.4f - lift); });
-        pp::PaintRoundedRect(f.s, {f.c.x - f.U(0.06f), lid.y, f.U(0.12f), lid.height}, 0, [&](Vec2) { return ribbon; });
+        pp::PaintRoundedRect(f.s, lid, f.U(0.05f), [&](Vec2 p) {
+            return Vertical(Rgb(120, 240, 150), Rgb(50, 175, 90), f, p, 0.24f - lift, 0.4f - lift);
+        });
+        pp::PaintRoundedRect(f.s, {f.c.x - f.U(0.06f), lid.y, f.U(0.12f), lid.height}, 0,
+                             [&](Vec2) { return ribbon; });
         for (int side = -1; side <= 1; side += 2)
-            pp::PaintEllipseRing(f.s, f.At(0.12f * side, -0.32f - lift), {f.U(0.11f), f.U(0.07f)}, 0.35f * side, f.U(0.045f), ribbon);
+            pp::PaintEllipseRing(f.s, f.At(0.12f * side, -0.32f - lift), {f.U(0.11f), f.U(0.07f)},
+                                 0.35f * side, f.U(0.045f), ribbon);
         pp::PaintDisc(f.s, f.At(0, -0.28f - lift), f.U(0.05f), Rgb(235, 180, 30));
     });
 }
@@ -654,9 +725,11 @@ Image FreeCrate(int w, int h, bool open = false) {
 Image FreeIcon(int w, int h) {
     return Paint(w, h, [](Frame& f) {
         Rect ticket{f.P(0.06f, 0.24f).x, f.P(0.06f, 0.24f).y, f.U(0.88f), f.U(0.52f)};
-        pp::PaintRoundedRect(f.s, {ticket.x, ticket.y + f.U(0.025f), ticket.width, ticket.height}, f.U(0.1f),
-                             [](Vec2) { return Rgb(0, 0, 0, 0.3f); });
-        pp::PaintRoundedRect(f.s, ticket, f.U(0.1f), [&](Vec2 p) { return Vertical(Rgb(110, 235, 130), Rgb(35, 160, 75), f, p, 0.24f, 0.76f); });
+        pp::PaintRoundedRect(f.s, {ticket.x, ticket.y + f.U(0.025f), ticket.width, ticket.height},
+                             f.U(0.1f), [](Vec2) { return Rgb(0, 0, 0, 0.3f); });
+        pp::PaintRoundedRect(f.s, ticket, f.U(0.1f), [&](Vec2 p) {
+            return Vertical(Rgb(110, 235, 130), Rgb(35, 160, 75), f, p, 0.24f, 0.76f);
+        });
         // Notches on both ends.
         pp::PaintDisc(f.s, f.P(0.06f, 0.5f), f.U(0.07f), White(), BlendOp::Erase);
         pp::PaintDisc(f.s, f.P(0.94f, 0.5f), f.U(0.07f), White(), BlendOp::Erase);
@@ -683,7 +756,9 @@ Image AutoMerge(int w, int h) {
 Image AdIcon(int w, int h) {
     return Paint(w, h, [](Frame& f) {
         Rect screen{f.P(0.1f, 0.2f).x, f.P(0.1f, 0.2f).y, f.U(0.8f), f.U(0.56f)};
-        pp::PaintRoundedRect(f.s, screen, f.U(0.08f), [&](Vec2 p) { return Vertical(Rgb(255, 110, 90), Rgb(210, 50, 60), f, p, 0.2f, 0.76f); });
+        pp::PaintRoundedRect(f.s, screen, f.U(0.08f), [&](Vec2 p) {
+            return Vertical(Rgb(255, 110, 90), Rgb(210, 50, 60), f, p, 0.2f, 0.76f);
+        });
         pp::PaintPolygon(f.s, Scaled(f, {{0.42f, 0.34f}, {0.64f, 0.48f}, {0.42f, 0.62f}}), White());
         pp::PaintCapsule(f.s, f.P(0.36f, 0.86f), f.P(0.64f, 0.86f), f.U(0.03f), Rgb(210, 50, 60));
         pp::PaintCapsule(f.s, f.P(0.5f, 0.76f), f.P(0.5f, 0.86f), f.U(0.03f), Rgb(210, 50, 60));
@@ -695,16 +770,21 @@ template <class Symbol>
 Image PowerBadge(int w, int h, Color color, Symbol&& symbol) {
     return Paint(w, h, [&](Frame& f) {
         pp::PaintDisc(f.s, f.At(0, 0.015f), f.U(0.47f), Rgb(0, 0, 0, 0.3f));
-        pp::PaintDisc(f.s, f.c, f.U(0.46f), Color(color.r * 0.55f, color.g * 0.55f, color.b * 0.55f));
+        pp::PaintDisc(f.s, f.c, f.U(0.46f),
+                      Color(color.r * 0.55f, color.g * 0.55f, color.b * 0.55f));
         f.s.Fill(
             sdf::Around(f.c, f.U(0.42f)), [&](Vec2 p) { return sdf::Circle(p, f.c, f.U(0.415f)); },
             [&](Vec2 p, float) {
-                Color top(std::min(color.r * 1.25f, 1.0f), std::min(color.g * 1.25f, 1.0f), std::min(color.b * 1.25f, 1.0f));
+                Color top(std::min(color.r * 1.25f, 1.0f), std::min(color.g * 1.25f, 1.0f),
+                          std::min(color.b * 1.25f, 1.0f));
                 return Vertical(top, color, f, p, 0.08f, 0.92f);
             });
         f.s.Fill(
             sdf::Around(f.c, f.U(0.42f)),
-            [&](Vec2 p) { return std::max(sdf::Circle(p, f.At(0, -0.1f), f.U(0.32f)), sdf::Circle(p, f.c, f.U(0.38f))); },
+            [&](Vec2 p) {
+                return std::max(sdf::Circle(p, f.At(0, -0.1f), f.U(0.32f)),
+                                sdf::Circle(p, f.c, f.U(0.38f)));
+            },
             [](Vec2, float) { return White(0.18f); });
         symbol(f);
     });
@@ -718,7 +798,10 @@ Image PowerDrag(int w, int h) {
             Vec2 n{-d.y, d.x};
             pp::PaintCapsule(f.s, f.c, f.c + d * f.U(0.2f), f.U(0.035f), White());
             Vec2 tip = f.c + d * f.U(0.31f);
-            pp::PaintPolygon(f.s, {tip, f.c + d * f.U(0.19f) + n * f.U(0.09f), f.c + d * f.U(0.19f) - n * f.U(0.09f)}, White());
+            pp::PaintPolygon(
+                f.s,
+                {tip, f.c + d * f.U(0.19f) + n * f.U(0.09f), f.c + d * f.U(0.19f) - n * f.U(0.09f)},
+                White());
         }
     });
 }
@@ -731,14 +814,20 @@ Image PowerAttract(int w, int h) {
             [&](Vec2 p) {
                 float arc = sdf::Ring(p, c, f.U(0.17f), f.U(0.1f));
                 if (p.y < c.y) arc = std::max(arc, c.y - p.y);
-                float legL = sdf::Segment(p, c + Vec2{-f.U(0.17f), 0}, c + Vec2{-f.U(0.17f), -f.U(0.2f)}) - f.U(0.05f);
-                float legR = sdf::Segment(p, c + Vec2{f.U(0.17f), 0}, c + Vec2{f.U(0.17f), -f.U(0.2f)}) - f.U(0.05f);
+                float legL =
+                    sdf::Segment(p, c + Vec2{-f.U(0.17f), 0}, c + Vec2{-f.U(0.17f), -f.U(0.2f)}) -
+                    f.U(0.05f);
+                float legR =
+                    sdf::Segment(p, c + Vec2{f.U(0.17f), 0}, c + Vec2{f.U(0.17f), -f.U(0.2f)}) -
+                    f.U(0.05f);
                 return std::min({arc, legL, legR});
             },
             [](Vec2, float) { return White(); });
         for (int side = -1; side <= 1; side += 2)
-            pp::PaintRoundedRect(f.s, {c.x + side * f.U(0.17f) - f.U(0.055f), c.y - f.U(0.27f), f.U(0.11f), f.U(0.08f)}, f.U(0.015f),
-                                 [](Vec2) { return Rgb(60, 60, 70); });
+            pp::PaintRoundedRect(
+                f.s,
+                {c.x + side * f.U(0.17f) - f.U(0.055f), c.y - f.U(0.27f), f.U(0.11f), f.U(0.08f)},
+                f.U(0.015f), [](Vec2) { return Rgb(60, 60, 70); });
     });
 }
 
@@ -757,17 +846,28 @@ Image PowerIncome(int w, int h) {
         for (int i = 0; i < 3; ++i) {
             Rect coin{f.P(0.3f, 0).x, f.P(0, 0.62f - i * 0.1f).y, f.U(0.3f), f.U(0.09f)};
             pp::PaintRoundedRect(f.s, coin, f.U(0.045f), [](Vec2) { return Rgb(255, 220, 90); });
-            pp::PaintRoundedRect(f.s, {coin.x, coin.y + f.U(0.055f), coin.width, f.U(0.035f)}, f.U(0.017f),
-                                 [](Vec2) { return Rgb(210, 150, 30); });
+            pp::PaintRoundedRect(f.s, {coin.x, coin.y + f.U(0.055f), coin.width, f.U(0.035f)},
+                                 f.U(0.017f), [](Vec2) { return Rgb(210, 150, 30); });
         }
-        auto arrow = Scaled(f, {{0.70f, 0.22f}, {0.82f, 0.38f}, {0.74f, 0.38f}, {0.74f, 0.56f}, {0.66f, 0.56f}, {0.66f, 0.38f}, {0.58f, 0.38f}});
+        auto arrow = Scaled(f, {{0.70f, 0.22f},
+                                {0.82f, 0.38f},
+                                {0.74f, 0.38f},
+                                {0.74f, 0.56f},
+                                {0.66f, 0.56f},
+                                {0.66f, 0.38f},
+                                {0.58f, 0.38f}});
         pp::PaintPolygon(f.s, arrow, White());
     });
 }
 
 Image PowerDiscount(int w, int h) {
     return PowerBadge(w, h, Rgb(170, 90, 230), [](Frame& f) {
-        auto tag = Scaled(f, {{0.26f, 0.42f}, {0.44f, 0.24f}, {0.74f, 0.24f}, {0.74f, 0.76f}, {0.44f, 0.76f}, {0.26f, 0.58f}});
+        auto tag = Scaled(f, {{0.26f, 0.42f},
+                              {0.44f, 0.24f},
+                              {0.74f, 0.24f},
+                              {0.74f, 0.76f},
+                              {0.44f, 0.76f},
+                              {0.26f, 0.58f}});
         pp::PaintPolygon(f.s, tag, White());
         pp::PaintDisc(f.s, f.P(0.37f, 0.5f), f.U(0.035f), Rgb(120, 60, 170));
         pp::PaintRing(f.s, f.P(0.54f, 0.38f), f.U(0.04f), f.U(0.025f), Rgb(120, 60, 170));
@@ -793,7 +893,8 @@ Image Background(int w, int h, int kind) {
     switch (kind) {
         case 0: {  // quantum: interference of waves
             gradient(Rgb(34, 10, 60), Rgb(6, 4, 22));
-            const Vec2 sources[3] = {{0.2f * W, 0.25f * H}, {0.85f * W, 0.45f * H}, {0.4f * W, 0.85f * H}};
+            const Vec2 sources[3] = {
+                {0.2f * W, 0.25f * H}, {0.85f * W, 0.45f * H}, {0.4f * W, 0.85f * H}};
             s.Shade([&](Vec2 p) {
                 float v = 0;
                 for (Vec2 c : sources) v += std::sin(Vec2::Distance(p, c) / S * 38);
@@ -853,7 +954,8 @@ Image Background(int w, int h, int kind) {
                 float across = (q.x * 0.8f + q.y * 0.6f);
                 float band = std::exp(-across * across * 40);
                 float n = Fbm(p.x / S * 3, p.y / S * 3, 5, 9);
-                return Rgb(230, 180, 255, std::clamp(band * (0.25f + 0.5f * n) - 0.05f, 0.0f, 0.6f));
+                return Rgb(230, 180, 255,
+                           std::clamp(band * (0.25f + 0.5f * n) - 0.05f, 0.0f, 0.6f));
             });
             pp::PaintStarfield(s, 160, S * 0.005f, White(), 10);
             break;
@@ -876,7 +978,8 @@ Image Background(int w, int h, int kind) {
     const float band = 0.1f * std::min(W, H);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            float edge = std::min(std::min(x + 0.5f, W - x - 0.5f), std::min(y + 0.5f, H - y - 0.5f));
+            float edge =
+                std::min(std::min(x + 0.5f, W - x - 0.5f), std::min(y + 0.5f, H - y - 0.5f));
             uint8_t* p = image.At(x, y);
             p[3] = static_cast<uint8_t>(std::lround(p[3] * Smooth(0, band, edge)));
         }
@@ -888,9 +991,16 @@ Image Background(int w, int h, int kind) {
 Image Panel(int w, int h) {
     return Paint(w, h, [](Frame& f) {
         Rect r{0, 0, static_cast<float>(f.s.width()), static_cast<float>(f.s.height())};
-        pp::PaintRoundedRect(f.s, r, f.U(0.3f), [&](Vec2 p) { return Vertical(White(), Color(0.9f, 0.9f, 0.92f), f, p); });
+        pp::PaintRoundedRect(f.s, r, f.U(0.3f), [&](Vec2 p) {
+            return Vertical(White(), Color(0.9f, 0.9f, 0.92f), f, p);
+        });
         f.s.Fill(
-            r, [&](Vec2 p) { return std::fabs(sdf::RoundedBox(p, f.c, {r.width / 2 - 1.5f, r.height / 2 - 1.5f}, f.U(0.3f) - 1.5f)) - 1.0f; },
+            r,
+            [&](Vec2 p) {
+                return std::fabs(sdf::RoundedBox(p, f.c, {r.width / 2 - 1.5f, r.height / 2 - 1.5f},
+                                                 f.U(0.3f) - 1.5f)) -
+                       1.0f;
+            },
             [](Vec2, float) { return White(0.9f); });
     });
 }
@@ -900,7 +1010,8 @@ Image Button(int w, int h) {
         const float W = static_cast<float>(f.s.width());
         const float H = static_cast<float>(f.s.height());
         const float radius = f.U(0.34f);
-        pp::PaintRoundedRect(f.s, {0, 0, W, H}, radius, [](Vec2) { return Color(0.58f, 0.58f, 0.6f); });
+        pp::PaintRoundedRect(f.s, {0, 0, W, H}, radius,
+                             [](Vec2) { return Color(0.58f, 0.58f, 0.6f); });
         pp::PaintRoundedRect(f.s, {0, 0, W, H - f.U(0.09f)}, radius, [&](Vec2 p) {
             return Vertical(White(), Color(0.84f, 0.84f, 0.86f), f, p, 0, 0.9f);
         });
@@ -914,7 +1025,9 @@ Image CardBack(int w, int h) {
         Rect r{0, 0, static_cast<float>(f.s.width()), static_cast<float>(f.s.height())};
         pp::PaintRoundedRect(f.s, r, f.U(0.22f), [](Vec2) { return Color(0.78f, 0.78f, 0.8f); });
         Rect in{3, 3, r.width - 6, r.height - 6};
-        pp::PaintRoundedRect(f.s, in, f.U(0.22f) - 3, [&](Vec2 p) { return Vertical(White(), Color(0.94f, 0.94f, 0.96f), f, p); });
+        pp::PaintRoundedRect(f.s, in, f.U(0.22f) - 3, [&](Vec2 p) {
+            return Vertical(White(), Color(0.94f, 0.94f, 0.96f), f, p);
+        });
     });
 }
 
@@ -923,7 +1036,9 @@ Image Tab(int w, int h) {
         const float W = static_cast<float>(f.s.width());
         const float H = static_cast<float>(f.s.height());
         // Rounded on top only: the rectangle runs on below the bottom edge.
-        pp::PaintRoundedRect(f.s, {0, 0, W, H * 1.6f}, f.U(0.3f), [&](Vec2 p) { return Vertical(White(), Color(0.86f, 0.86f, 0.88f), f, p); });
+        pp::PaintRoundedRect(f.s, {0, 0, W, H * 1.6f}, f.U(0.3f), [&](Vec2 p) {
+            return Vertical(White(), Color(0.86f, 0.86f, 0.88f), f, p);
+        });
     });
 }
 
@@ -942,7 +1057,9 @@ Image Bar(int w, int h) {
     return Paint(w, h, [](Frame& f) {
         const float W = static_cast<float>(f.s.width());
         const float H = static_cast<float>(f.s.height());
-        pp::PaintRoundedRect(f.s, {0, 0, W, H}, H / 2, [&](Vec2 p) { return Vertical(White(), Color(0.82f, 0.82f, 0.85f), f, p); });
+        pp::PaintRoundedRect(f.s, {0, 0, W, H}, H / 2, [&](Vec2 p) {
+            return Vertical(White(), Color(0.82f, 0.82f, 0.85f), f, p);
+        });
     });
 }
 
@@ -965,7 +1082,13 @@ Image RingSprite(int w, int h) {
 
 Image Arrow(int w, int h) {
     return Paint(w, h, [](Frame& f) {
-        auto shape = Scaled(f, {{0.38f, 0.06f}, {0.62f, 0.06f}, {0.62f, 0.5f}, {0.84f, 0.5f}, {0.5f, 0.94f}, {0.16f, 0.5f}, {0.38f, 0.5f}});
+        auto shape = Scaled(f, {{0.38f, 0.06f},
+                                {0.62f, 0.06f},
+                                {0.62f, 0.5f},
+                                {0.84f, 0.5f},
+                                {0.5f, 0.94f},
+                                {0.16f, 0.5f},
+                                {0.38f, 0.5f}});
         OutlinedPolygon(f, shape, f.U(0.035f), Rgb(20, 20, 40, 0.7f), [](Vec2) { return White(); });
     });
 }
@@ -978,14 +1101,18 @@ Image Lock(int w, int h) {
             [&](Vec2 p) {
                 float d = sdf::Ring(p, top, f.U(0.17f), f.U(0.075f));
                 if (p.y > top.y) d = std::max(d, p.y - top.y);
-                float legs = std::min(sdf::Segment(p, top + Vec2{-f.U(0.17f), 0}, top + Vec2{-f.U(0.17f), f.U(0.1f)}),
-                                      sdf::Segment(p, top + Vec2{f.U(0.17f), 0}, top + Vec2{f.U(0.17f), f.U(0.1f)})) -
+                float legs = std::min(sdf::Segment(p, top + Vec2{-f.U(0.17f), 0},
+                                                   top + Vec2{-f.U(0.17f), f.U(0.1f)}),
+                                      sdf::Segment(p, top + Vec2{f.U(0.17f), 0},
+                                                   top + Vec2{f.U(0.17f), f.U(0.1f)})) -
                              f.U(0.0375f);
                 return std::min(d, legs);
             },
             [](Vec2, float) { return Color(0.75f, 0.77f, 0.82f); });
         Rect body{f.P(0.2f, 0.42f).x, f.P(0.2f, 0.42f).y, f.U(0.6f), f.U(0.46f)};
-        pp::PaintRoundedRect(f.s, body, f.U(0.08f), [&](Vec2 p) { return Vertical(Rgb(255, 210, 80), Rgb(215, 140, 20), f, p, 0.42f, 0.88f); });
+        pp::PaintRoundedRect(f.s, body, f.U(0.08f), [&](Vec2 p) {
+            return Vertical(Rgb(255, 210, 80), Rgb(215, 140, 20), f, p, 0.42f, 0.88f);
+        });
         pp::PaintDisc(f.s, f.P(0.5f, 0.6f), f.U(0.06f), Rgb(90, 50, 10));
         pp::PaintCapsule(f.s, f.P(0.5f, 0.6f), f.P(0.5f, 0.74f), f.U(0.025f), Rgb(90, 50, 10));
     });
@@ -994,7 +1121,8 @@ Image Lock(int w, int h) {
 Image Sparkle(int w, int h) {
     return Paint(w, h, [](Frame& f) {
         pp::PaintGlow(f.s, f.c, f.U(0.32f), White(0.6f), 2);
-        pp::PaintPolygon(f.s, sdf::RegularPoints(f.c, f.U(0.48f), 4, -kPi / 2, f.U(0.07f)), White(), BlendOp::Add);
+        pp::PaintPolygon(f.s, sdf::RegularPoints(f.c, f.U(0.48f), 4, -kPi / 2, f.U(0.07f)), White(),
+                         BlendOp::Add);
     });
 }
 
@@ -1095,7 +1223,9 @@ Image ObstacleEddy(int w, int h) {
             float angle = t * 2.4f * 2 * kPi;
             float r = f.U(0.04f + 0.4f * t);
             Vec2 p = f.c + Vec2{std::cos(angle), std::sin(angle)} * r;
-            if (i > 0) pp::PaintCapsule(f.s, last, p, f.U(0.035f) * (0.4f + 0.6f * t), White(0.45f + 0.55f * t));
+            if (i > 0)
+                pp::PaintCapsule(f.s, last, p, f.U(0.035f) * (0.4f + 0.6f * t),
+                                 White(0.45f + 0.55f * t));
             last = p;
         }
         pp::PaintDisc(f.s, f.c, f.U(0.06f), White());
@@ -1115,7 +1245,9 @@ struct Entry {
 
 std::vector<Entry> Catalog() {
     using Gen = engine::SpriteGenerator;
-    auto card = [](Color frame, Color inner) -> Gen { return [=](int w, int h) { return Card(w, h, frame, inner); }; };
+    auto card = [](Color frame, Color inner) -> Gen {
+        return [=](int w, int h) { return Card(w, h, frame, inner); };
+    };
     auto crate = [](Color wood, Color band, bool shiny, bool open = false) -> Gen {
         return [=](int w, int h) { return Crate(w, h, wood, band, shiny, open); };
     };
@@ -1213,37 +1345,97 @@ std::vector<Entry> Catalog() {
 const std::vector<std::string_view>& GameSpriteNames() {
     static const std::vector<std::string_view> names = {
         // Objects, one look per family; the configuration tints them.
-        "obj-quark", "obj-particle", "obj-nucleus", "obj-atom", "obj-molecule", "obj-crystal", "obj-virus",
-        "obj-cell", "obj-creature", "obj-rock", "obj-moon", "obj-planet", "obj-gas-giant", "obj-star",
-        "obj-nebula", "obj-galaxy", "obj-cluster",
+        "obj-quark",
+        "obj-particle",
+        "obj-nucleus",
+        "obj-atom",
+        "obj-molecule",
+        "obj-crystal",
+        "obj-virus",
+        "obj-cell",
+        "obj-creature",
+        "obj-rock",
+        "obj-moon",
+        "obj-planet",
+        "obj-gas-giant",
+        "obj-star",
+        "obj-nebula",
+        "obj-galaxy",
+        "obj-cluster",
         // Resources.
-        "icon-energy", "icon-merge-coin", "icon-gem", "icon-income-second", "icon-timeskip", "icon-card-common",
-        "icon-card-rare", "icon-card-epic", "icon-crate-free", "icon-crate-wood", "icon-crate-copper",
-        "icon-crate-silver", "icon-crate-gold", "icon-crate-paladium", "icon-auto-merge", "icon-ad",
-        "icon-upgrade-coin", "icon-free",
-        // Opened crates: a crate's picture is its resource sprite, the open one that name + "_open".
-        "icon-crate-free_open", "icon-crate-wood_open", "icon-crate-copper_open", "icon-crate-silver_open",
-        "icon-crate-gold_open", "icon-crate-paladium_open",
+        "icon-energy",
+        "icon-merge-coin",
+        "icon-gem",
+        "icon-income-second",
+        "icon-timeskip",
+        "icon-card-common",
+        "icon-card-rare",
+        "icon-card-epic",
+        "icon-crate-free",
+        "icon-crate-wood",
+        "icon-crate-copper",
+        "icon-crate-silver",
+        "icon-crate-gold",
+        "icon-crate-paladium",
+        "icon-auto-merge",
+        "icon-ad",
+        "icon-upgrade-coin",
+        "icon-free",
+        // Opened crates: a crate's picture is its resource sprite, the open one that name +
+        // "_open".
+        "icon-crate-free_open",
+        "icon-crate-wood_open",
+        "icon-crate-copper_open",
+        "icon-crate-silver_open",
+        "icon-crate-gold_open",
+        "icon-crate-paladium_open",
         // Powers.
-        "power-drag", "power-attract", "power-speed", "power-income", "power-discount", "power-auto-merge",
+        "power-drag",
+        "power-attract",
+        "power-speed",
+        "power-income",
+        "power-discount",
+        "power-auto-merge",
         // Universe backgrounds, from the smallest scale to the largest.
-        "bg-quantum", "bg-molecular", "bg-cellular", "bg-earth", "bg-solar", "bg-stellar", "bg-galactic",
+        "bg-quantum",
+        "bg-molecular",
+        "bg-cellular",
+        "bg-earth",
+        "bg-solar",
+        "bg-stellar",
+        "bg-galactic",
         "bg-cosmic",
         // The screens' own pieces: panels, buttons and cards cut in nine, glows and marks.
-        "ui-panel", "ui-button", "ui-card", "ui-tab", "ui-shadow", "ui-bar", "ui-glow", "ui-circle", "ui-ring",
-        "ui-arrow", "ui-lock", "ui-sparkle", "ui-checkmark",
+        "ui-panel",
+        "ui-button",
+        "ui-card",
+        "ui-tab",
+        "ui-shadow",
+        "ui-bar",
+        "ui-glow",
+        "ui-circle",
+        "ui-ring",
+        "ui-arrow",
+        "ui-lock",
+        "ui-sparkle",
+        "ui-checkmark",
         // Effects of the universe.
         "fx-wall-rim",
         // Obstacle sets: tube bars and their round ends, axles, zone fills and marks.
-        "obstacle-bar", "obstacle-cap", "obstacle-hub", "obstacle-fill", "obstacle-chevron", "obstacle-eddy",
+        "obstacle-bar",
+        "obstacle-cap",
+        "obstacle-hub",
+        "obstacle-fill",
+        "obstacle-chevron",
+        "obstacle-eddy",
     };
     return names;
 }
 
 void RegisterGameSprites(engine::SpriteRegistry& registry) {
     for (Entry& e : Catalog()) {
-        engine::Sprite& sprite =
-            registry.Register(e.name, e.width, e.height, std::move(e.generator), {0.5f, 0.5f}, e.pixelsPerUnit);
+        engine::Sprite& sprite = registry.Register(
+            e.name, e.width, e.height, std::move(e.generator), {0.5f, 0.5f}, e.pixelsPerUnit);
         sprite.SetBorder(e.border);
     }
 }

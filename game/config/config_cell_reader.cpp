@@ -8,9 +8,13 @@
 namespace game {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -80,7 +84,8 @@ std::optional<T> ReadDecimal(std::string_view text) {
 }
 
 template <class T>
-std::optional<std::vector<T>> ReadNumberList(std::string_view cell, std::optional<T> (*read)(std::string_view)) {
+std::optional<std::vector<T>> ReadNumberList(std::string_view cell,
+                                             std::optional<T> (*read)(std::string_view)) {
     cell = TrimConfigText(cell);
     if (cell.empty()) return std::nullopt;
     std::vector<T> values;
@@ -88,8 +93,10 @@ std::optional<std::vector<T>> ReadNumberList(std::string_view cell, std::optiona
     ForEachCommaPiece(cell, [&](std::string_view piece) {
         if (!ok) return;
         std::optional<T> v = read(piece);
-        if (v) values.push_back(*v);
-        else ok = false;
+        if (v)
+            values.push_back(*v);
+        else
+            ok = false;
     });
     if (!ok) return std::nullopt;
     return values;
@@ -109,14 +116,14 @@ struct NamedColor {
 
 // The basic colour names a designer may type instead of a hex code.
 constexpr std::array<NamedColor, 23> kNamedColors = {{
-    {"red", 255, 0, 0},        {"cyan", 0, 255, 255},        {"blue", 0, 0, 255},
-    {"darkblue", 0, 0, 160},   {"lightblue", 173, 216, 230}, {"purple", 128, 0, 128},
-    {"yellow", 255, 255, 0},   {"lime", 0, 255, 0},          {"fuchsia", 255, 0, 255},
-    {"white", 255, 255, 255},  {"silver", 192, 192, 192},    {"grey", 128, 128, 128},
-    {"gray", 128, 128, 128},   {"black", 0, 0, 0},           {"orange", 255, 165, 0},
-    {"brown", 165, 42, 42},    {"maroon", 128, 0, 0},        {"green", 0, 128, 0},
-    {"olive", 128, 128, 0},    {"navy", 0, 0, 128},          {"teal", 0, 128, 128},
-    {"aqua", 0, 255, 255},     {"magenta", 255, 0, 255},
+    {"red", 255, 0, 0},       {"cyan", 0, 255, 255},        {"blue", 0, 0, 255},
+    {"darkblue", 0, 0, 160},  {"lightblue", 173, 216, 230}, {"purple", 128, 0, 128},
+    {"yellow", 255, 255, 0},  {"lime", 0, 255, 0},          {"fuchsia", 255, 0, 255},
+    {"white", 255, 255, 255}, {"silver", 192, 192, 192},    {"grey", 128, 128, 128},
+    {"gray", 128, 128, 128},  {"black", 0, 0, 0},           {"orange", 255, 165, 0},
+    {"brown", 165, 42, 42},   {"maroon", 128, 0, 0},        {"green", 0, 128, 0},
+    {"olive", 128, 128, 0},   {"navy", 0, 0, 128},          {"teal", 0, 128, 128},
+    {"aqua", 0, 255, 255},    {"magenta", 255, 0, 255},
 }};
 
 }  // namespace
@@ -129,9 +136,13 @@ std::optional<int32_t> ReadIntCell(std::string_view cell) {
     return ReadPlainInt(digits);
 }
 
-std::optional<float> ReadFloatCell(std::string_view cell) { return ReadDecimal<float>(cell); }
+std::optional<float> ReadFloatCell(std::string_view cell) {
+    return ReadDecimal<float>(cell);
+}
 
-std::optional<double> ReadDoubleCell(std::string_view cell) { return ReadDecimal<double>(cell); }
+std::optional<double> ReadDoubleCell(std::string_view cell) {
+    return ReadDecimal<double>(cell);
+}
 
 std::optional<bool> ReadBoolCell(std::string_view cell) {
     cell = TrimConfigText(cell);
@@ -143,7 +154,8 @@ std::optional<bool> ReadBoolCell(std::string_view cell) {
 std::optional<engine::Color> ReadColorCell(std::string_view cell) {
     if (!cell.empty() && cell.front() == '#') {
         std::string_view hex = cell.substr(1);
-        if (hex.size() != 3 && hex.size() != 4 && hex.size() != 6 && hex.size() != 8) return std::nullopt;
+        if (hex.size() != 3 && hex.size() != 4 && hex.size() != 6 && hex.size() != 8)
+            return std::nullopt;
         std::array<int, 4> channels = {255, 255, 255, 255};
         const bool shortForm = hex.size() <= 4;
         const size_t count = shortForm ? hex.size() : hex.size() / 2;
@@ -153,10 +165,12 @@ std::optional<engine::Color> ReadColorCell(std::string_view cell) {
             if (high < 0 || low < 0) return std::nullopt;
             channels[i] = high * 16 + low;
         }
-        return engine::Color(channels[0] / 255.0f, channels[1] / 255.0f, channels[2] / 255.0f, channels[3] / 255.0f);
+        return engine::Color(channels[0] / 255.0f, channels[1] / 255.0f, channels[2] / 255.0f,
+                             channels[3] / 255.0f);
     }
     for (const NamedColor& named : kNamedColors)
-        if (EqualsIgnoringCase(cell, named.name)) return engine::Color(named.r / 255.0f, named.g / 255.0f, named.b / 255.0f, 1);
+        if (EqualsIgnoringCase(cell, named.name))
+            return engine::Color(named.r / 255.0f, named.g / 255.0f, named.b / 255.0f, 1);
     return std::nullopt;
 }
 
@@ -184,8 +198,10 @@ std::optional<std::vector<int32_t>> ReadEnumListCell(const EnumDesc& desc, std::
     ForEachCommaPiece(cell, [&](std::string_view piece) {
         if (!ok) return;
         std::optional<int32_t> v = ReadEnumCell(desc, piece);
-        if (v) values.push_back(*v);
-        else ok = false;
+        if (v)
+            values.push_back(*v);
+        else
+            ok = false;
     });
     if (!ok) return std::nullopt;
     return values;

@@ -20,7 +20,8 @@ public:
     /// An importer that appends to a fresh list: `targetList` (the holder's
     /// slot for this sheet) is emptied and becomes TargetList, so a sheet read
     /// twice keeps only its last copy. The list must outlive the importer.
-    ConfigImporter(game::Game* game, std::vector<T>& targetList) : ConfigImporterBase(game, T::Describe()) {
+    ConfigImporter(game::Game* game, std::vector<T>& targetList)
+        : ConfigImporterBase(game, T::Describe()) {
         targetList = std::vector<T>();
         TargetList = &targetList;
     }
@@ -42,7 +43,8 @@ public:
 
 protected:
     void BeginRow() override { row.emplace(); }
-    void ParseRowCell(std::string_view fieldName, std::string_view dataType, std::string_view dataValue) override {
+    void ParseRowCell(std::string_view fieldName, std::string_view dataType,
+                      std::string_view dataValue) override {
         ParseContent(*row, fieldName, dataType, dataValue);
     }
     void FinishRow() override { ProcessRow(*row); }

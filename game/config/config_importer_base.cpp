@@ -15,8 +15,10 @@ namespace {
 // Enumerations the sheets may name as a column type; any other enumeration
 // field is a type the importer cannot read.
 constexpr std::array<std::string_view, 7> kEnumTypeWords = {
-    "ResourceType", "GizmoType", "GizmoStatType", "PowerType", "OfferType", "LocaleContext", "DialogTrigger"};
-constexpr std::array<std::string_view, 2> kEnumListTypeWords = {"ResourceType[]", "GizmoStatType[]"};
+    "ResourceType", "GizmoType",     "GizmoStatType", "PowerType",
+    "OfferType",    "LocaleContext", "DialogTrigger"};
+constexpr std::array<std::string_view, 2> kEnumListTypeWords = {"ResourceType[]",
+                                                                "GizmoStatType[]"};
 
 // A key column of the Resources sheet may be marked "ResourceType,Index"; it
 // holds a plain ResourceType.
@@ -56,9 +58,13 @@ std::string_view CellAt(const std::vector<std::string>& cells, size_t index) {
 }  // namespace
 
 ConfigImporterBase::ConfigImporterBase(game::Game* game, const RecordDesc& recordDesc)
-    : Game(game), ConfigManager(game != nullptr ? game->ConfigManager : nullptr), record(recordDesc) {}
+    : Game(game),
+      ConfigManager(game != nullptr ? game->ConfigManager : nullptr),
+      record(recordDesc) {}
 
-bool ConfigImporterBase::IsVerbose() const { return ConfigManager != nullptr && ConfigManager->Verbose; }
+bool ConfigImporterBase::IsVerbose() const {
+    return ConfigManager != nullptr && ConfigManager->Verbose;
+}
 
 bool ConfigImporterBase::ImportTabData(std::string_view tabData) {
     importSuccess = true;
@@ -97,21 +103,24 @@ bool ConfigImporterBase::ImportTabData(std::string_view tabData) {
     }
 
     const bool ok = ImportSucceeded();
-    if (!ok) engine::Log::Warning("Config Import Failed! Please check logs for sheet formatting errors.");
+    if (!ok)
+        engine::Log::Warning(
+            "Config Import Failed! Please check logs for sheet formatting errors.");
     return ok;
 }
 
-void ConfigImporterBase::ImportFail(std::string_view type, std::string_view value, std::string error) {
+void ConfigImporterBase::ImportFail(std::string_view type, std::string_view value,
+                                    std::string error) {
     if (!error.empty()) error.insert(error.begin(), ' ');
     importSuccess = false;
     if (!IsVerbose()) return;
-    engine::Log::Warning("Failed to parse " + currentHeader + " of [" + std::string(value) + "] as [" +
-                         std::string(type) + "] in " + std::string(record.typeName) + ", row " +
-                         std::to_string(rowNumber) + error);
+    engine::Log::Warning("Failed to parse " + currentHeader + " of [" + std::string(value) +
+                         "] as [" + std::string(type) + "] in " + std::string(record.typeName) +
+                         ", row " + std::to_string(rowNumber) + error);
 }
 
-void ConfigImporterBase::ParseField(void* target, std::string_view fieldName, std::string_view dataType,
-                                    std::string_view dataValue) {
+void ConfigImporterBase::ParseField(void* target, std::string_view fieldName,
+                                    std::string_view dataType, std::string_view dataValue) {
     const FieldDesc* field = record.Find(fieldName);
     if (field == nullptr) {
         ImportFail(dataType, dataValue, " Missing field for header: " + std::string(fieldName));
@@ -119,7 +128,8 @@ void ConfigImporterBase::ParseField(void* target, std::string_view fieldName, st
     }
     const std::string declared = FieldTypeName(*field);
     if (ResolveTypeWord(dataType) != declared) {
-        ImportFail(dataType, dataValue, " Type Mismatch [" + declared + "] != [" + std::string(dataType) + "]");
+        ImportFail(dataType, dataValue,
+                   " Type Mismatch [" + declared + "] != [" + std::string(dataType) + "]");
         return;
     }
     ReadValue(target, *field, dataType, dataValue);

@@ -56,14 +56,16 @@ protected:
 
     // The typed half: a fresh record, one used cell of it, the finished record.
     virtual void BeginRow() = 0;
-    virtual void ParseRowCell(std::string_view fieldName, std::string_view dataType, std::string_view dataValue) = 0;
+    virtual void ParseRowCell(std::string_view fieldName, std::string_view dataType,
+                              std::string_view dataValue) = 0;
     virtual void FinishRow() = 0;
     /// The result of an import; importers that also fail elsewhere extend it.
     virtual bool ImportSucceeded() const { return importSuccess; }
 
     /// The standard reading of one cell into `record` (of this importer's
     /// record type): field lookup by name, type check, value reading.
-    void ParseField(void* record, std::string_view fieldName, std::string_view dataType, std::string_view dataValue);
+    void ParseField(void* record, std::string_view fieldName, std::string_view dataType,
+                    std::string_view dataValue);
 
     /// Fails the import. `error`, when not empty, is appended after one more
     /// space. Logs the failure when the configuration manager is Verbose.
@@ -74,7 +76,8 @@ protected:
     const RecordDesc& record;
 
 private:
-    bool ReadValue(void* record, const FieldDesc& field, std::string_view dataType, std::string_view dataValue);
+    bool ReadValue(void* record, const FieldDesc& field, std::string_view dataType,
+                   std::string_view dataValue);
 
     int32_t rowsImported = 0;
 };

@@ -10,8 +10,8 @@
 #include "game/core/event_manager.h"
 #include "game/core/game.h"
 #include "game/numbers/number_text.h"
-#include "game/time/time_manager.h"
 #include "game/persistence/game_state_data.h"
+#include "game/time/time_manager.h"
 #include "platform/settings_store.h"
 
 namespace game {
@@ -38,7 +38,9 @@ void ConfigManager::ColdBoot() {
     // developer options. The player's record is not loaded yet, so the time
     // logged here counts from a download time of 0.
     RequestRemoteConfig();
-    if (Verbose) engine::Log::Info(FormatGeneral(TimeUntilStale()) + " seconds until config is stale again.");
+    if (Verbose)
+        engine::Log::Info(FormatGeneral(TimeUntilStale()) +
+                          " seconds until config is stale again.");
 }
 
 int32_t ConfigManager::FastConfigVersion(std::string_view configText) {
@@ -62,7 +64,9 @@ bool ConfigManager::AppVersionAllows(std::string_view appVersion, float minimumV
     return *app >= minimumVersion;
 }
 
-bool ConfigManager::HasStoredConfigText() const { return engine::Application::Settings().HasKey(ConfigDataStoreKey); }
+bool ConfigManager::HasStoredConfigText() const {
+    return engine::Application::Settings().HasKey(ConfigDataStoreKey);
+}
 
 std::string ConfigManager::StoredConfigText() const {
     return engine::Application::Settings().GetString(ConfigDataStoreKey, "");
@@ -92,8 +96,8 @@ std::string ConfigManager::LastSuccessfulConfigText() const {
         return stored;
     }
     if (Verbose)
-        engine::Log::Info("Using shipped config version " + std::to_string(shippedVersion) + " (stored version " +
-                          std::to_string(storedVersion) + ")");
+        engine::Log::Info("Using shipped config version " + std::to_string(shippedVersion) +
+                          " (stored version " + std::to_string(storedVersion) + ")");
     return DefaultConfigTextAsset;
 }
 
@@ -155,18 +159,21 @@ void ConfigManager::CopyPendingConfigToGameConfig() {
     const float minimum = iphone ? pending->MinClientVersionIOS : pending->MinClientVersionAndroid;
     const std::string& appVersion = engine::Application::version();
     if (Verbose)
-        engine::Log::Info("Minimum client version " + FormatGeneral(minimum) + ", app version " + appVersion);
+        engine::Log::Info("Minimum client version " + FormatGeneral(minimum) + ", app version " +
+                          appVersion);
 
     if (AppVersionAllows(appVersion, minimum)) {
         if (Verbose) engine::Log::Info("Updated Game Config");
         AdoptPendingConfig();
-        if (Verbose) engine::Log::Info("Config version " + std::to_string(game->Config->ConfigVersion) + " in use");
+        if (Verbose)
+            engine::Log::Info("Config version " + std::to_string(game->Config->ConfigVersion) +
+                              " in use");
         game->EventManager->onConfigUpdated.Raise();
         return;
     }
 
-    engine::Log::Warning("App version " + appVersion + " is below the minimum version " + FormatGeneral(minimum) +
-                         " of this config; the app must be upgraded.");
+    engine::Log::Warning("App version " + appVersion + " is below the minimum version " +
+                         FormatGeneral(minimum) + " of this config; the app must be upgraded.");
     ParseConfigTextToPendingConfig(LastSuccessfulConfigText());
     AdoptPendingConfig();
     // The upgrade notice (a dialog with the store link, Config.AndroidAppUrl)
@@ -175,10 +182,13 @@ void ConfigManager::CopyPendingConfigToGameConfig() {
 }
 
 void ConfigManager::RequestRemoteConfig() {
-    RequestConfigFrom(game->IsDeveloperBuild() ? game->Config->ConfigUrlDev : game->Config->ConfigUrl);
+    RequestConfigFrom(game->IsDeveloperBuild() ? game->Config->ConfigUrlDev
+                                               : game->Config->ConfigUrl);
 }
 
-void ConfigManager::RequestProductionConfig() { RequestConfigFrom(game->Config->ConfigUrl); }
+void ConfigManager::RequestProductionConfig() {
+    RequestConfigFrom(game->Config->ConfigUrl);
+}
 
 void ConfigManager::RequestConfigFrom(const std::string& url) {
     if (Verbose) engine::Log::Info("Requesting remote config from " + url);
@@ -196,11 +206,14 @@ void ConfigManager::OnConfigDownloaded(const std::string& configText) {
 }
 
 float ConfigManager::TimeUntilStale() const {
-    const double remaining = game->Config->ConfigUpdateTimeout +
-                             (game->PlayerData->LastConfigDownloadTime - game->TimeManager->TrustedGameTimestamp());
+    const double remaining =
+        game->Config->ConfigUpdateTimeout +
+        (game->PlayerData->LastConfigDownloadTime - game->TimeManager->TrustedGameTimestamp());
     return remaining > 0 ? static_cast<float>(remaining) : 0.0f;
 }
 
-bool ConfigManager::IsConfigStale() const { return game->IsDeveloperBuild() || TimeUntilStale() == 0; }
+bool ConfigManager::IsConfigStale() const {
+    return game->IsDeveloperBuild() || TimeUntilStale() == 0;
+}
 
 }  // namespace game

@@ -27,7 +27,7 @@ public:
         std::string Name;
         bool Handled = false;  ///< a sheet the game reads (false: skipped)
         bool Succeeded = true;
-        int32_t Rows = 0;      ///< data lines kept
+        int32_t Rows = 0;  ///< data lines kept
     };
 
     ConfigManager();

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "engine/math.h"
-#include "game/locale/locale_enums.h"
-#include "game/util/record_descriptor.h"
 #include "game/core/resource_type.h"
 #include "game/economy/power_type.h"
 #include "game/gizmos/gizmo_type.h"
+#include "game/locale/locale_enums.h"
 #include "game/store/offer_type.h"
+#include "game/util/record_descriptor.h"
 
 namespace game {
 
@@ -25,13 +25,14 @@ struct ResourcesConfig {
     std::string TextColor;
 
     static const RecordDesc& Describe() {
-        static const RecordDesc d{"ResourcesConfig", {
-            Field<&ResourcesConfig::ResourceType>("ResourceType"),
-            Field<&ResourcesConfig::SpriteName>("SpriteName"),
-            Field<&ResourcesConfig::Name>("Name"),
-            Field<&ResourcesConfig::NamePlural>("NamePlural"),
-            Field<&ResourcesConfig::TextColor>("TextColor"),
-        }};
+        static const RecordDesc d{"ResourcesConfig",
+                                  {
+                                      Field<&ResourcesConfig::ResourceType>("ResourceType"),
+                                      Field<&ResourcesConfig::SpriteName>("SpriteName"),
+                                      Field<&ResourcesConfig::Name>("Name"),
+                                      Field<&ResourcesConfig::NamePlural>("NamePlural"),
+                                      Field<&ResourcesConfig::TextColor>("TextColor"),
+                                  }};
         return d;
     }
 };
@@ -65,30 +66,32 @@ struct ObjectConfig {
     std::string Name() const;
 
     static const RecordDesc& Describe() {
-        static const RecordDesc d{"ObjectConfig", {
-            Field<&ObjectConfig::Id>("Id"),
-            Field<&ObjectConfig::MergeCount>("MergeCount"),
-            Field<&ObjectConfig::MergedId>("MergedId"),
-            Field<&ObjectConfig::Speed>("Speed"),
-            Field<&ObjectConfig::Mass>("Mass"),
-            Field<&ObjectConfig::UnlockCost>("UnlockCost"),
-            Field<&ObjectConfig::InitialCost>("InitialCost"),
-            Field<&ObjectConfig::CostIncrease>("CostIncrease"),
-            Field<&ObjectConfig::MaxBonusCount>("MaxBonusCount"),
-            Field<&ObjectConfig::MaxTime>("MaxTime"),
-            Field<&ObjectConfig::IncomeValue>("IncomeValue"),
-            Field<&ObjectConfig::ScaleRatio>("ScaleRatio"),
-            Field<&ObjectConfig::Width>("Width"),
-            Field<&ObjectConfig::StartLocked>("StartLocked"),
-            Field<&ObjectConfig::Semitones>("Semitones"),
-            Field<&ObjectConfig::MaxCount>("MaxCount"),
-            Field<&ObjectConfig::FirstUnlockGemBonus>("FirstUnlockGemBonus"),
-            Field<&ObjectConfig::UnlockGemBonus>("UnlockGemBonus"),
-            Field<&ObjectConfig::RealDiameter>("RealDiameter"),
-            Field<&ObjectConfig::SpriteName>("SpriteName"),
-            Field<&ObjectConfig::SpriteScale>("SpriteScale"),
-            Field<&ObjectConfig::SpriteColor>("SpriteColor"),
-        }};
+        static const RecordDesc d{
+            "ObjectConfig",
+            {
+                Field<&ObjectConfig::Id>("Id"),
+                Field<&ObjectConfig::MergeCount>("MergeCount"),
+                Field<&ObjectConfig::MergedId>("MergedId"),
+                Field<&ObjectConfig::Speed>("Speed"),
+                Field<&ObjectConfig::Mass>("Mass"),
+                Field<&ObjectConfig::UnlockCost>("UnlockCost"),
+                Field<&ObjectConfig::InitialCost>("InitialCost"),
+                Field<&ObjectConfig::CostIncrease>("CostIncrease"),
+                Field<&ObjectConfig::MaxBonusCount>("MaxBonusCount"),
+                Field<&ObjectConfig::MaxTime>("MaxTime"),
+                Field<&ObjectConfig::IncomeValue>("IncomeValue"),
+                Field<&ObjectConfig::ScaleRatio>("ScaleRatio"),
+                Field<&ObjectConfig::Width>("Width"),
+                Field<&ObjectConfig::StartLocked>("StartLocked"),
+                Field<&ObjectConfig::Semitones>("Semitones"),
+                Field<&ObjectConfig::MaxCount>("MaxCount"),
+                Field<&ObjectConfig::FirstUnlockGemBonus>("FirstUnlockGemBonus"),
+                Field<&ObjectConfig::UnlockGemBonus>("UnlockGemBonus"),
+                Field<&ObjectConfig::RealDiameter>("RealDiameter"),
+                Field<&ObjectConfig::SpriteName>("SpriteName"),
+                Field<&ObjectConfig::SpriteScale>("SpriteScale"),
+                Field<&ObjectConfig::SpriteColor>("SpriteColor"),
+            }};
         return d;
     }
 };
@@ -109,20 +112,22 @@ struct PrestigeConfig {
     double ErfMaxBonus = 0;
 
     static const RecordDesc& Describe() {
-        static const RecordDesc d{"PrestigeConfig", {
-            Field<&PrestigeConfig::DaysToPrestige>("DaysToPrestige"),
-            Field<&PrestigeConfig::ExpectedMaxDailyIncome>("ExpectedMaxDailyIncome"),
-            Field<&PrestigeConfig::ResetObjectId>("ResetObjectId"),
-            Field<&PrestigeConfig::ObjectSetback>("ObjectSetback"),
-            Field<&PrestigeConfig::TargetObjectId>("TargetObjectId"),
-            Field<&PrestigeConfig::TierMaxProfitMultiplier>("TierMaxProfitMultiplier"),
-            Field<&PrestigeConfig::ExponentialWeight>("ExponentialWeight"),
-            Field<&PrestigeConfig::ExponentialDivisor>("ExponentialDivisor"),
-            Field<&PrestigeConfig::ExponentialPower>("ExponentialPower"),
-            Field<&PrestigeConfig::ErfWeight>("ErfWeight"),
-            Field<&PrestigeConfig::ErfModifier>("ErfModifier"),
-            Field<&PrestigeConfig::ErfMaxBonus>("ErfMaxBonus"),
-        }};
+        static const RecordDesc d{
+            "PrestigeConfig",
+            {
+                Field<&PrestigeConfig::DaysToPrestige>("DaysToPrestige"),
+                Field<&PrestigeConfig::ExpectedMaxDailyIncome>("ExpectedMaxDailyIncome"),
+                Field<&PrestigeConfig::ResetObjectId>("ResetObjectId"),
+                Field<&PrestigeConfig::ObjectSetback>("ObjectSetback"),
+                Field<&PrestigeConfig::TargetObjectId>("TargetObjectId"),
+                Field<&PrestigeConfig::TierMaxProfitMultiplier>("TierMaxProfitMultiplier"),
+                Field<&PrestigeConfig::ExponentialWeight>("ExponentialWeight"),
+                Field<&PrestigeConfig::ExponentialDivisor>("ExponentialDivisor"),
+                Field<&PrestigeConfig::ExponentialPower>("ExponentialPower"),
+                Field<&PrestigeConfig::ErfWeight>("ErfWeight"),
+                Field<&PrestigeConfig::ErfModifier>("ErfModifier"),
+                Field<&PrestigeConfig::ErfMaxBonus>("ErfMaxBonus"),
+            }};
         return d;
     }
 };
@@ -138,15 +143,16 @@ struct GizmoConfig {
     std::vector<game::GizmoStatType> StatTypes;
 
     static const RecordDesc& Describe() {
-        static const RecordDesc d{"GizmoConfig", {
-            Field<&GizmoConfig::GizmoType>("GizmoType"),
-            Field<&GizmoConfig::RarityType>("RarityType"),
-            Field<&GizmoConfig::Name>("Name"),
-            Field<&GizmoConfig::Description>("Description"),
-            Field<&GizmoConfig::Cost>("Cost"),
-            Field<&GizmoConfig::UnlockPlayerLevel>("UnlockPlayerLevel"),
-            Field<&GizmoConfig::StatTypes>("StatTypes"),
-        }};
+        static const RecordDesc d{"GizmoConfig",
+                                  {
+                                      Field<&GizmoConfig::GizmoType>("GizmoType"),
+                                      Field<&GizmoConfig::RarityType>("RarityType"),
+                                      Field<&GizmoConfig::Name>("Name"),
+                                      Field<&GizmoConfig::Description>("Description"),
+                                      Field<&GizmoConfig::Cost>("Cost"),
+                                      Field<&GizmoConfig::UnlockPlayerLevel>("UnlockPlayerLevel"),
+                                      Field<&GizmoConfig::StatTypes>("StatTypes"),
+                                  }};
         return d;
     }
 };
@@ -167,20 +173,22 @@ struct GizmoLevelConfig {
     float Mass = 0;
 
     static const RecordDesc& Describe() {
-        static const RecordDesc d{"GizmoLevelConfig", {
-            Field<&GizmoLevelConfig::GizmoType>("GizmoType"),
-            Field<&GizmoLevelConfig::CardCost>("CardCost"),
-            Field<&GizmoLevelConfig::UpgradeCost>("UpgradeCost"),
-            Field<&GizmoLevelConfig::MaxCount>("MaxCount"),
-            Field<&GizmoLevelConfig::Level>("Level"),
-            Field<&GizmoLevelConfig::Force>("Force"),
-            Field<&GizmoLevelConfig::CooldownTime>("CooldownTime"),
-            Field<&GizmoLevelConfig::ActiveTime>("ActiveTime"),
-            Field<&GizmoLevelConfig::Size>("Size"),
-            Field<&GizmoLevelConfig::Speed>("Speed"),
-            Field<&GizmoLevelConfig::EnergyMultiplier>("EnergyMultiplier"),
-            Field<&GizmoLevelConfig::Mass>("Mass"),
-        }};
+        static const RecordDesc d{
+            "GizmoLevelConfig",
+            {
+                Field<&GizmoLevelConfig::GizmoType>("GizmoType"),
+                Field<&GizmoLevelConfig::CardCost>("CardCost"),
+                Field<&GizmoLevelConfig::UpgradeCost>("UpgradeCost"),
+                Field<&GizmoLevelConfig::MaxCount>("MaxCount"),
+                Field<&GizmoLevelConfig::Level>("Level"),
+                Field<&GizmoLevelConfig::Force>("Force"),
+                Field<&GizmoLevelConfig::CooldownTime>("CooldownTime"),
+                Field<&GizmoLevelConfig::ActiveTime>("ActiveTime"),
+                Field<&GizmoLevelConfig::Size>("Size"),
+                Field<&GizmoLevelConfig::Speed>("Speed"),
+                Field<&GizmoLevelConfig::EnergyMultiplier>("EnergyMultiplier"),
+                Field<&GizmoLevelConfig::Mass>("Mass"),
+            }};
         return d;
     }
 };
@@ -198,17 +206,18 @@ struct PowerConfig {
     int32_t GroupMax = 0;
 
     static const RecordDesc& Describe() {
-        static const RecordDesc d{"PowerConfig", {
-            Field<&PowerConfig::Type>("Type"),
-            Field<&PowerConfig::Name>("Name"),
-            Field<&PowerConfig::ActiveText>("ActiveText"),
-            Field<&PowerConfig::IconSpriteName>("IconSpriteName"),
-            Field<&PowerConfig::Strength>("Strength"),
-            Field<&PowerConfig::Cooldown>("Cooldown"),
-            Field<&PowerConfig::Duration>("Duration"),
-            Field<&PowerConfig::LotteryMax>("LotteryMax"),
-            Field<&PowerConfig::GroupMax>("GroupMax"),
-        }};
+        static const RecordDesc d{"PowerConfig",
+                                  {
+                                      Field<&PowerConfig::Type>("Type"),
+                                      Field<&PowerConfig::Name>("Name"),
+                                      Field<&PowerConfig::ActiveText>("ActiveText"),
+                                      Field<&PowerConfig::IconSpriteName>("IconSpriteName"),
+                                      Field<&PowerConfig::Strength>("Strength"),
+                                      Field<&PowerConfig::Cooldown>("Cooldown"),
+                                      Field<&PowerConfig::Duration>("Duration"),
+                                      Field<&PowerConfig::LotteryMax>("LotteryMax"),
+                                      Field<&PowerConfig::GroupMax>("GroupMax"),
+                                  }};
         return d;
     }
 };
@@ -224,15 +233,16 @@ struct OfferConfig {
     float LotteryMax = 0;
 
     static const RecordDesc& Describe() {
-        static const RecordDesc d{"OfferConfig", {
-            Field<&OfferConfig::RewardType>("RewardType"),
-            Field<&OfferConfig::RewardAmount>("RewardAmount"),
-            Field<&OfferConfig::Name>("Name"),
-            Field<&OfferConfig::Description>("Description"),
-            Field<&OfferConfig::GemCost>("GemCost"),
-            Field<&OfferConfig::MergeCoinCost>("MergeCoinCost"),
-            Field<&OfferConfig::LotteryMax>("LotteryMax"),
-        }};
+        static const RecordDesc d{"OfferConfig",
+                                  {
+                                      Field<&OfferConfig::RewardType>("RewardType"),
+                                      Field<&OfferConfig::RewardAmount>("RewardAmount"),
+                                      Field<&OfferConfig::Name>("Name"),
+                                      Field<&OfferConfig::Description>("Description"),
+                                      Field<&OfferConfig::GemCost>("GemCost"),
+                                      Field<&OfferConfig::MergeCoinCost>("MergeCoinCost"),
+                                      Field<&OfferConfig::LotteryMax>("LotteryMax"),
+                                  }};
         return d;
     }
 };
@@ -247,14 +257,15 @@ struct StoreConfig {
     std::string RewardSpriteName;
 
     static const RecordDesc& Describe() {
-        static const RecordDesc d{"StoreConfig", {
-            Field<&StoreConfig::CostType>("CostType"),
-            Field<&StoreConfig::CostAmount>("CostAmount"),
-            Field<&StoreConfig::RewardType>("RewardType"),
-            Field<&StoreConfig::RewardAmount>("RewardAmount"),
-            Field<&StoreConfig::RewardDescription>("RewardDescription"),
-            Field<&StoreConfig::RewardSpriteName>("RewardSpriteName"),
-        }};
+        static const RecordDesc d{"StoreConfig",
+                                  {
+                                      Field<&StoreConfig::CostType>("CostType"),
+                                      Field<&StoreConfig::CostAmount>("CostAmount"),
+                                      Field<&StoreConfig::RewardType>("RewardType"),
+                                      Field<&StoreConfig::RewardAmount>("RewardAmount"),
+                                      Field<&StoreConfig::RewardDescription>("RewardDescription"),
+                                      Field<&StoreConfig::RewardSpriteName>("RewardSpriteName"),
+                                  }};
         return d;
     }
 };
@@ -270,15 +281,16 @@ struct CrateConfig {
     int32_t CardCountMax = 0;
 
     static const RecordDesc& Describe() {
-        static const RecordDesc d{"CrateConfig", {
-            Field<&CrateConfig::CrateType>("CrateType"),
-            Field<&CrateConfig::RewardType>("RewardType"),
-            Field<&CrateConfig::RewardMin>("RewardMin"),
-            Field<&CrateConfig::RewardMax>("RewardMax"),
-            Field<&CrateConfig::RewardSnap>("RewardSnap"),
-            Field<&CrateConfig::CardCountMin>("CardCountMin"),
-            Field<&CrateConfig::CardCountMax>("CardCountMax"),
-        }};
+        static const RecordDesc d{"CrateConfig",
+                                  {
+                                      Field<&CrateConfig::CrateType>("CrateType"),
+                                      Field<&CrateConfig::RewardType>("RewardType"),
+                                      Field<&CrateConfig::RewardMin>("RewardMin"),
+                                      Field<&CrateConfig::RewardMax>("RewardMax"),
+                                      Field<&CrateConfig::RewardSnap>("RewardSnap"),
+                                      Field<&CrateConfig::CardCountMin>("CardCountMin"),
+                                      Field<&CrateConfig::CardCountMax>("CardCountMax"),
+                                  }};
         return d;
     }
 };
@@ -300,21 +312,23 @@ struct DailyDealConfig {
     std::string RewardSpriteName;
 
     static const RecordDesc& Describe() {
-        static const RecordDesc d{"DailyDealConfig", {
-            Field<&DailyDealConfig::CostResourceType>("CostResourceType"),
-            Field<&DailyDealConfig::CostMin>("CostMin"),
-            Field<&DailyDealConfig::CostMax>("CostMax"),
-            Field<&DailyDealConfig::CostSnap>("CostSnap"),
-            Field<&DailyDealConfig::RewardResourceType>("RewardResourceType"),
-            Field<&DailyDealConfig::RewardMin>("RewardMin"),
-            Field<&DailyDealConfig::RewardMax>("RewardMax"),
-            Field<&DailyDealConfig::RewardSnap>("RewardSnap"),
-            Field<&DailyDealConfig::Title>("Title"),
-            Field<&DailyDealConfig::GroupId>("GroupId"),
-            Field<&DailyDealConfig::GroupMax>("GroupMax"),
-            Field<&DailyDealConfig::LotteryMax>("LotteryMax"),
-            Field<&DailyDealConfig::RewardSpriteName>("RewardSpriteName"),
-        }};
+        static const RecordDesc d{
+            "DailyDealConfig",
+            {
+                Field<&DailyDealConfig::CostResourceType>("CostResourceType"),
+                Field<&DailyDealConfig::CostMin>("CostMin"),
+                Field<&DailyDealConfig::CostMax>("CostMax"),
+                Field<&DailyDealConfig::CostSnap>("CostSnap"),
+                Field<&DailyDealConfig::RewardResourceType>("RewardResourceType"),
+                Field<&DailyDealConfig::RewardMin>("RewardMin"),
+                Field<&DailyDealConfig::RewardMax>("RewardMax"),
+                Field<&DailyDealConfig::RewardSnap>("RewardSnap"),
+                Field<&DailyDealConfig::Title>("Title"),
+                Field<&DailyDealConfig::GroupId>("GroupId"),
+                Field<&DailyDealConfig::GroupMax>("GroupMax"),
+                Field<&DailyDealConfig::LotteryMax>("LotteryMax"),
+                Field<&DailyDealConfig::RewardSpriteName>("RewardSpriteName"),
+            }};
         return d;
     }
 };
@@ -328,13 +342,14 @@ struct LocaleConfig {
     std::string Text;
 
     static const RecordDesc& Describe() {
-        static const RecordDesc d{"LocaleConfig", {
-            Field<&LocaleConfig::Id>("Id"),
-            Field<&LocaleConfig::Speaker>("Speaker"),
-            Field<&LocaleConfig::Observer>("Observer"),
-            Field<&LocaleConfig::NextTrigger>("NextTrigger"),
-            Field<&LocaleConfig::Text>("Text"),
-        }};
+        static const RecordDesc d{"LocaleConfig",
+                                  {
+                                      Field<&LocaleConfig::Id>("Id"),
+                                      Field<&LocaleConfig::Speaker>("Speaker"),
+                                      Field<&LocaleConfig::Observer>("Observer"),
+                                      Field<&LocaleConfig::NextTrigger>("NextTrigger"),
+                                      Field<&LocaleConfig::Text>("Text"),
+                                  }};
         return d;
     }
 };
@@ -349,14 +364,15 @@ struct TestGroupConfig {
     double EndTimestamp = 0;
 
     static const RecordDesc& Describe() {
-        static const RecordDesc d{"TestGroupConfig", {
-            Field<&TestGroupConfig::GroupId>("GroupId"),
-            Field<&TestGroupConfig::Odds>("Odds"),
-            Field<&TestGroupConfig::NewPlayerOnly>("NewPlayerOnly"),
-            Field<&TestGroupConfig::Version>("Version"),
-            Field<&TestGroupConfig::StartTimestamp>("StartTimestamp"),
-            Field<&TestGroupConfig::EndTimestamp>("EndTimestamp"),
-        }};
+        static const RecordDesc d{"TestGroupConfig",
+                                  {
+                                      Field<&TestGroupConfig::GroupId>("GroupId"),
+                                      Field<&TestGroupConfig::Odds>("Odds"),
+                                      Field<&TestGroupConfig::NewPlayerOnly>("NewPlayerOnly"),
+                                      Field<&TestGroupConfig::Version>("Version"),
+                                      Field<&TestGroupConfig::StartTimestamp>("StartTimestamp"),
+                                      Field<&TestGroupConfig::EndTimestamp>("EndTimestamp"),
+                                  }};
         return d;
     }
 };
@@ -370,13 +386,14 @@ struct UniverseBackgroundConfig {
     float ScaleEnd = 0;
 
     static const RecordDesc& Describe() {
-        static const RecordDesc d{"UniverseBackgroundConfig", {
-            Field<&UniverseBackgroundConfig::RangeStart>("RangeStart"),
-            Field<&UniverseBackgroundConfig::RangeEnd>("RangeEnd"),
-            Field<&UniverseBackgroundConfig::SpriteName>("SpriteName"),
-            Field<&UniverseBackgroundConfig::ScaleStart>("ScaleStart"),
-            Field<&UniverseBackgroundConfig::ScaleEnd>("ScaleEnd"),
-        }};
+        static const RecordDesc d{"UniverseBackgroundConfig",
+                                  {
+                                      Field<&UniverseBackgroundConfig::RangeStart>("RangeStart"),
+                                      Field<&UniverseBackgroundConfig::RangeEnd>("RangeEnd"),
+                                      Field<&UniverseBackgroundConfig::SpriteName>("SpriteName"),
+                                      Field<&UniverseBackgroundConfig::ScaleStart>("ScaleStart"),
+                                      Field<&UniverseBackgroundConfig::ScaleEnd>("ScaleEnd"),
+                                  }};
         return d;
     }
 };
@@ -388,11 +405,12 @@ struct SettingConfig {
     std::string Value;
 
     static const RecordDesc& Describe() {
-        static const RecordDesc d{"SettingConfig", {
-            Field<&SettingConfig::Name>("Name"),
-            Field<&SettingConfig::Type>("Type"),
-            Field<&SettingConfig::Value>("Value"),
-        }};
+        static const RecordDesc d{"SettingConfig",
+                                  {
+                                      Field<&SettingConfig::Name>("Name"),
+                                      Field<&SettingConfig::Type>("Type"),
+                                      Field<&SettingConfig::Value>("Value"),
+                                  }};
         return d;
     }
 };

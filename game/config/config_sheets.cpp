@@ -59,7 +59,9 @@ constexpr std::array<ConfigSheet, 14> kSheets = {{
 
 }  // namespace
 
-std::span<const ConfigSheet> ConfigSheets() { return kSheets; }
+std::span<const ConfigSheet> ConfigSheets() {
+    return kSheets;
+}
 
 const ConfigSheet* FindConfigSheet(std::string_view name) {
     for (const ConfigSheet& sheet : kSheets)

@@ -19,7 +19,9 @@ std::vector<ConfigTextPiece> SplitConfigText(std::string_view text) {
             } else {
                 p.Name = piece.substr(0, lineBreak);
                 size_t tableStart = lineBreak + 1;
-                if (piece[lineBreak] == '\r' && tableStart < piece.size() && piece[tableStart] == '\n') ++tableStart;
+                if (piece[lineBreak] == '\r' && tableStart < piece.size() &&
+                    piece[tableStart] == '\n')
+                    ++tableStart;
                 p.Table = piece.substr(tableStart);
                 p.HasLineBreak = true;
             }

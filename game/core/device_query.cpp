@@ -16,6 +16,8 @@ float DeviceQuery::AspectRatio() {
     return r.y > 0 ? static_cast<float>(r.x) / static_cast<float>(r.y) : 0.0f;
 }
 
-bool DeviceQuery::IsNetworkAvailable() { return platform::IsNetworkReachable(); }
+bool DeviceQuery::IsNetworkAvailable() {
+    return platform::IsNetworkReachable();
+}
 
 }  // namespace game

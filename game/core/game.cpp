@@ -11,10 +11,7 @@
 #include "game/config/config_manager.h"
 #include "game/core/event_manager.h"
 #include "game/core/experiment_manager.h"
-#include "game/numbers/finite_amount.h"
 #include "game/core/test_group_manager.h"
-#include "game/numbers/time_formatter.h"
-#include "game/time/time_manager.h"
 #include "game/economy/bonus_income_manager.h"
 #include "game/economy/idle_income_dialog.h"
 #include "game/economy/income_graph_manager.h"
@@ -25,12 +22,15 @@
 #include "game/gizmos/gizmo_collection_manager.h"
 #include "game/gizmos/gizmo_manager.h"
 #include "game/notifications/push_notification_manager.h"
+#include "game/numbers/finite_amount.h"
+#include "game/numbers/time_formatter.h"
 #include "game/persistence/game_state_data.h"
 #include "game/review/privacy_manager.h"
 #include "game/store/crate_manager.h"
 #include "game/store/daily_deals_manager.h"
 #include "game/store/object_store_manager.h"
 #include "game/store/random_offer_manager.h"
+#include "game/time/time_manager.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/haptics_manager.h"
 #include "game/ui/options_manager.h"
@@ -51,36 +51,48 @@ Game::~Game() {
     delete placeholderPlayerData;
 }
 
-void Game::Awake() { Instance = this; }
+void Game::Awake() {
+    Instance = this;
+}
 
 void Game::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-double Game::Energy() const { return PlayerData->Energy; }
+double Game::Energy() const {
+    return PlayerData->Energy;
+}
 
 void Game::SetEnergy(double value) {
     PlayerData->Energy = FiniteAmount(value);
     EventManager->onEnergyChanged.Raise();
 }
 
-int32_t Game::MergeCoins() const { return PlayerData->MergeCoins; }
+int32_t Game::MergeCoins() const {
+    return PlayerData->MergeCoins;
+}
 
 void Game::SetMergeCoins(int32_t value) {
     PlayerData->MergeCoins = value;
     EventManager->onMergeCoinsChanged.Raise();
 }
 
-int32_t Game::Gems() const { return PlayerData->Gems; }
+int32_t Game::Gems() const {
+    return PlayerData->Gems;
+}
 
 void Game::SetGems(int32_t value) {
     PlayerData->Gems = value;
     EventManager->onGemsChanged.Raise();
 }
 
-int32_t Game::PlayerLevel() const { return PrestigeManager->CurrentPrestigeLevel() + 1; }
+int32_t Game::PlayerLevel() const {
+    return PrestigeManager->CurrentPrestigeLevel() + 1;
+}
 
-void Game::SetPlayerLevel(int32_t value) { PrestigeManager->SetCurrentPrestigeLevel(value - 1); }
+void Game::SetPlayerLevel(int32_t value) {
+    PrestigeManager->SetCurrentPrestigeLevel(value - 1);
+}
 
 double Game::GlobalIncomeMultiplier() const {
     return PowerManager->IncomeMultiplier * BonusIncomeManager->IncomeMultiplier() *
@@ -93,13 +105,20 @@ double Game::IncomeSecondToEnergy(int32_t incomeSeconds) const {
 
 void Game::IncrementResource(ResourceType type, int32_t amount) {
     switch (type) {
-        case ResourceType::Gem: SetGems(PlayerData->Gems + amount); return;
-        case ResourceType::MergeCoin: SetMergeCoins(PlayerData->MergeCoins + amount); return;
-        case ResourceType::IncomeSecond: SetEnergy(PlayerData->Energy + IncomeSecondToEnergy(amount)); return;
+        case ResourceType::Gem:
+            SetGems(PlayerData->Gems + amount);
+            return;
+        case ResourceType::MergeCoin:
+            SetMergeCoins(PlayerData->MergeCoins + amount);
+            return;
+        case ResourceType::IncomeSecond:
+            SetEnergy(PlayerData->Energy + IncomeSecondToEnergy(amount));
+            return;
         case ResourceType::TimeskipSecond:
             SkipGameTime(static_cast<float>(amount), SkipTimeIdleDialogBehavior::None);
             return;
-        case ResourceType::FreeResource: return;
+        case ResourceType::FreeResource:
+            return;
         default:
             if (IsCrate(type)) {
                 // One crate, whatever the amount.
@@ -113,9 +132,12 @@ void Game::IncrementResource(ResourceType type, int32_t amount) {
 
 bool Game::HasResource(ResourceType type, int32_t amount) const {
     switch (type) {
-        case ResourceType::Gem: return PlayerData->Gems >= amount;
-        case ResourceType::MergeCoin: return PlayerData->MergeCoins >= amount;
-        case ResourceType::FreeResource: return true;
+        case ResourceType::Gem:
+            return PlayerData->Gems >= amount;
+        case ResourceType::MergeCoin:
+            return PlayerData->MergeCoins >= amount;
+        case ResourceType::FreeResource:
+            return true;
         default:
             engine::Log::Warning("Warning: Unhandled Resource Type: " + EnumName(type));
             return false;
@@ -134,10 +156,12 @@ void Game::SkipGameTime(float timeSeconds, SkipTimeIdleDialogBehavior behavior) 
     game::IdleIncomeDialog* dialog = UIManager->IdleIncomeDialog;
     if (dialog == nullptr) return;
     dialog->Show();
-    dialog->AwayText = "You skipped <color=#CCCCFF>" + TimeFormatter::FormatDurationOneWord(PlayerData->UnclaimedIdleDuration) +
+    dialog->AwayText = "You skipped <color=#CCCCFF>" +
+                       TimeFormatter::FormatDurationOneWord(PlayerData->UnclaimedIdleDuration) +
                        "</color> and earned:";
     switch (behavior) {
-        case SkipTimeIdleDialogBehavior::None: break;
+        case SkipTimeIdleDialogBehavior::None:
+            break;
         case SkipTimeIdleDialogBehavior::HideAd:
             dialog->ClaimForGemsButtonShown = true;
             dialog->ClaimForAdButtonShown = false;
@@ -151,9 +175,13 @@ void Game::SkipGameTime(float timeSeconds, SkipTimeIdleDialogBehavior behavior) 
     }
 }
 
-std::string Game::PlayerIdShort() const { return PlayerData->PlayerId.substr(0, 8); }
+std::string Game::PlayerIdShort() const {
+    return PlayerData->PlayerId.substr(0, 8);
+}
 
-bool Game::IsDeveloperBuild() const { return engine::Application::isDebugBuild(); }
+bool Game::IsDeveloperBuild() const {
+    return engine::Application::isDebugBuild();
+}
 
 void Game::Initialize() {
     PrivacyManager::RequestTrackingPermission();

@@ -40,7 +40,9 @@ private:
         std::type_index type = typeid(void);
         std::array<unsigned char, 16> fn{};
         void (*invoke)(const Handler&) = nullptr;
-        bool SameAs(const Handler& o) const { return owner == o.owner && type == o.type && fn == o.fn; }
+        bool SameAs(const Handler& o) const {
+            return owner == o.owner && type == o.type && fn == o.fn;
+        }
     };
 
     template <class T>

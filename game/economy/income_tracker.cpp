@@ -8,12 +8,12 @@
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/text.h"
 #include "game/config/config.h"
-#include "game/numbers/double_extension.h"
 #include "game/core/event_manager.h"
-#include "game/numbers/finite_amount.h"
 #include "game/core/game.h"
-#include "game/numbers/number_helper.h"
 #include "game/economy/power_manager.h"
+#include "game/numbers/double_extension.h"
+#include "game/numbers/finite_amount.h"
+#include "game/numbers/number_helper.h"
 #include "game/persistence/game_state_data.h"
 #include "game/ui/ui_manager.h"
 #include "game/universe/mergeable_object_manager.h"
@@ -40,7 +40,9 @@ void IncomeTracker::Tracker::LogSample(double value) {
     ++sampleIndex;
 }
 
-double IncomeTracker::Tracker::MovingAverage() const { return sampleSum / static_cast<double>(samples.size()); }
+double IncomeTracker::Tracker::MovingAverage() const {
+    return sampleSum / static_cast<double>(samples.size());
+}
 
 void IncomeTracker::Tracker::SetMovingAverage(double value) {
     std::fill(samples.begin(), samples.end(), value);
@@ -127,12 +129,14 @@ int32_t IncomeTracker::IncomeRateBucket(double rate) {
     // log10 of 0 is minus infinity, which has no integer: it is the lowest bucket.
     if (!(rate > 0)) return std::numeric_limits<int32_t>::min();
     double bucket = std::floor(std::log10(rate) * 10);
-    return static_cast<int32_t>(std::min(bucket, static_cast<double>(std::numeric_limits<int32_t>::max())));
+    return static_cast<int32_t>(
+        std::min(bucket, static_cast<double>(std::numeric_limits<int32_t>::max())));
 }
 
 void IncomeTracker::UpdateIncomeRateUI() {
-    CurrentIncomeRateDisplayed = NumberHelper::LerpDouble(CurrentIncomeRateDisplayed, RealtimeIncomeTracker.MovingAverage(),
-                                                          engine::Time::deltaTime());
+    CurrentIncomeRateDisplayed =
+        NumberHelper::LerpDouble(CurrentIncomeRateDisplayed, RealtimeIncomeTracker.MovingAverage(),
+                                 engine::Time::deltaTime());
     if (engine::ui::Text* label = game->UIManager->IncomeRateText)
         label->text = DoubleExtension::ToLetterSuffix(CurrentIncomeRateDisplayed) + "/s";
     int32_t bucket = IncomeRateBucket(CurrentIncomeRateDisplayed);

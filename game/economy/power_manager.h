@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "game/core/base_manager.h"
-#include "game/util/enum_counter.h"
 #include "game/economy/power_type.h"
 #include "game/persistence/game_state_data.h"
+#include "game/util/enum_counter.h"
 
 namespace game {
 
@@ -24,7 +24,9 @@ public:
     /// Whether a speed or income power is running (a discount or auto-merge does not count).
     bool IsAnyPowerActive() const { return IncomeModifierCount > 0; }
 
-    void SetPowerStates(std::vector<game::PowerStateData> states) { powerStates = std::move(states); }
+    void SetPowerStates(std::vector<game::PowerStateData> states) {
+        powerStates = std::move(states);
+    }
     std::vector<game::PowerStateData> GetPowerStateData() const { return powerStates; }
 
 protected:

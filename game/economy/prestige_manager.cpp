@@ -18,9 +18,12 @@ int32_t PrestigeManager::CurrentPrestigeLevel() const {
 void PrestigeManager::SetCurrentPrestigeLevel(int32_t level) {
     const auto& tiers = game->Config->PrestigeConfigList;
     if (level < 0 || static_cast<size_t>(level) >= tiers.size()) return;
-    game->PlayerData->PrestigeMultiplier = 0.9 * tiers[static_cast<size_t>(level)].TierMaxProfitMultiplier;
+    game->PlayerData->PrestigeMultiplier =
+        0.9 * tiers[static_cast<size_t>(level)].TierMaxProfitMultiplier;
 }
 
-double PrestigeManager::CurrentPrestigeMultiplier() const { return game->PlayerData->PrestigeMultiplier; }
+double PrestigeManager::CurrentPrestigeMultiplier() const {
+    return game->PlayerData->PrestigeMultiplier;
+}
 
 }  // namespace game

@@ -2,8 +2,8 @@
 
 #include "engine/time.h"
 #include "game/core/game.h"
-#include "game/time/time_manager.h"
 #include "game/persistence/game_state_data.h"
+#include "game/time/time_manager.h"
 
 namespace game {
 

@@ -38,7 +38,9 @@ void LocaleManager::WarnMissing(const std::string& id) const {
     if (Verbose) engine::Log::Warning("Missing locale string with id: " + id);
 }
 
-bool LocaleManager::StringExists(const std::string& id) const { return localeDict.count(id) != 0; }
+bool LocaleManager::StringExists(const std::string& id) const {
+    return localeDict.count(id) != 0;
+}
 
 std::string LocaleManager::GetString(const std::string& id, const std::string& defaultText) const {
     auto it = localeDict.find(id);
@@ -47,8 +49,8 @@ std::string LocaleManager::GetString(const std::string& id, const std::string& d
     return defaultText;
 }
 
-std::optional<LocaleElement> LocaleManager::GetLocaleElement(const std::string& id,
-                                                             const std::optional<std::string>& defaultText) const {
+std::optional<LocaleElement> LocaleManager::GetLocaleElement(
+    const std::string& id, const std::optional<std::string>& defaultText) const {
     auto it = localeDict.find(id);
     if (it != localeDict.end()) return it->second;
     WarnMissing(id);

@@ -24,8 +24,8 @@ public:
     std::string GetString(const std::string& id, const std::string& defaultText) const;
     /// The element; for an unknown id (same warning) one with Null contexts
     /// and trigger holding `defaultText`, or none without a default.
-    std::optional<LocaleElement> GetLocaleElement(const std::string& id,
-                                                  const std::optional<std::string>& defaultText) const;
+    std::optional<LocaleElement> GetLocaleElement(
+        const std::string& id, const std::optional<std::string>& defaultText) const;
     /// The element's speaker; Null for an unknown id.
     LocaleContext GetContext(const std::string& id) const;
 

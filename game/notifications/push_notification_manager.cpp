@@ -2,7 +2,9 @@
 
 namespace game {
 
-void PushNotificationManager::Initialize() { BaseManager::Resume(); }
+void PushNotificationManager::Initialize() {
+    BaseManager::Resume();
+}
 
 void PushNotificationManager::Suspend() {}
 

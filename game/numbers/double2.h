@@ -15,7 +15,9 @@ struct Double2 {
     constexpr Double2 operator/(double s) const { return {x / s, y / s}; }
     constexpr bool operator==(const Double2&) const = default;
     /// Each component narrowed to a 32-bit float.
-    constexpr engine::Vec2 ToVector2() const { return {static_cast<float>(x), static_cast<float>(y)}; }
+    constexpr engine::Vec2 ToVector2() const {
+        return {static_cast<float>(x), static_cast<float>(y)};
+    }
 };
 
 }  // namespace game

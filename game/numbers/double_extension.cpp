@@ -12,7 +12,8 @@ const std::array<std::string, 102>& DoubleExtension::NumberSuffixes() {
         std::array<std::string, 102> s{"", "k", "m", "b", "t", "q"};
         for (int i = 6; i < 102; ++i) {
             int n = i - 6;
-            s[static_cast<size_t>(i)] = {static_cast<char>('a' + n / 26), static_cast<char>('a' + n % 26)};
+            s[static_cast<size_t>(i)] = {static_cast<char>('a' + n / 26),
+                                         static_cast<char>('a' + n % 26)};
         }
         return s;
     }();

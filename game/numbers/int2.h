@@ -12,7 +12,9 @@ struct Int2 {
     int32_t y = 0;
 
     constexpr bool operator==(const Int2&) const = default;
-    constexpr engine::Vec2 ToVector2() const { return {static_cast<float>(x), static_cast<float>(y)}; }
+    constexpr engine::Vec2 ToVector2() const {
+        return {static_cast<float>(x), static_cast<float>(y)};
+    }
 };
 
 }  // namespace game

@@ -56,8 +56,9 @@ const std::array<NumberHelper::DistanceConversion, 13>& NumberHelper::DistanceCo
 }
 
 const std::array<std::string, 12>& NumberHelper::NumberWords() {
-    static const std::array<std::string, 12> words = {"Zero", "One", "Two",   "Three", "Four",   "Five",
-                                                      "Six",  "Seven", "Eight", "Nine", "Ten", "Eleven"};
+    static const std::array<std::string, 12> words = {"Zero",  "One",  "Two", "Three",
+                                                      "Four",  "Five", "Six", "Seven",
+                                                      "Eight", "Nine", "Ten", "Eleven"};
     return words;
 }
 
@@ -101,20 +102,26 @@ int32_t NumberHelper::RoundToNearestMultiple(int32_t number, int32_t multiple) {
     return multiple * static_cast<int32_t>(std::nearbyint(quotient));
 }
 
-double NumberHelper::LerpDouble(double a, double b, double t) { return a + (b - a) * t; }
+double NumberHelper::LerpDouble(double a, double b, double t) {
+    return a + (b - a) * t;
+}
 
 engine::Vec2 NumberHelper::RotateVector(engine::Vec2 size, float theta) {
     float c = std::cos(theta);
     float s = std::sin(theta);
-    return {std::fabs(size.x * c) + std::fabs(size.y * s), std::fabs(size.x * s) + std::fabs(size.y * c)};
+    return {std::fabs(size.x * c) + std::fabs(size.y * s),
+            std::fabs(size.x * s) + std::fabs(size.y * c)};
 }
 
-engine::Vec2 NumberHelper::HadamardProduct(engine::Vec2 v1, engine::Vec2 v2) { return {v1.x * v2.x, v1.y * v2.y}; }
+engine::Vec2 NumberHelper::HadamardProduct(engine::Vec2 v1, engine::Vec2 v2) {
+    return {v1.x * v2.x, v1.y * v2.y};
+}
 
 std::vector<int32_t> NumberHelper::RandomPartition(int32_t total, int32_t parts) {
     if (parts <= 0) return {};
     std::vector<int32_t> counters(static_cast<size_t>(parts), 0);
-    for (int32_t i = 0; i < total; ++i) ++counters[static_cast<size_t>(engine::Random::Range(0, parts))];
+    for (int32_t i = 0; i < total; ++i)
+        ++counters[static_cast<size_t>(engine::Random::Range(0, parts))];
     return counters;
 }
 

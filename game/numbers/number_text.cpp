@@ -24,7 +24,8 @@ void RoundDigits(DecimalDigits& d, int keep) {
     d.digits.resize(static_cast<size_t>(keep));
     if (up) {
         int i = keep - 1;
-        while (i >= 0 && d.digits[static_cast<size_t>(i)] == '9') d.digits[static_cast<size_t>(i--)] = '0';
+        while (i >= 0 && d.digits[static_cast<size_t>(i)] == '9')
+            d.digits[static_cast<size_t>(i--)] = '0';
         if (i >= 0) {
             ++d.digits[static_cast<size_t>(i)];
         } else {
@@ -54,7 +55,9 @@ DecimalDigits DecimalDigits::Of(double value, int significantDigits) {
     return d;
 }
 
-void DecimalDigits::RoundAtPower(int lowestPower) { RoundDigits(*this, exponent - lowestPower + 1); }
+void DecimalDigits::RoundAtPower(int lowestPower) {
+    RoundDigits(*this, exponent - lowestPower + 1);
+}
 
 DecimalDigits DecimalDigits::Shortest(double value) {
     DecimalDigits d;
@@ -153,7 +156,8 @@ std::string Shortest(T value, int fixedBelow) {
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     if (value == 0) return "0";
     char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer - 1, value, std::chars_format::scientific);
+    auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer - 1, value, std::chars_format::scientific);
     *end = '\0';  // to_chars does not end the text; the exponent is read with atoi
     DecimalDigits d;
     const char* p = buffer;
@@ -170,9 +174,13 @@ std::string Shortest(T value, int fixedBelow) {
 
 }  // namespace
 
-std::string FormatGeneral(double value) { return Shortest(value, 15); }
+std::string FormatGeneral(double value) {
+    return Shortest(value, 15);
+}
 
-std::string FormatGeneral(float value) { return Shortest(value, 7); }
+std::string FormatGeneral(float value) {
+    return Shortest(value, 7);
+}
 
 std::string FormatGeneral(double value, int significantDigits) {
     if (std::isnan(value)) return "NaN";

@@ -54,8 +54,12 @@ std::string TimeFormatter::FormatDurationOneWord(double d) {
     return OneWord(d, {" seconds", " minutes", " hours", " days"});
 }
 
-std::string TimeFormatter::FormatDurationOneWordMedium(double d) { return OneWord(d, {" sec", " min", " hr", " day"}); }
+std::string TimeFormatter::FormatDurationOneWordMedium(double d) {
+    return OneWord(d, {" sec", " min", " hr", " day"});
+}
 
-std::string TimeFormatter::FormatDurationOneWordShort(double d) { return OneWord(d, {"s", "m", "h", "d"}); }
+std::string TimeFormatter::FormatDurationOneWordShort(double d) {
+    return OneWord(d, {"s", "m", "h", "d"});
+}
 
 }  // namespace game

@@ -14,9 +14,13 @@ engine::Vec2 AccelerationField::Force() const {
     return transform().TransformDirection({0, 1}).Normalized() * (Strength * baseForce);
 }
 
-void AccelerationField::Apply(MergeableObject& object) { object.LocalSpeedMultiplier = 0; }
+void AccelerationField::Apply(MergeableObject& object) {
+    object.LocalSpeedMultiplier = 0;
+}
 
-void AccelerationField::Release(MergeableObject& object) { object.LocalSpeedMultiplier = 1; }
+void AccelerationField::Release(MergeableObject& object) {
+    object.LocalSpeedMultiplier = 1;
+}
 
 void AccelerationField::OnTriggerStay(engine::Collider& other) {
     MergeableObject* object = ZoneObjectList::ObjectOf(other);

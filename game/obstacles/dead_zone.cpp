@@ -9,8 +9,12 @@ ZoneObjectList& DeadZone::objectList() {
     return list;
 }
 
-void DeadZone::Apply(MergeableObject& object) { object.LocalSpeedModifier -= 1; }
+void DeadZone::Apply(MergeableObject& object) {
+    object.LocalSpeedModifier -= 1;
+}
 
-void DeadZone::Release(MergeableObject& object) { object.LocalSpeedModifier += 1; }
+void DeadZone::Release(MergeableObject& object) {
+    object.LocalSpeedModifier += 1;
+}
 
 }  // namespace game

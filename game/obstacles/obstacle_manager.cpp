@@ -13,9 +13,13 @@
 
 namespace game {
 
-int32_t ObstacleManager::CurrentObstacleId() const { return game->PlayerData->CurrentObstacleId; }
+int32_t ObstacleManager::CurrentObstacleId() const {
+    return game->PlayerData->CurrentObstacleId;
+}
 
-void ObstacleManager::SetCurrentObstacleId(int32_t value) { game->PlayerData->CurrentObstacleId = value; }
+void ObstacleManager::SetCurrentObstacleId(int32_t value) {
+    game->PlayerData->CurrentObstacleId = value;
+}
 
 int32_t ObstacleManager::TemplateIndexOf(int32_t obstacleId) const {
     const auto count = static_cast<int32_t>(ObstacleSetTemplates.size());
@@ -25,7 +29,9 @@ int32_t ObstacleManager::TemplateIndexOf(int32_t obstacleId) const {
     return ((obstacleId % count) + count) % count;
 }
 
-void ObstacleManager::Initialize() { BaseManager::Resume(); }
+void ObstacleManager::Initialize() {
+    BaseManager::Resume();
+}
 
 void ObstacleManager::ColdBoot() {
     ClearRoot();

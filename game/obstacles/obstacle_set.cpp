@@ -15,7 +15,8 @@ void ObstacleSet::Initialize() {
     gameObject().GetComponentsInChildren(rotators, true);
     if (!rotators.empty()) {
         float r = engine::Random::value();
-        for (Rotator* rotator : rotators) rotator->transform().SetLocalRotation(rotator->RotationSpeed * r * 360);
+        for (Rotator* rotator : rotators)
+            rotator->transform().SetLocalRotation(rotator->RotationSpeed * r * 360);
     }
     std::vector<Translator*> translators;
     gameObject().GetComponentsInChildren(translators, true);

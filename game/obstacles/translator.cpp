@@ -36,7 +36,8 @@ void Translator::ApplyProgress(float p) {
     else if (p < 0.5f)
         position = engine::Vec2::Lerp(startPosition, endPosition, std::clamp(2 * p, 0.0f, 1.0f));
     else
-        position = engine::Vec2::Lerp(endPosition, startPosition, std::clamp(2 * (p - 0.5f), 0.0f, 1.0f));
+        position =
+            engine::Vec2::Lerp(endPosition, startPosition, std::clamp(2 * (p - 0.5f), 0.0f, 1.0f));
     transform().SetLocalPosition(position);
 }
 

@@ -9,11 +9,13 @@
 namespace game {
 
 void ZoneObjectList::Prune() {
-    objects.erase(std::remove_if(objects.begin(), objects.end(), [](const auto& r) { return !r; }), objects.end());
+    objects.erase(std::remove_if(objects.begin(), objects.end(), [](const auto& r) { return !r; }),
+                  objects.end());
 }
 
 bool ZoneObjectList::Contains(const MergeableObject& object) const {
-    return std::any_of(objects.begin(), objects.end(), [&](const auto& r) { return r.Get() == &object; });
+    return std::any_of(objects.begin(), objects.end(),
+                       [&](const auto& r) { return r.Get() == &object; });
 }
 
 bool ZoneObjectList::Add(MergeableObject& object) {
@@ -25,14 +27,16 @@ bool ZoneObjectList::Add(MergeableObject& object) {
 
 bool ZoneObjectList::Remove(const MergeableObject& object) {
     Prune();
-    auto it = std::find_if(objects.begin(), objects.end(), [&](const auto& r) { return r.Get() == &object; });
+    auto it = std::find_if(objects.begin(), objects.end(),
+                           [&](const auto& r) { return r.Get() == &object; });
     if (it == objects.end()) return false;
     objects.erase(it);
     return true;
 }
 
 int ZoneObjectList::Count() const {
-    return static_cast<int>(std::count_if(objects.begin(), objects.end(), [](const auto& r) { return bool(r); }));
+    return static_cast<int>(
+        std::count_if(objects.begin(), objects.end(), [](const auto& r) { return bool(r); }));
 }
 
 std::vector<MergeableObject*> ZoneObjectList::Objects() const {
@@ -44,7 +48,8 @@ std::vector<MergeableObject*> ZoneObjectList::Objects() const {
 
 MergeableObject* ZoneObjectList::ObjectOf(const engine::Collider& collider) {
     if (auto* object = collider.gameObject().GetComponent<MergeableObject>()) return object;
-    if (engine::Rigidbody* body = collider.attachedRigidbody()) return body->gameObject().GetComponent<MergeableObject>();
+    if (engine::Rigidbody* body = collider.attachedRigidbody())
+        return body->gameObject().GetComponent<MergeableObject>();
     return nullptr;
 }
 

@@ -2,8 +2,8 @@
 
 #include "game/core/event_manager.h"
 #include "game/core/game.h"
-#include "game/time/time_manager.h"
 #include "game/persistence/persistence_manager.h"
+#include "game/time/time_manager.h"
 
 namespace game {
 

@@ -9,15 +9,15 @@
 
 #include "engine/math.h"
 #include "game/config/config_records.h"
-#include "game/numbers/int2.h"
-#include "game/locale/locale_enums.h"
-#include "game/util/record_descriptor.h"
 #include "game/core/resource_type.h"
 #include "game/economy/power_type.h"
 #include "game/gizmos/gizmo_type.h"
+#include "game/locale/locale_enums.h"
+#include "game/numbers/int2.h"
 #include "game/store/object_store_list_item_state.h"
 #include "game/store/offer_type.h"
 #include "game/tutorial/tutorial_state.h"
+#include "game/util/record_descriptor.h"
 
 namespace game {
 
@@ -40,25 +40,28 @@ struct PlayerStatsData {
     int32_t BannerAdsLeftApplication = 0;
 
     static const RecordDesc& Describe() {
-        static const RecordDesc d{"PlayerStatsData", {
-            Field<&PlayerStatsData::PowersActivated>("PowersActivated", "a"),
-            Field<&PlayerStatsData::GizmosPurchased>("GizmosPurchased", "b"),
-            Field<&PlayerStatsData::EnergyGenerated>("EnergyGenerated", "c"),
-            Field<&PlayerStatsData::ObjectsMerged>("ObjectsMerged", "d"),
-            Field<&PlayerStatsData::ObjectsCreated>("ObjectsCreated", "e"),
-            Field<&PlayerStatsData::ObjectsDragged>("ObjectsDragged", "f"),
-            Field<&PlayerStatsData::AdsViewed>("AdsViewed", "h"),
-            Field<&PlayerStatsData::ObjectsZapped>("ObjectsZapped", "k"),
-            Field<&PlayerStatsData::ObjectsManuallyGlued>("ObjectsManuallyGlued", "l"),
-            Field<&PlayerStatsData::ObjectsPromoted>("ObjectsPromoted", "m"),
-            Field<&PlayerStatsData::BannerAdsClicked>("BannerAdsClicked", "n"),
-            Field<&PlayerStatsData::BannerAdsLeftApplication>("BannerAdsLeftApplication", "o"),
-        }};
+        static const RecordDesc d{
+            "PlayerStatsData",
+            {
+                Field<&PlayerStatsData::PowersActivated>("PowersActivated", "a"),
+                Field<&PlayerStatsData::GizmosPurchased>("GizmosPurchased", "b"),
+                Field<&PlayerStatsData::EnergyGenerated>("EnergyGenerated", "c"),
+                Field<&PlayerStatsData::ObjectsMerged>("ObjectsMerged", "d"),
+                Field<&PlayerStatsData::ObjectsCreated>("ObjectsCreated", "e"),
+                Field<&PlayerStatsData::ObjectsDragged>("ObjectsDragged", "f"),
+                Field<&PlayerStatsData::AdsViewed>("AdsViewed", "h"),
+                Field<&PlayerStatsData::ObjectsZapped>("ObjectsZapped", "k"),
+                Field<&PlayerStatsData::ObjectsManuallyGlued>("ObjectsManuallyGlued", "l"),
+                Field<&PlayerStatsData::ObjectsPromoted>("ObjectsPromoted", "m"),
+                Field<&PlayerStatsData::BannerAdsClicked>("BannerAdsClicked", "n"),
+                Field<&PlayerStatsData::BannerAdsLeftApplication>("BannerAdsLeftApplication", "o"),
+            }};
         return d;
     }
 };
 
-/// The player's record. "Trusted" times are trusted game time, "local" times the device clock (Unix seconds).
+/// The player's record. "Trusted" times are trusted game time, "local" times the device clock (Unix
+/// seconds).
 struct PlayerPropertiesData {
     game::PlayerStatsData Stats;
     game::TutorialState TutorialState{};
@@ -111,57 +114,74 @@ struct PlayerPropertiesData {
     double LastSentSessionEventAt = 0;
 
     static const RecordDesc& Describe() {
-        static const RecordDesc d{"PlayerPropertiesData", {
-            Field<&PlayerPropertiesData::Stats>("Stats", "za"),
-            Field<&PlayerPropertiesData::TutorialState>("TutorialState", "a"),
-            Field<&PlayerPropertiesData::LastTrustedTimestamp>("LastTrustedTimestamp", "b"),
-            Field<&PlayerPropertiesData::SkippedTime>("SkippedTime", "c"),
-            Field<&PlayerPropertiesData::Energy>("Energy", "d"),
-            Field<&PlayerPropertiesData::IdleIncomeRate>("IdleIncomeRate", "e"),
-            Field<&PlayerPropertiesData::UnclaimedIdleIncome>("UnclaimedIdleIncome", "f"),
-            Field<&PlayerPropertiesData::UnclaimedIdleDuration>("UnclaimedIdleDuration", "g"),
-            Field<&PlayerPropertiesData::MergeCoins>("MergeCoins", "h"),
-            Field<&PlayerPropertiesData::InstallTimestamp>("InstallTimestamp", "i"),
-            Field<&PlayerPropertiesData::SessionCount>("SessionCount", "j"),
-            Field<&PlayerPropertiesData::SecondsInApp>("SecondsInApp", "k"),
-            Field<&PlayerPropertiesData::SoundIsMuted>("SoundIsMuted", "l"),
-            Field<&PlayerPropertiesData::StartingObjectIdAfterPrestige>("StartingObjectIdAfterPrestige", "m"),
-            Field<&PlayerPropertiesData::HighestCurrentObjectIdUnlocked>("HighestCurrentObjectIdUnlocked", "n"),
-            Field<&PlayerPropertiesData::HighestEverObjectIdUnlocked>("HighestEverObjectIdUnlocked", "o"),
-            Field<&PlayerPropertiesData::PrestigeCount>("PrestigeCount", "p"),
-            Field<&PlayerPropertiesData::PrestigeMultiplier>("PrestigeMultiplier", "q"),
-            Field<&PlayerPropertiesData::Gems>("Gems", "r"),
-            Field<&PlayerPropertiesData::TotalIncomeSinceLastPrestige>("TotalIncomeSinceLastPrestige", "s"),
-            Field<&PlayerPropertiesData::BoostTotalDuration>("BoostTotalDuration", "t"),
-            Field<&PlayerPropertiesData::BoostStartTime>("BoostStartTime", "u"),
-            Field<&PlayerPropertiesData::RandomOfferShowAt>("RandomOfferShowAt", "v"),
-            Field<&PlayerPropertiesData::RandomOfferType>("RandomOfferType", "w"),
-            Field<&PlayerPropertiesData::LastConfigDownloadTime>("LastConfigDownloadTime", "x"),
-            Field<&PlayerPropertiesData::PushNotificationsDisabled>("PushNotificationsDisabled", "ac"),
-            Field<&PlayerPropertiesData::RandomOfferHideAt>("RandomOfferHideAt", "ad"),
-            Field<&PlayerPropertiesData::ReviewDialogState>("ReviewDialogState", "ae"),
-            Field<&PlayerPropertiesData::ReviewDialogLastShowTime>("ReviewDialogLastShowTime", "af"),
-            Field<&PlayerPropertiesData::ReviewDialogDisplayCount>("ReviewDialogDisplayCount", "ag"),
-            Field<&PlayerPropertiesData::DailyDealRefreshAt>("DailyDealRefreshAt", "ah"),
-            Field<&PlayerPropertiesData::ObjectBuyMultiplier>("ObjectBuyMultiplier", "ai"),
-            Field<&PlayerPropertiesData::CurrentObstacleId>("CurrentObstacleId", "ak"),
-            Field<&PlayerPropertiesData::RealtimeIncomeRate>("RealtimeIncomeRate", "am"),
-            Field<&PlayerPropertiesData::LastPrestigedAtObjectId>("LastPrestigedAtObjectId", "an"),
-            Field<&PlayerPropertiesData::AgreedToPolicies>("AgreedToPolicies", "ao"),
-            Field<&PlayerPropertiesData::PlayerId>("PlayerId", "ap"),
-            Field<&PlayerPropertiesData::HapticsIsMuted>("HapticsIsMuted", "ar"),
-            Field<&PlayerPropertiesData::StoreTabCrateIsShowing>("StoreTabCrateIsShowing", "at"),
-            Field<&PlayerPropertiesData::CurrentLanguage>("CurrentLanguage", "au"),
-            Field<&PlayerPropertiesData::LastCloudSaveTime>("LastCloudSaveTime", "av"),
-            Field<&PlayerPropertiesData::IntroTutorialCompleted>("IntroTutorialCompleted", "aw"),
-            Field<&PlayerPropertiesData::ZapTutorialCompleted>("ZapTutorialCompleted", "ax"),
-            Field<&PlayerPropertiesData::FirstPrestigeTutorialCompleted>("FirstPrestigeTutorialCompleted", "ay"),
-            Field<&PlayerPropertiesData::PrestigeIntroTutorialCompleted>("PrestigeIntroTutorialCompleted", "az"),
-            Field<&PlayerPropertiesData::ColdBootCount>("ColdBootCount", "ba"),
-            Field<&PlayerPropertiesData::RandomOfferTutorialCompleted>("RandomOfferTutorialCompleted", "bb"),
-            Field<&PlayerPropertiesData::PrestigeReadyTutorialCompleted>("PrestigeReadyTutorialCompleted", "bc"),
-            Field<&PlayerPropertiesData::LastSentSessionEventAt>("LastSentSessionEventAt", "bd"),
-        }};
+        static const RecordDesc d{
+            "PlayerPropertiesData",
+            {
+                Field<&PlayerPropertiesData::Stats>("Stats", "za"),
+                Field<&PlayerPropertiesData::TutorialState>("TutorialState", "a"),
+                Field<&PlayerPropertiesData::LastTrustedTimestamp>("LastTrustedTimestamp", "b"),
+                Field<&PlayerPropertiesData::SkippedTime>("SkippedTime", "c"),
+                Field<&PlayerPropertiesData::Energy>("Energy", "d"),
+                Field<&PlayerPropertiesData::IdleIncomeRate>("IdleIncomeRate", "e"),
+                Field<&PlayerPropertiesData::UnclaimedIdleIncome>("UnclaimedIdleIncome", "f"),
+                Field<&PlayerPropertiesData::UnclaimedIdleDuration>("UnclaimedIdleDuration", "g"),
+                Field<&PlayerPropertiesData::MergeCoins>("MergeCoins", "h"),
+                Field<&PlayerPropertiesData::InstallTimestamp>("InstallTimestamp", "i"),
+                Field<&PlayerPropertiesData::SessionCount>("SessionCount", "j"),
+                Field<&PlayerPropertiesData::SecondsInApp>("SecondsInApp", "k"),
+                Field<&PlayerPropertiesData::SoundIsMuted>("SoundIsMuted", "l"),
+                Field<&PlayerPropertiesData::StartingObjectIdAfterPrestige>(
+                    "StartingObjectIdAfterPrestige", "m"),
+                Field<&PlayerPropertiesData::HighestCurrentObjectIdUnlocked>(
+                    "HighestCurrentObjectIdUnlocked", "n"),
+                Field<&PlayerPropertiesData::HighestEverObjectIdUnlocked>(
+                    "HighestEverObjectIdUnlocked", "o"),
+                Field<&PlayerPropertiesData::PrestigeCount>("PrestigeCount", "p"),
+                Field<&PlayerPropertiesData::PrestigeMultiplier>("PrestigeMultiplier", "q"),
+                Field<&PlayerPropertiesData::Gems>("Gems", "r"),
+                Field<&PlayerPropertiesData::TotalIncomeSinceLastPrestige>(
+                    "TotalIncomeSinceLastPrestige", "s"),
+                Field<&PlayerPropertiesData::BoostTotalDuration>("BoostTotalDuration", "t"),
+                Field<&PlayerPropertiesData::BoostStartTime>("BoostStartTime", "u"),
+                Field<&PlayerPropertiesData::RandomOfferShowAt>("RandomOfferShowAt", "v"),
+                Field<&PlayerPropertiesData::RandomOfferType>("RandomOfferType", "w"),
+                Field<&PlayerPropertiesData::LastConfigDownloadTime>("LastConfigDownloadTime", "x"),
+                Field<&PlayerPropertiesData::PushNotificationsDisabled>("PushNotificationsDisabled",
+                                                                        "ac"),
+                Field<&PlayerPropertiesData::RandomOfferHideAt>("RandomOfferHideAt", "ad"),
+                Field<&PlayerPropertiesData::ReviewDialogState>("ReviewDialogState", "ae"),
+                Field<&PlayerPropertiesData::ReviewDialogLastShowTime>("ReviewDialogLastShowTime",
+                                                                       "af"),
+                Field<&PlayerPropertiesData::ReviewDialogDisplayCount>("ReviewDialogDisplayCount",
+                                                                       "ag"),
+                Field<&PlayerPropertiesData::DailyDealRefreshAt>("DailyDealRefreshAt", "ah"),
+                Field<&PlayerPropertiesData::ObjectBuyMultiplier>("ObjectBuyMultiplier", "ai"),
+                Field<&PlayerPropertiesData::CurrentObstacleId>("CurrentObstacleId", "ak"),
+                Field<&PlayerPropertiesData::RealtimeIncomeRate>("RealtimeIncomeRate", "am"),
+                Field<&PlayerPropertiesData::LastPrestigedAtObjectId>("LastPrestigedAtObjectId",
+                                                                      "an"),
+                Field<&PlayerPropertiesData::AgreedToPolicies>("AgreedToPolicies", "ao"),
+                Field<&PlayerPropertiesData::PlayerId>("PlayerId", "ap"),
+                Field<&PlayerPropertiesData::HapticsIsMuted>("HapticsIsMuted", "ar"),
+                Field<&PlayerPropertiesData::StoreTabCrateIsShowing>("StoreTabCrateIsShowing",
+                                                                     "at"),
+                Field<&PlayerPropertiesData::CurrentLanguage>("CurrentLanguage", "au"),
+                Field<&PlayerPropertiesData::LastCloudSaveTime>("LastCloudSaveTime", "av"),
+                Field<&PlayerPropertiesData::IntroTutorialCompleted>("IntroTutorialCompleted",
+                                                                     "aw"),
+                Field<&PlayerPropertiesData::ZapTutorialCompleted>("ZapTutorialCompleted", "ax"),
+                Field<&PlayerPropertiesData::FirstPrestigeTutorialCompleted>(
+                    "FirstPrestigeTutorialCompleted", "ay"),
+                Field<&PlayerPropertiesData::PrestigeIntroTutorialCompleted>(
+                    "PrestigeIntroTutorialCompleted", "az"),
+                Field<&PlayerPropertiesData::ColdBootCount>("ColdBootCount", "ba"),
+                Field<&PlayerPropertiesData::RandomOfferTutorialCompleted>(
+                    "RandomOfferTutorialCompleted", "bb"),
+                Field<&PlayerPropertiesData::PrestigeReadyTutorialCompleted>(
+                    "PrestigeReadyTutorialCompleted", "bc"),
+                Field<&PlayerPropertiesData::LastSentSessionEventAt>("LastSentSessionEventAt",
+                                                                     "bd"),
+            }};
         return d;
     }
 };
@@ -172,10 +192,12 @@ struct MergeableObjectStateData {
     game::Int2 RelativePosition;
 
     static const RecordDesc& Describe() {
-        static const RecordDesc d{"MergeableObjectStateData", {
-            Field<&MergeableObjectStateData::Id>("Id", "a"),
-            Field<&MergeableObjectStateData::RelativePosition>("RelativePosition", "b"),
-        }};
+        static const RecordDesc d{
+            "MergeableObjectStateData",
+            {
+                Field<&MergeableObjectStateData::Id>("Id", "a"),
+                Field<&MergeableObjectStateData::RelativePosition>("RelativePosition", "b"),
+            }};
         return d;
     }
 };
@@ -190,14 +212,16 @@ struct GizmoStateData {
     double CreationTime = 0;
 
     static const RecordDesc& Describe() {
-        static const RecordDesc d{"GizmoStateData", {
-            Field<&GizmoStateData::Type>("Type", "a"),
-            Field<&GizmoStateData::RelativePosition>("RelativePosition", "b"),
-            Field<&GizmoStateData::Orientation>("Orientation", "f"),
-            Field<&GizmoStateData::Int1>("Int1", "g"),
-            Field<&GizmoStateData::Float1>("Float1", "h"),
-            Field<&GizmoStateData::CreationTime>("CreationTime", "i"),
-        }};
+        static const RecordDesc d{
+            "GizmoStateData",
+            {
+                Field<&GizmoStateData::Type>("Type", "a"),
+                Field<&GizmoStateData::RelativePosition>("RelativePosition", "b"),
+                Field<&GizmoStateData::Orientation>("Orientation", "f"),
+                Field<&GizmoStateData::Int1>("Int1", "g"),
+                Field<&GizmoStateData::Float1>("Float1", "h"),
+                Field<&GizmoStateData::CreationTime>("CreationTime", "i"),
+            }};
         return d;
     }
 };
@@ -214,16 +238,18 @@ struct StoreItemStateData {
     bool IsPromoted = false;
 
     static const RecordDesc& Describe() {
-        static const RecordDesc d{"StoreItemStateData", {
-            Field<&StoreItemStateData::Id>("Id", "a"),
-            Field<&StoreItemStateData::PurchaseCount>("PurchaseCount", "b"),
-            Field<&StoreItemStateData::MergeCount>("MergeCount", "c"),
-            Field<&StoreItemStateData::IsZapped>("IsZapped", "d"),
-            Field<&StoreItemStateData::ZapReadyAt>("ZapReadyAt", "e"),
-            Field<&StoreItemStateData::ZapCountRemaining>("ZapCountRemaining", "f"),
-            Field<&StoreItemStateData::State>("State", "g"),
-            Field<&StoreItemStateData::IsPromoted>("IsPromoted", "h"),
-        }};
+        static const RecordDesc d{
+            "StoreItemStateData",
+            {
+                Field<&StoreItemStateData::Id>("Id", "a"),
+                Field<&StoreItemStateData::PurchaseCount>("PurchaseCount", "b"),
+                Field<&StoreItemStateData::MergeCount>("MergeCount", "c"),
+                Field<&StoreItemStateData::IsZapped>("IsZapped", "d"),
+                Field<&StoreItemStateData::ZapReadyAt>("ZapReadyAt", "e"),
+                Field<&StoreItemStateData::ZapCountRemaining>("ZapCountRemaining", "f"),
+                Field<&StoreItemStateData::State>("State", "g"),
+                Field<&StoreItemStateData::IsPromoted>("IsPromoted", "h"),
+            }};
         return d;
     }
 };
@@ -235,11 +261,13 @@ struct PowerStateData {
     game::PowerConfig PowerConfig;
 
     static const RecordDesc& Describe() {
-        static const RecordDesc d{"PowerStateData", {
-            Field<&PowerStateData::StateEnterTrustedGameTime>("StateEnterTrustedGameTime", "b"),
-            Field<&PowerStateData::PowerState>("PowerState", "c"),
-            Field<&PowerStateData::PowerConfig>("PowerConfig", "d"),
-        }};
+        static const RecordDesc d{
+            "PowerStateData",
+            {
+                Field<&PowerStateData::StateEnterTrustedGameTime>("StateEnterTrustedGameTime", "b"),
+                Field<&PowerStateData::PowerState>("PowerState", "c"),
+                Field<&PowerStateData::PowerConfig>("PowerConfig", "d"),
+            }};
         return d;
     }
 };
@@ -257,11 +285,12 @@ struct GizmoCollectionStateData {
     GizmoCollectionStateData Clone() const { return *this; }
 
     static const RecordDesc& Describe() {
-        static const RecordDesc d{"GizmoCollectionStateData", {
-            Field<&GizmoCollectionStateData::GizmoType>("GizmoType", "a"),
-            Field<&GizmoCollectionStateData::Level>("Level", "b"),
-            Field<&GizmoCollectionStateData::CardCount>("CardCount", "c"),
-        }};
+        static const RecordDesc d{"GizmoCollectionStateData",
+                                  {
+                                      Field<&GizmoCollectionStateData::GizmoType>("GizmoType", "a"),
+                                      Field<&GizmoCollectionStateData::Level>("Level", "b"),
+                                      Field<&GizmoCollectionStateData::CardCount>("CardCount", "c"),
+                                  }};
         return d;
     }
 };
@@ -278,16 +307,18 @@ struct DailyDealStateData {
     std::string RewardSpriteName;
 
     static const RecordDesc& Describe() {
-        static const RecordDesc d{"DailyDealStateData", {
-            Field<&DailyDealStateData::InputRewardType>("InputRewardType", "a"),
-            Field<&DailyDealStateData::InputAmount>("InputAmount", "b"),
-            Field<&DailyDealStateData::OutputRewardType>("OutputRewardType", "c"),
-            Field<&DailyDealStateData::OutputAmount>("OutputAmount", "d"),
-            Field<&DailyDealStateData::GroupId>("GroupId", "e"),
-            Field<&DailyDealStateData::Title>("Title", "f"),
-            Field<&DailyDealStateData::IsCollected>("IsCollected", "g"),
-            Field<&DailyDealStateData::RewardSpriteName>("RewardSpriteName", "h"),
-        }};
+        static const RecordDesc d{
+            "DailyDealStateData",
+            {
+                Field<&DailyDealStateData::InputRewardType>("InputRewardType", "a"),
+                Field<&DailyDealStateData::InputAmount>("InputAmount", "b"),
+                Field<&DailyDealStateData::OutputRewardType>("OutputRewardType", "c"),
+                Field<&DailyDealStateData::OutputAmount>("OutputAmount", "d"),
+                Field<&DailyDealStateData::GroupId>("GroupId", "e"),
+                Field<&DailyDealStateData::Title>("Title", "f"),
+                Field<&DailyDealStateData::IsCollected>("IsCollected", "g"),
+                Field<&DailyDealStateData::RewardSpriteName>("RewardSpriteName", "h"),
+            }};
         return d;
     }
 };
@@ -299,11 +330,12 @@ struct IncomeGraphData {
     std::vector<std::string> DataValues;
 
     static const RecordDesc& Describe() {
-        static const RecordDesc d{"IncomeGraphData", {
-            Field<&IncomeGraphData::YMin>("YMin", "a"),
-            Field<&IncomeGraphData::YMax>("YMax", "b"),
-            Field<&IncomeGraphData::DataValues>("DataValues", "c"),
-        }};
+        static const RecordDesc d{"IncomeGraphData",
+                                  {
+                                      Field<&IncomeGraphData::YMin>("YMin", "a"),
+                                      Field<&IncomeGraphData::YMax>("YMax", "b"),
+                                      Field<&IncomeGraphData::DataValues>("DataValues", "c"),
+                                  }};
         return d;
     }
 };
@@ -315,11 +347,12 @@ struct TestGroupData {
     bool IsAssigned = false;
 
     static const RecordDesc& Describe() {
-        static const RecordDesc d{"TestGroupData", {
-            Field<&TestGroupData::GroupId>("GroupId", "a"),
-            Field<&TestGroupData::Version>("Version", "b"),
-            Field<&TestGroupData::IsAssigned>("IsAssigned", "c"),
-        }};
+        static const RecordDesc d{"TestGroupData",
+                                  {
+                                      Field<&TestGroupData::GroupId>("GroupId", "a"),
+                                      Field<&TestGroupData::Version>("Version", "b"),
+                                      Field<&TestGroupData::IsAssigned>("IsAssigned", "c"),
+                                  }};
         return d;
     }
 };
@@ -341,18 +374,20 @@ struct GameStateData {
     int32_t SaveSequence = 0;
 
     static const RecordDesc& Describe() {
-        static const RecordDesc d{"GameStateData", {
-            Field<&GameStateData::PlayerData>("PlayerData", "a"),
-            Field<&GameStateData::MergeableObjects>("MergeableObjects", "b"),
-            Field<&GameStateData::Gizmos>("Gizmos", "c"),
-            Field<&GameStateData::ObjectStoreData>("ObjectStoreData", "d"),
-            Field<&GameStateData::PowerStateData>("PowerStateData", "e"),
-            Field<&GameStateData::GizmoCollectionData>("GizmoCollectionData", "f"),
-            Field<&GameStateData::DailyDealData>("DailyDealData", "g"),
-            Field<&GameStateData::IncomeGraphData>("IncomeGraphData", "j"),
-            Field<&GameStateData::TestGroupData>("TestGroupData", "k"),
-            Field<&GameStateData::SaveSequence>("SaveSequence", "zs"),
-        }};
+        static const RecordDesc d{
+            "GameStateData",
+            {
+                Field<&GameStateData::PlayerData>("PlayerData", "a"),
+                Field<&GameStateData::MergeableObjects>("MergeableObjects", "b"),
+                Field<&GameStateData::Gizmos>("Gizmos", "c"),
+                Field<&GameStateData::ObjectStoreData>("ObjectStoreData", "d"),
+                Field<&GameStateData::PowerStateData>("PowerStateData", "e"),
+                Field<&GameStateData::GizmoCollectionData>("GizmoCollectionData", "f"),
+                Field<&GameStateData::DailyDealData>("DailyDealData", "g"),
+                Field<&GameStateData::IncomeGraphData>("IncomeGraphData", "j"),
+                Field<&GameStateData::TestGroupData>("TestGroupData", "k"),
+                Field<&GameStateData::SaveSequence>("SaveSequence", "zs"),
+            }};
         return d;
     }
 };

@@ -50,7 +50,9 @@ std::string KeepUnreadableCopies(SaveCopies& copies, const SaveCopies::LoadResul
 PersistenceManager::PersistenceManager() = default;
 PersistenceManager::~PersistenceManager() = default;
 
-void PersistenceManager::Awake() { Resume(); }
+void PersistenceManager::Awake() {
+    Resume();
+}
 
 void PersistenceManager::Update() {
     // The back key (Escape) quits; the quit notification then suspends.
@@ -71,7 +73,9 @@ void PersistenceManager::OnApplicationFocus(bool focused) {
         Suspend();
 }
 
-void PersistenceManager::OnApplicationQuit() { Suspend(); }
+void PersistenceManager::OnApplicationQuit() {
+    Suspend();
+}
 
 void PersistenceManager::Resume() {
     if (State() != PersistenceManagerState::Suspended) return;
@@ -105,7 +109,8 @@ void PersistenceManager::SaveGameStateData(const std::string& data) {
         game->AnalyticsManager->LogEvent("FileManagerSaveError");
         engine::Log::Warning("The save file was not written: " + result.fileError);
     }
-    if (!result.settingsWritten) engine::Log::Error("The settings copy of the save was not written to disk.");
+    if (!result.settingsWritten)
+        engine::Log::Error("The settings copy of the save was not written to disk.");
 }
 
 std::optional<std::string> PersistenceManager::LoadGameStateData() {
@@ -115,7 +120,8 @@ std::optional<std::string> PersistenceManager::LoadGameStateData() {
         game->AnalyticsManager->LogEvent("FileManagersLoadError");
         engine::Log::Warning("The save file was not loaded: " + result.fileError);
     }
-    if (result.source == SaveCopies::Source::File && Verbose) engine::Log::Info("Loaded game from the filesystem.");
+    if (result.source == SaveCopies::Source::File && Verbose)
+        engine::Log::Info("Loaded game from the filesystem.");
     SaveNotice = KeepUnreadableCopies(copies, result);
     if (!SaveNotice.empty()) engine::Log::Warning(SaveNotice);
     // When the copies disagree, the log tells which one the game goes on from.

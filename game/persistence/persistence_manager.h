@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "game/util/enum_traits.h"
-#include "game/util/state_machine.h"
 #include "game/persistence/game_state_data.h"
 #include "game/persistence/record_json.h"
+#include "game/util/enum_traits.h"
+#include "game/util/state_machine.h"
 
 namespace game {
 

@@ -62,12 +62,24 @@ void WriteRecord(std::string& out, const RecordDesc& desc, const void* record,
 
 void WriteValue(std::string& out, const FieldDesc& f, const void* p, const Place& place) {
     switch (f.kind) {
-        case FieldKind::Int32: AppendNumber(out, *static_cast<const int32_t*>(p)); break;
-        case FieldKind::Float: AppendNumber(out, *static_cast<const float*>(p)); break;
-        case FieldKind::Double: AppendNumber(out, *static_cast<const double*>(p)); break;
-        case FieldKind::Bool: out += *static_cast<const bool*>(p) ? "true" : "false"; break;
-        case FieldKind::String: AppendString(out, *static_cast<const std::string*>(p)); break;
-        case FieldKind::Enum: AppendNumber(out, GetEnumValue(p)); break;
+        case FieldKind::Int32:
+            AppendNumber(out, *static_cast<const int32_t*>(p));
+            break;
+        case FieldKind::Float:
+            AppendNumber(out, *static_cast<const float*>(p));
+            break;
+        case FieldKind::Double:
+            AppendNumber(out, *static_cast<const double*>(p));
+            break;
+        case FieldKind::Bool:
+            out += *static_cast<const bool*>(p) ? "true" : "false";
+            break;
+        case FieldKind::String:
+            AppendString(out, *static_cast<const std::string*>(p));
+            break;
+        case FieldKind::Enum:
+            AppendNumber(out, GetEnumValue(p));
+            break;
         case FieldKind::Color: {
             const auto& c = *static_cast<const engine::Color*>(p);
             out += "{\"r\":";
@@ -113,11 +125,21 @@ void WriteValue(std::string& out, const FieldDesc& f, const void* p, const Place
                 if (i > 0) out += ',';
                 const void* e = f.list.at(const_cast<void*>(p), i);
                 switch (f.kind) {
-                    case FieldKind::Int32List: AppendNumber(out, *static_cast<const int32_t*>(e)); break;
-                    case FieldKind::FloatList: AppendNumber(out, *static_cast<const float*>(e)); break;
-                    case FieldKind::StringList: AppendString(out, *static_cast<const std::string*>(e)); break;
-                    case FieldKind::EnumList: AppendNumber(out, GetEnumValue(e)); break;
-                    default: WriteRecord(out, *f.record, e); break;
+                    case FieldKind::Int32List:
+                        AppendNumber(out, *static_cast<const int32_t*>(e));
+                        break;
+                    case FieldKind::FloatList:
+                        AppendNumber(out, *static_cast<const float*>(e));
+                        break;
+                    case FieldKind::StringList:
+                        AppendString(out, *static_cast<const std::string*>(e));
+                        break;
+                    case FieldKind::EnumList:
+                        AppendNumber(out, GetEnumValue(e));
+                        break;
+                    default:
+                        WriteRecord(out, *f.record, e);
+                        break;
                 }
             }
             if (place.carried != nullptr) {
@@ -271,13 +293,15 @@ bool ReadInt(const Json& j, int32_t& out) {
     }
     if (j.is_number_integer()) {
         auto v = j.get<int64_t>();
-        if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return false;
+        if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+            return false;
         out = static_cast<int32_t>(v);
         return true;
     }
     if (j.is_number_float()) {
         double d = j.get<double>();
-        if (d != std::floor(d) || d < std::numeric_limits<int32_t>::min() || d > std::numeric_limits<int32_t>::max())
+        if (d != std::floor(d) || d < std::numeric_limits<int32_t>::min() ||
+            d > std::numeric_limits<int32_t>::max())
             return false;
         out = static_cast<int32_t>(d);
         return true;
@@ -306,13 +330,15 @@ bool ReadFloat(const Json& j, float& out) {
     return true;
 }
 
-bool ReadRecord(const RecordDesc& desc, void* record, const Json& j, std::string* error, const std::string& path);
+bool ReadRecord(const RecordDesc& desc, void* record, const Json& j, std::string* error,
+                const std::string& path);
 
 bool ReadElement(FieldKind kind, const FieldDesc& f, void* p, const Json& j, std::string* error,
                  const std::string& path) {
     switch (kind) {
         case FieldKind::Int32:
-            if (!ReadInt(j, *static_cast<int32_t*>(p))) return Fail(error, path, "expected a whole number");
+            if (!ReadInt(j, *static_cast<int32_t*>(p)))
+                return Fail(error, path, "expected a whole number");
             return true;
         case FieldKind::Enum: {
             int32_t v = 0;
@@ -322,7 +348,8 @@ bool ReadElement(FieldKind kind, const FieldDesc& f, void* p, const Json& j, std
         }
         case FieldKind::Float:
             if (j.is_null()) return true;
-            if (!ReadFloat(j, *static_cast<float*>(p))) return Fail(error, path, "expected a 32-bit number");
+            if (!ReadFloat(j, *static_cast<float*>(p)))
+                return Fail(error, path, "expected a 32-bit number");
             return true;
         case FieldKind::Double:
             if (j.is_null()) return true;
@@ -338,7 +365,8 @@ bool ReadElement(FieldKind kind, const FieldDesc& f, void* p, const Json& j, std
             if (!j.is_string()) return Fail(error, path, "expected a text");
             *static_cast<std::string*>(p) = j.get<std::string>();
             return true;
-        case FieldKind::Record: return ReadRecord(*f.record, p, j, error, path);
+        case FieldKind::Record:
+            return ReadRecord(*f.record, p, j, error, path);
         case FieldKind::Vector2:
         case FieldKind::Int2:
         case FieldKind::Color: {
@@ -352,13 +380,15 @@ bool ReadElement(FieldKind kind, const FieldDesc& f, void* p, const Json& j, std
                 auto& v = *static_cast<Int2*>(p);
                 for (auto [k, target] : {std::pair{"x", &v.x}, std::pair{"y", &v.y}}) {
                     auto it = j.find(k);
-                    if (it != j.end() && !ReadInt(*it, *target)) return Fail(error, path + "." + k, "expected a whole number");
+                    if (it != j.end() && !ReadInt(*it, *target))
+                        return Fail(error, path + "." + k, "expected a whole number");
                 }
                 return true;
             }
             if (kind == FieldKind::Vector2) {
                 auto& v = *static_cast<engine::Vec2*>(p);
-                if (!num("x", v.x) || !num("y", v.y)) return Fail(error, path, "expected numbers x and y");
+                if (!num("x", v.x) || !num("y", v.y))
+                    return Fail(error, path, "expected numbers x and y");
                 return true;
             }
             auto& c = *static_cast<engine::Color*>(p);
@@ -366,43 +396,61 @@ bool ReadElement(FieldKind kind, const FieldDesc& f, void* p, const Json& j, std
                 return Fail(error, path, "expected numbers r, g, b and a");
             return true;
         }
-        default: return Fail(error, path, "unexpected list");
+        default:
+            return Fail(error, path, "unexpected list");
     }
 }
 
-bool ReadValue(const FieldDesc& f, void* p, const Json& j, std::string* error, const std::string& path) {
+bool ReadValue(const FieldDesc& f, void* p, const Json& j, std::string* error,
+               const std::string& path) {
     FieldKind element;
     switch (f.kind) {
-        case FieldKind::Int32List: element = FieldKind::Int32; break;
-        case FieldKind::FloatList: element = FieldKind::Float; break;
-        case FieldKind::StringList: element = FieldKind::String; break;
-        case FieldKind::EnumList: element = FieldKind::Enum; break;
-        case FieldKind::RecordList: element = FieldKind::Record; break;
-        default: return ReadElement(f.kind, f, p, j, error, path);
+        case FieldKind::Int32List:
+            element = FieldKind::Int32;
+            break;
+        case FieldKind::FloatList:
+            element = FieldKind::Float;
+            break;
+        case FieldKind::StringList:
+            element = FieldKind::String;
+            break;
+        case FieldKind::EnumList:
+            element = FieldKind::Enum;
+            break;
+        case FieldKind::RecordList:
+            element = FieldKind::Record;
+            break;
+        default:
+            return ReadElement(f.kind, f, p, j, error, path);
     }
     if (j.is_null()) return true;
     if (!j.is_array()) return Fail(error, path, "expected a list");
     f.list.clear(p);
     for (size_t i = 0; i < j.size(); ++i) {
         void* e = f.list.append(p);
-        if (!ReadElement(element, f, e, j[i], error, path + "[" + std::to_string(i) + "]")) return false;
+        if (!ReadElement(element, f, e, j[i], error, path + "[" + std::to_string(i) + "]"))
+            return false;
     }
     return true;
 }
 
-bool ReadRecord(const RecordDesc& desc, void* record, const Json& j, std::string* error, const std::string& path) {
+bool ReadRecord(const RecordDesc& desc, void* record, const Json& j, std::string* error,
+                const std::string& path) {
     if (j.is_null()) return true;
-    if (!j.is_object()) return Fail(error, path.empty() ? desc.typeName : path, "expected an object");
+    if (!j.is_object())
+        return Fail(error, path.empty() ? desc.typeName : path, "expected an object");
     for (const FieldDesc& f : desc.fields) {
         auto it = j.find(std::string(f.JsonKey()));
         if (it == j.end()) continue;
-        std::string here = path.empty() ? std::string(f.JsonKey()) : path + "." + std::string(f.JsonKey());
+        std::string here =
+            path.empty() ? std::string(f.JsonKey()) : path + "." + std::string(f.JsonKey());
         if (!ReadValue(f, f.Get(record), *it, error, here)) return false;
     }
     return true;
 }
 
-void CollectUnknown(const RecordDesc& desc, const Json& j, const std::string& path, std::vector<std::string>& out) {
+void CollectUnknown(const RecordDesc& desc, const Json& j, const std::string& path,
+                    std::vector<std::string>& out) {
     if (!j.is_object()) return;
     auto join = [&](const std::string& key) { return path.empty() ? key : path + "." + key; };
     for (const auto& [key, value] : j.items()) {
@@ -414,7 +462,8 @@ void CollectUnknown(const RecordDesc& desc, const Json& j, const std::string& pa
         if (f->kind == FieldKind::Record) CollectUnknown(*f->record, value, join(key), out);
         if (f->kind == FieldKind::RecordList && value.is_array())
             for (size_t i = 0; i < value.size(); ++i)
-                CollectUnknown(*f->record, value[i], join(key) + "[" + std::to_string(i) + "]", out);
+                CollectUnknown(*f->record, value[i], join(key) + "[" + std::to_string(i) + "]",
+                               out);
     }
 }
 
@@ -460,7 +509,8 @@ std::string WriteRecordJson(const RecordDesc& desc, const void* record,
     return out;
 }
 
-bool ReadRecordJson(const RecordDesc& desc, void* record, const std::string& text, std::string* error) {
+bool ReadRecordJson(const RecordDesc& desc, void* record, const std::string& text,
+                    std::string* error) {
     Json j = Json::parse(text, nullptr, false);
     if (j.is_discarded()) {
         if (error) *error = "not JSON";

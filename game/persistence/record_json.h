@@ -42,7 +42,8 @@ std::string WriteRecordJson(const RecordDesc& desc, const void* record,
                             const CarriedJson* carried = nullptr);
 /// Reads `text` into `record`, which should hold its defaults. False with
 /// `error` set when the text is not JSON or does not fit the record.
-bool ReadRecordJson(const RecordDesc& desc, void* record, const std::string& text, std::string* error);
+bool ReadRecordJson(const RecordDesc& desc, void* record, const std::string& text,
+                    std::string* error);
 
 /// The members of `text` that the record (or its nested records) does not
 /// know, as paths like "a.zz" or "b[3].q"; reading ignores them.

@@ -5,31 +5,31 @@
 #include "engine/application.h"
 #include "engine/log.h"
 #include "game/analytics/analytics_manager.h"
+#include "game/art/asset_manager.h"
 #include "game/config/config.h"
 #include "game/config/config_manager.h"
-#include "game/art/asset_manager.h"
 #include "game/core/event_manager.h"
-#include "game/numbers/finite_amount.h"
 #include "game/core/game.h"
-#include "game/locale/locale_manager.h"
-#include "game/numbers/number_text.h"
-#include "game/files/serialization_helper.h"
 #include "game/core/test_group_manager.h"
-#include "game/time/time_manager.h"
-#include "game/files/uuid.h"
 #include "game/economy/bonus_income_manager.h"
 #include "game/economy/idle_income_dialog.h"
 #include "game/economy/income_graph_manager.h"
 #include "game/economy/income_tracker.h"
 #include "game/economy/power_manager.h"
+#include "game/files/serialization_helper.h"
+#include "game/files/uuid.h"
 #include "game/gizmos/gizmo_collection_manager.h"
 #include "game/gizmos/gizmo_manager.h"
+#include "game/locale/locale_manager.h"
 #include "game/notifications/push_notification_manager.h"
+#include "game/numbers/finite_amount.h"
+#include "game/numbers/number_text.h"
 #include "game/obstacles/obstacle_manager.h"
 #include "game/persistence/persistence_manager.h"
 #include "game/persistence/record_json.h"
 #include "game/store/daily_deals_manager.h"
 #include "game/store/object_store_manager.h"
+#include "game/time/time_manager.h"
 #include "game/ui/ui_manager.h"
 #include "game/universe/mergeable_object.h"
 #include "game/universe/mergeable_object_manager.h"
@@ -44,12 +44,12 @@ void ResumeManager::Execute() {
     // direction and undo its glued group, so only the first one builds it.
     const bool buildUniverse = coldBoot;
     if (coldBoot) {
-        coldBoot = false;                                  // 1
-        game->AnalyticsManager->Resume();                  // 2
-        game->ConfigManager->Resume();                     // 3
-        engine::Application::SetTargetFrameRate(60);       // 4
-        LoadPersistentGameStateData();                     // 5
-        SetMissingGameDataDefaults();                      // 6
+        coldBoot = false;                             // 1
+        game->AnalyticsManager->Resume();             // 2
+        game->ConfigManager->Resume();                // 3
+        engine::Application::SetTargetFrameRate(60);  // 4
+        LoadPersistentGameStateData();                // 5
+        SetMissingGameDataDefaults();                 // 6
 
         GameStateData& data = *PersistenceManager->GameData;  // 7
         game->TimeManager->SkippedTimeSeconds = data.PlayerData.SkippedTime;
@@ -57,34 +57,36 @@ void ResumeManager::Execute() {
         game->ObjectStoreManager->SetStoreData(&data.ObjectStoreData);
         game->PowerManager->SetPowerStates(data.PowerStateData);
         game->IncomeTracker->IdleIncomeTracker.SetMovingAverage(data.PlayerData.IdleIncomeRate);
-        game->IncomeTracker->RealtimeIncomeTracker.SetMovingAverage(data.PlayerData.RealtimeIncomeRate);
+        game->IncomeTracker->RealtimeIncomeTracker.SetMovingAverage(
+            data.PlayerData.RealtimeIncomeRate);
         game->GizmoCollectionManager->CollectionData = &data.GizmoCollectionData;
         game->DailyDealsManager->DealStates = &data.DailyDealData;
         game->IncomeGraphManager->SetPersistedData(data.IncomeGraphData);
         game->TestGroupManager->TestGroupStateData = &data.TestGroupData;
 
-        if (game->UIManager->IdleIncomeDialog != nullptr) game->UIManager->IdleIncomeDialog->Initialize();  // 8
-        if (PersistenceManager->Verbose)                                                                   // 9
+        if (game->UIManager->IdleIncomeDialog != nullptr)
+            game->UIManager->IdleIncomeDialog->Initialize();  // 8
+        if (PersistenceManager->Verbose)                      // 9
             engine::Log::Info("Resuming Game With State:\n" + ToJson(data));
     }
-    game->LocaleManager->Resume();                                         // 10
+    game->LocaleManager->Resume();                                          // 10
     game->TimeManager->Initialize(game->PlayerData->LastTrustedTimestamp);  // 11
-    game->AssetManager->Resume();                                          // 12
-    if (buildUniverse) {                                                   // 13
+    game->AssetManager->Resume();                                           // 12
+    if (buildUniverse) {                                                    // 13
         game->MergeableObjectManager->RemoveAllMergeableObjects();
         game->GizmoManager->RemoveAllGizmos();
     }
-    ProcessIdleIncome();                                                   // 14
-    game->UniverseManager->Initialize();                                   // 15
+    ProcessIdleIncome();                  // 14
+    game->UniverseManager->Initialize();  // 15
     game->ObstacleManager->Initialize();
-    if (buildUniverse) {                                                   // 16
+    if (buildUniverse) {  // 16
         CreateGizmosFromGameData();
         CreateMergeableObjectsFromGameData();
     }
-    game->Initialize();                                                    // 17
-    game->PushNotificationManager->Resume();                               // 18
-    if (isNewInstall) game->EventManager->onNewInstall.Raise();            // 19
-    TrackReturnFromIdleSnapshot();                                         // 20
+    game->Initialize();                                          // 17
+    game->PushNotificationManager->Resume();                     // 18
+    if (isNewInstall) game->EventManager->onNewInstall.Raise();  // 19
+    TrackReturnFromIdleSnapshot();                               // 20
 }
 
 bool ResumeManager::SetRawPlayerData(const std::string& data) {
@@ -112,7 +114,8 @@ void ResumeManager::LoadPersistentGameStateData() {
             storedGizmos_ = ListEntriesText(*text, "c");
             return;
         }
-        engine::Log::Error("The stored game state could not be read, starting a new game: " + error);
+        engine::Log::Error("The stored game state could not be read, starting a new game: " +
+                           error);
     }
     isNewInstall = true;
     PersistenceManager->GameData = std::make_unique<GameStateData>(GetDefaultGameData());
@@ -124,7 +127,8 @@ void ResumeManager::SetMissingGameDataDefaults() {
     GameStateData& data = *PersistenceManager->GameData;
     GameStateData defaults = GetDefaultGameData();
     const std::vector<std::string>& values = data.IncomeGraphData.DataValues;
-    if (values.empty() || !SerializationHelper::ToFloatList(values)) data.IncomeGraphData = defaults.IncomeGraphData;
+    if (values.empty() || !SerializationHelper::ToFloatList(values))
+        data.IncomeGraphData = defaults.IncomeGraphData;
     if (data.TestGroupData.empty()) data.TestGroupData = defaults.TestGroupData;
 }
 
@@ -154,7 +158,8 @@ GameStateData ResumeManager::GetDefaultGameData() const {
     }
     data.IncomeGraphData.YMin = 0;
     data.IncomeGraphData.YMax = 1;
-    data.IncomeGraphData.DataValues.assign(static_cast<size_t>(std::max(0, config.IncomeGraphDataPoints)), "0");
+    data.IncomeGraphData.DataValues.assign(
+        static_cast<size_t>(std::max(0, config.IncomeGraphDataPoints)), "0");
     return data;
 }
 
@@ -163,7 +168,9 @@ float ResumeManager::GetFullTimeAway() const {
                               PersistenceManager->GameData->PlayerData.LastTrustedTimestamp);
 }
 
-float ResumeManager::GetCappedTimeAway() const { return std::min(GetFullTimeAway(), game->Config->MaxTimeAway); }
+float ResumeManager::GetCappedTimeAway() const {
+    return std::min(GetFullTimeAway(), game->Config->MaxTimeAway);
+}
 
 double ResumeManager::CalculateIdleIncome(float timeAway) {
     const Config& config = *game->Config;
@@ -175,8 +182,10 @@ double ResumeManager::CalculateIdleIncome(float timeAway) {
     const double tierDuration = config.BonusIncomeTierDuration;
     bool verbose = PersistenceManager->Verbose;
     if (verbose)
-        engine::Log::Info("timeAway: " + FormatGeneral(timeAway) + " boostDurationOnSuspend: " + FormatGeneral(boost) +
-                          "\nboostedIdleIncomeTime:" + FormatGeneral(boosted) + " incomeRate: " + FormatGeneral(rate));
+        engine::Log::Info("timeAway: " + FormatGeneral(timeAway) +
+                          " boostDurationOnSuspend: " + FormatGeneral(boost) +
+                          "\nboostedIdleIncomeTime:" + FormatGeneral(boosted) +
+                          " incomeRate: " + FormatGeneral(rate));
     for (int i = static_cast<int>(config.BonusIncomeTiers.size()) - 1; i >= 0; --i) {
         if (!(boost > i * tierDuration) || !(boosted > 0)) continue;
         double t = std::min(boost - i * tierDuration, remaining);
@@ -186,7 +195,8 @@ double ResumeManager::CalculateIdleIncome(float timeAway) {
         boost -= t;
         remaining -= t;
         if (verbose)
-            engine::Log::Info("bonusMultiplier: " + FormatGeneral(multiplier) + " bonusTimeThisTier:" + FormatGeneral(t));
+            engine::Log::Info("bonusMultiplier: " + FormatGeneral(multiplier) +
+                              " bonusTimeThisTier:" + FormatGeneral(t));
     }
     result += rate * remaining;
     if (result < 0) {
@@ -194,8 +204,8 @@ double ResumeManager::CalculateIdleIncome(float timeAway) {
         result = 0;
     }
     if (verbose)
-        engine::Log::Info("While away for " + FormatGeneral(timeAway) + " seconds, you gained " + FormatGeneral(result) +
-                          " Energy.");
+        engine::Log::Info("While away for " + FormatGeneral(timeAway) + " seconds, you gained " +
+                          FormatGeneral(result) + " Energy.");
     return result;
 }
 
@@ -204,11 +214,13 @@ void ResumeManager::ProcessIdleIncome() {
     p.UnclaimedIdleIncome =
         FiniteAmount(p.UnclaimedIdleIncome + CalculateIdleIncome(GetCappedTimeAway()));
     p.UnclaimedIdleDuration += GetFullTimeAway();
-    if (p.UnclaimedIdleDuration > game->Config->MinTimeAwayForIdleDialog && p.UnclaimedIdleIncome > 1) {
+    if (p.UnclaimedIdleDuration > game->Config->MinTimeAwayForIdleDialog &&
+        p.UnclaimedIdleIncome > 1) {
         // This is where the idle-income dialog takes over; until it is built
         // the income is paid at once, as for a short absence.
-        engine::Log::Info("Idle income dialog would show: " + FormatGeneral(p.UnclaimedIdleIncome) + " Energy for " +
-                          FormatGeneral(p.UnclaimedIdleDuration) + " seconds away.");
+        engine::Log::Info("Idle income dialog would show: " + FormatGeneral(p.UnclaimedIdleIncome) +
+                          " Energy for " + FormatGeneral(p.UnclaimedIdleDuration) +
+                          " seconds away.");
     }
     game->IncomeTracker->ClaimIdleIncome(1);
 }

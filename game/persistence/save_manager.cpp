@@ -2,20 +2,20 @@
 
 #include "engine/log.h"
 #include "game/analytics/analytics_manager.h"
-#include "game/numbers/double_extension.h"
 #include "game/core/game.h"
-#include "game/numbers/number_text.h"
-#include "game/time/time_manager.h"
 #include "game/economy/income_graph_manager.h"
 #include "game/economy/income_tracker.h"
 #include "game/economy/power_manager.h"
 #include "game/gizmos/gizmo_collection_manager.h"
 #include "game/gizmos/gizmo_manager.h"
 #include "game/notifications/push_notification_manager.h"
+#include "game/numbers/double_extension.h"
+#include "game/numbers/number_text.h"
 #include "game/persistence/persistence_manager.h"
 #include "game/persistence/record_json.h"
 #include "game/store/daily_deals_manager.h"
 #include "game/store/object_store_manager.h"
+#include "game/time/time_manager.h"
 #include "game/universe/mergeable_object_manager.h"
 
 namespace game {
@@ -23,7 +23,9 @@ namespace {
 
 // The corruption message shows the rate in letter-suffix form, as every
 // Energy amount is shown.
-std::string RateText(double rate) { return DoubleExtension::ToLetterSuffix(rate); }
+std::string RateText(double rate) {
+    return DoubleExtension::ToLetterSuffix(rate);
+}
 
 }  // namespace
 
@@ -68,8 +70,8 @@ bool SaveManager::IsGameDataCorrupt() {
     const GameStateData& data = *PersistenceManager->GameData;
     double rate = data.PlayerData.IdleIncomeRate;
     if (!data.MergeableObjects.empty() || !(rate > 0)) return false;
-    std::string message = "Corrupt state due to object count (0) and income rate (" + RateText(rate) +
-                          "), skipping save!";
+    std::string message = "Corrupt state due to object count (0) and income rate (" +
+                          RateText(rate) + "), skipping save!";
     game->AnalyticsManager->LogEvent("ErrorCorruptGameState", {{"fail_message", message}});
     engine::Log::Info(message);
     return true;

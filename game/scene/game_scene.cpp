@@ -6,22 +6,18 @@
 #include "game/ads/ad_manager.h"
 #include "game/analytics/analytics_manager.h"
 #include "game/analytics/attribution_manager.h"
+#include "game/art/asset_manager.h"
+#include "game/art/audio_sampler.h"
+#include "game/art/sound_catalog.h"
+#include "game/art/sprite_catalog.h"
 #include "game/cloud/cloud_manager.h"
 #include "game/cloud/networking_manager.h"
 #include "game/config/config_manager.h"
-#include "game/art/asset_manager.h"
-#include "game/art/audio_sampler.h"
-#include "game/files/data_file_manager.h"
 #include "game/core/dispatcher.h"
 #include "game/core/event_manager.h"
 #include "game/core/experiment_manager.h"
 #include "game/core/game.h"
-#include "game/locale/locale_manager.h"
-#include "game/util/object_pool.h"
-#include "game/art/sound_catalog.h"
-#include "game/art/sprite_catalog.h"
 #include "game/core/test_group_manager.h"
-#include "game/time/time_manager.h"
 #include "game/economy/bonus_income_manager.h"
 #include "game/economy/idle_income_dialog.h"
 #include "game/economy/income_graph_manager.h"
@@ -29,40 +25,45 @@
 #include "game/economy/power_manager.h"
 #include "game/economy/prestige_manager.h"
 #include "game/economy/stats_manager.h"
+#include "game/files/data_file_manager.h"
 #include "game/gizmos/gizmo_collection_manager.h"
 #include "game/gizmos/gizmo_manager.h"
+#include "game/locale/locale_manager.h"
 #include "game/notifications/push_notification_manager.h"
 #include "game/obstacles/obstacle_manager.h"
 #include "game/persistence/autosave.h"
 #include "game/persistence/persistence_manager.h"
 #include "game/persistence/resume_manager.h"
 #include "game/persistence/save_manager.h"
+#include "game/scene/hud_scene.h"
 #include "game/scene/obstacle_set_templates.h"
 #include "game/scene/save_notice_template.h"
-#include "game/scene/hud_scene.h"
 #include "game/scene/store_scene.h"
 #include "game/scene/universe_scene.h"
 #include "game/store/crate_manager.h"
 #include "game/store/daily_deals_manager.h"
 #include "game/store/object_store_manager.h"
 #include "game/store/random_offer_manager.h"
+#include "game/time/time_manager.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/haptics_manager.h"
 #include "game/ui/options_manager.h"
 #include "game/ui/ui_manager.h"
 #include "game/universe/drag_manager.h"
 #include "game/universe/mergeable_object_manager.h"
+#include "game/universe/screen_flash.h"
 #include "game/universe/touch_manager.h"
 #include "game/universe/universe_manager.h"
-#include "game/universe/screen_flash.h"
 #include "game/universe/universe_visual_effects.h"
+#include "game/util/object_pool.h"
 
 namespace game {
 namespace {
 
 // Creates a child object named after the manager, adds the manager and wires it to the root.
 template <class T>
-T& AddManager(engine::Scene& scene, engine::Transform& parent, Game& root, const char* name, bool verbose) {
+T& AddManager(engine::Scene& scene, engine::Transform& parent, Game& root, const char* name,
+              bool verbose) {
     T& manager = scene.CreateObject(name, &parent).AddComponent<T>();
     manager.game = &root;
     manager.Verbose = verbose;
@@ -104,7 +105,8 @@ Game& GameScene::Build(engine::Scene& scene, const GameSceneOptions& options) {
     // Work queued from other threads runs first in every frame.
     scene.CreateObject("Dispatcher", &rootObject.transform()).AddComponent<Dispatcher>();
     scene.CreateObject("ObjectPool", &rootObject.transform()).AddComponent<ObjectPool>();
-    engine::Transform& managers = scene.CreateObject("Managers", &rootObject.transform()).transform();
+    engine::Transform& managers =
+        scene.CreateObject("Managers", &rootObject.transform()).transform();
 
     game.EventManager = &scene.CreateObject("EventManager", &managers).AddComponent<EventManager>();
 
@@ -114,50 +116,69 @@ Game& GameScene::Build(engine::Scene& scene, const GameSceneOptions& options) {
 
     game.ConfigManager = &AddManager<ConfigManager>(scene, managers, game, "ConfigManager", v);
     game.ConfigManager->DefaultConfigTextAsset = options.defaultConfigText;
-    game.AnalyticsManager = &AddManager<AnalyticsManager>(scene, managers, game, "AnalyticsManager", v);
-    game.AttributionManager = &AddManager<AttributionManager>(scene, managers, game, "AttributionManager", v);
-    game.DataFileManager = &AddManager<DataFileManager>(scene, managers, game, "DataFileManager", v);
+    game.AnalyticsManager =
+        &AddManager<AnalyticsManager>(scene, managers, game, "AnalyticsManager", v);
+    game.AttributionManager =
+        &AddManager<AttributionManager>(scene, managers, game, "AttributionManager", v);
+    game.DataFileManager =
+        &AddManager<DataFileManager>(scene, managers, game, "DataFileManager", v);
     game.LocaleManager = &AddManager<LocaleManager>(scene, managers, game, "LocaleManager", v);
     game.AssetManager = &AddManager<AssetManager>(scene, managers, game, "AssetManager", v);
     engine::SpriteRegistry& sprites = engine::SpriteRegistry::Global();
     game.AssetManager->DefaultMissingSprite = PrepareSprites(sprites);
     game.AssetManager->SpriteAtlases = {&sprites};
-    game.TestGroupManager = &AddManager<TestGroupManager>(scene, managers, game, "TestGroupManager", v);
-    game.ExperimentManager = &AddManager<ExperimentManager>(scene, managers, game, "ExperimentManager", v);
+    game.TestGroupManager =
+        &AddManager<TestGroupManager>(scene, managers, game, "TestGroupManager", v);
+    game.ExperimentManager =
+        &AddManager<ExperimentManager>(scene, managers, game, "ExperimentManager", v);
 
     // The universe.
-    game.UniverseManager = &AddManager<UniverseManager>(scene, managers, game, "UniverseManager", v);
-    game.ObstacleManager = &AddManager<ObstacleManager>(scene, managers, game, "ObstacleManager", v);
-    game.MergeableObjectManager = &AddManager<MergeableObjectManager>(scene, managers, game, "MergeableObjectManager", v);
+    game.UniverseManager =
+        &AddManager<UniverseManager>(scene, managers, game, "UniverseManager", v);
+    game.ObstacleManager =
+        &AddManager<ObstacleManager>(scene, managers, game, "ObstacleManager", v);
+    game.MergeableObjectManager =
+        &AddManager<MergeableObjectManager>(scene, managers, game, "MergeableObjectManager", v);
     game.GizmoManager = &AddManager<GizmoManager>(scene, managers, game, "GizmoManager", v);
-    game.GizmoCollectionManager = &AddManager<GizmoCollectionManager>(scene, managers, game, "GizmoCollectionManager", v);
+    game.GizmoCollectionManager =
+        &AddManager<GizmoCollectionManager>(scene, managers, game, "GizmoCollectionManager", v);
     game.TouchManager = &AddManager<TouchManager>(scene, managers, game, "TouchManager", v);
     game.DragManager = &AddManager<DragManager>(scene, managers, game, "DragManager", v);
-    UniverseVisualEffects& effects = UniverseScene::Build(scene, rootObject.transform(), managers, game, v);
+    UniverseVisualEffects& effects =
+        UniverseScene::Build(scene, rootObject.transform(), managers, game, v);
     ObstacleSetTemplates::Wire(*game.UniverseManager->UniverseRoot, *game.ObstacleManager);
     effects.SetSpriteGroupRoot(SpriteGroup::Obstacles, game.ObstacleManager->ObstacleRoot);
 
     // Economy and store.
     game.IncomeTracker = &AddManager<IncomeTracker>(scene, managers, game, "IncomeTracker", v);
     game.PowerManager = &AddManager<PowerManager>(scene, managers, game, "PowerManager", v);
-    game.BonusIncomeManager = &AddManager<BonusIncomeManager>(scene, managers, game, "BonusIncomeManager", v);
-    game.PrestigeManager = &AddManager<PrestigeManager>(scene, managers, game, "PrestigeManager", v);
+    game.BonusIncomeManager =
+        &AddManager<BonusIncomeManager>(scene, managers, game, "BonusIncomeManager", v);
+    game.PrestigeManager =
+        &AddManager<PrestigeManager>(scene, managers, game, "PrestigeManager", v);
     game.StatsManager = &AddManager<StatsManager>(scene, managers, game, "StatsManager", v);
-    game.IncomeGraphManager = &AddManager<IncomeGraphManager>(scene, managers, game, "IncomeGraphManager", v);
-    game.ObjectStoreManager = &AddManager<ObjectStoreManager>(scene, managers, game, "ObjectStoreManager", v);
+    game.IncomeGraphManager =
+        &AddManager<IncomeGraphManager>(scene, managers, game, "IncomeGraphManager", v);
+    game.ObjectStoreManager =
+        &AddManager<ObjectStoreManager>(scene, managers, game, "ObjectStoreManager", v);
     game.CrateManager = &AddManager<CrateManager>(scene, managers, game, "CrateManager", v);
-    game.DailyDealsManager = &AddManager<DailyDealsManager>(scene, managers, game, "DailyDealsManager", v);
-    game.RandomOfferManager = &AddManager<RandomOfferManager>(scene, managers, game, "RandomOfferManager", v);
+    game.DailyDealsManager =
+        &AddManager<DailyDealsManager>(scene, managers, game, "DailyDealsManager", v);
+    game.RandomOfferManager =
+        &AddManager<RandomOfferManager>(scene, managers, game, "RandomOfferManager", v);
 
     // Shell and services.
-    game.TutorialManager = &AddManager<TutorialManager>(scene, managers, game, "TutorialManager", v);
+    game.TutorialManager =
+        &AddManager<TutorialManager>(scene, managers, game, "TutorialManager", v);
     game.UIManager = &AddManager<UIManager>(scene, managers, game, "UIManager", v);
     game.OptionsManager = &AddManager<OptionsManager>(scene, managers, game, "OptionsManager", v);
     game.HapticsManager = &AddManager<HapticsManager>(scene, managers, game, "HapticsManager", v);
     game.AdManager = &AddManager<AdManager>(scene, managers, game, "AdManager", v);
-    game.NetworkingManager = &AddManager<NetworkingManager>(scene, managers, game, "NetworkingManager", v);
+    game.NetworkingManager =
+        &AddManager<NetworkingManager>(scene, managers, game, "NetworkingManager", v);
     game.CloudManager = &AddManager<CloudManager>(scene, managers, game, "CloudManager", v);
-    game.PushNotificationManager = &AddManager<PushNotificationManager>(scene, managers, game, "PushNotificationManager", v);
+    game.PushNotificationManager =
+        &AddManager<PushNotificationManager>(scene, managers, game, "PushNotificationManager", v);
 
     // Sound: the cues are made once per engine, the samplers get their recordings.
     if (!engine::Audio::System().HasCue(std::string(GameSoundCueNames().front())))
@@ -165,17 +186,20 @@ Game& GameScene::Build(engine::Scene& scene, const GameSceneOptions& options) {
     engine::Transform& audio = scene.CreateObject("Audio", &rootObject.transform()).transform();
     game.BounceSampler = &scene.CreateObject("BounceSampler", &audio).AddComponent<AudioSampler>();
     game.BounceSampler->Samples = BounceSamplerRecordings();
-    game.MutedBounceSampler = &scene.CreateObject("MutedBounceSampler", &audio).AddComponent<AudioSampler>();
+    game.MutedBounceSampler =
+        &scene.CreateObject("MutedBounceSampler", &audio).AddComponent<AudioSampler>();
     game.MutedBounceSampler->Samples = MutedBounceSamplerRecordings();
 
     // UI and dialogs.
     engine::Transform& ui = scene.CreateObject("UI", &rootObject.transform()).transform();
-    IdleIncomeDialog& idle = scene.CreateObject("IdleIncomeDialog", &ui).AddComponent<IdleIncomeDialog>();
+    IdleIncomeDialog& idle =
+        scene.CreateObject("IdleIncomeDialog", &ui).AddComponent<IdleIncomeDialog>();
     idle.game = &game;
     game.UIManager->IdleIncomeDialog = &idle;
     HudScene::Build(scene, ui, game);
     // One flash over everything, for the universe's glue and the HUD's own.
-    if (effects.Flash != nullptr) game.UIManager->FlashEffectImage = effects.Flash->FlashEffectImage;
+    if (effects.Flash != nullptr)
+        game.UIManager->FlashEffectImage = effects.Flash->FlashEffectImage;
     StoreScene::Build(scene, game);
 
     // The lifecycle driver last: waking it runs the first resume.

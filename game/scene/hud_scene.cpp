@@ -47,9 +47,10 @@ void AlongTop(RectTransform& rect, float y, float height, float inset) {
     rect.SetAnchoredPosition({0, y});
 }
 
-engine::ui::Text& BoldText(engine::ui::UIBuilder& ui, engine::Transform& parent, const char* name, float size,
-                           TextAnchor align, Vec2 position, Vec2 box) {
-    engine::ui::Text& text = ui.CreateText(name, parent, "", size, Color::White(), align, position, box);
+engine::ui::Text& BoldText(engine::ui::UIBuilder& ui, engine::Transform& parent, const char* name,
+                           float size, TextAnchor align, Vec2 position, Vec2 box) {
+    engine::ui::Text& text =
+        ui.CreateText(name, parent, "", size, Color::White(), align, position, box);
     text.fontStyle = platform::FontStyle::Bold;
     text.wrap = false;
     text.raycastTarget = false;
@@ -59,8 +60,9 @@ engine::ui::Text& BoldText(engine::ui::UIBuilder& ui, engine::Transform& parent,
 // ---------------------------------------------------------------- the top
 
 // One counter: the icon and the amount beside it, as wide as they are.
-engine::GameObject& BuildCounter(engine::ui::UIBuilder& ui, RectTransform& strip, const char* name, const char* icon,
-                                 float minAmountWidth, engine::ui::Text*& display, engine::GameObject*& iconObject) {
+engine::GameObject& BuildCounter(engine::ui::UIBuilder& ui, RectTransform& strip, const char* name,
+                                 const char* icon, float minAmountWidth, engine::ui::Text*& display,
+                                 engine::GameObject*& iconObject) {
     RectTransform& counter = ui.CreateRect(name, strip, {}, {200, 96});
     auto& row = counter.gameObject().AddComponent<engine::ui::HorizontalLayoutGroup>();
     row.spacing = 10;
@@ -68,7 +70,8 @@ engine::GameObject& BuildCounter(engine::ui::UIBuilder& ui, RectTransform& strip
     row.childControlWidth = true;
     row.childForceExpandWidth = false;
     row.childForceExpandHeight = false;
-    engine::ui::Image& image = ui.CreateImage("Icon", counter, SceneSprite(icon), Color::White(), {}, {84, 84});
+    engine::ui::Image& image =
+        ui.CreateImage("Icon", counter, SceneSprite(icon), Color::White(), {}, {84, 84});
     image.raycastTarget = false;
     auto& size = image.gameObject().AddComponent<engine::ui::LayoutElement>();
     size.preferredWidthValue = 84;
@@ -93,7 +96,8 @@ struct Counters {
 // The strip of counters along the top edge; its row is laid out only after
 // a change of magnitude, so the amounts carry a little room of their own.
 Counters BuildResourceStrip(engine::ui::UIBuilder& ui, RectTransform& hud, UIManager& manager) {
-    engine::ui::Image& strip = ui.CreateImage("UpperHud", hud, SceneSprite("ui-panel"), kPanel, {}, {});
+    engine::ui::Image& strip =
+        ui.CreateImage("UpperHud", hud, SceneSprite("ui-panel"), kPanel, {}, {});
     strip.raycastTarget = false;
     AlongTop(RectOf(strip), -12, 112, 12);
     auto& row = strip.gameObject().AddComponent<engine::ui::HorizontalLayoutGroup>();
@@ -107,17 +111,19 @@ Counters BuildResourceStrip(engine::ui::UIBuilder& ui, RectTransform& hud, UIMan
 
     Counters icons;
     RectTransform& r = RectOf(strip);
-    manager.EnergyUI = &BuildCounter(ui, r, "EnergyUI", "icon-energy", 250, manager.EnergyDisplay, icons.energyIcon);
-    manager.MergeCoinUI =
-        &BuildCounter(ui, r, "MergeCoinUI", "icon-merge-coin", 140, manager.MergeCoinDisplay, icons.mergeCoinIcon);
-    manager.GemsUI = &BuildCounter(ui, r, "GemsUI", "icon-gem", 140, manager.GemsDisplay, icons.gemIcon);
+    manager.EnergyUI = &BuildCounter(ui, r, "EnergyUI", "icon-energy", 250, manager.EnergyDisplay,
+                                     icons.energyIcon);
+    manager.MergeCoinUI = &BuildCounter(ui, r, "MergeCoinUI", "icon-merge-coin", 140,
+                                        manager.MergeCoinDisplay, icons.mergeCoinIcon);
+    manager.GemsUI =
+        &BuildCounter(ui, r, "GemsUI", "icon-gem", 140, manager.GemsDisplay, icons.gemIcon);
     return icons;
 }
 
 // The income rate: a dark pill under the counters on the left that grows with its text.
 void BuildIncomeRate(engine::ui::UIBuilder& ui, RectTransform& hud, Game& game) {
-    engine::ui::Image& pill = ui.CreateImage("IncomeRate", hud, SceneSprite("ui-panel"), Color::FromBytes(20, 24, 48, 200),
-                                             {}, {220, 70});
+    engine::ui::Image& pill = ui.CreateImage("IncomeRate", hud, SceneSprite("ui-panel"),
+                                             Color::FromBytes(20, 24, 48, 200), {}, {220, 70});
     auto& rect = *pill.rectTransform();
     rect.SetAnchors({0, 1}, {0, 1});
     rect.SetPivot({0, 1});
@@ -131,8 +137,11 @@ void BuildIncomeRate(engine::ui::UIBuilder& ui, RectTransform& hud, Game& game) 
     row.childForceExpandHeight = false;
     auto& fit = pill.gameObject().AddComponent<engine::ui::ContentSizeFitter>();
     fit.horizontalFit = engine::ui::ContentSizeFitter::FitMode::PreferredSize;
-    ui.CreateImage("Icon", pill.transform(), SceneSprite("icon-energy"), Color::White(), {}, {50, 50}).raycastTarget = false;
-    engine::ui::Text& label = BoldText(ui, pill.transform(), "IncomeRateText", 38, TextAnchor::MiddleLeft, {}, {120, 58});
+    ui.CreateImage("Icon", pill.transform(), SceneSprite("icon-energy"), Color::White(), {},
+                   {50, 50})
+        .raycastTarget = false;
+    engine::ui::Text& label =
+        BoldText(ui, pill.transform(), "IncomeRateText", 38, TextAnchor::MiddleLeft, {}, {120, 58});
     label.text = "0/s";
     game.UIManager->IncomeRateText = &label;
     game.IncomeTracker->IncomeRateContentSizeFitter = &fit;
@@ -141,7 +150,8 @@ void BuildIncomeRate(engine::ui::UIBuilder& ui, RectTransform& hud, Game& game) 
 // The texts over the universe's top while something is held: the object's
 // name and size on the right, a gizmo's hint in place of the counters.
 void BuildDragTexts(engine::ui::UIBuilder& ui, RectTransform& hud, UIManager& manager) {
-    engine::ui::Text& right = BoldText(ui, hud, "UpperRightText", 52, TextAnchor::UpperRight, {}, {640, 130});
+    engine::ui::Text& right =
+        BoldText(ui, hud, "UpperRightText", 52, TextAnchor::UpperRight, {}, {640, 130});
     right.wrap = true;
     RectTransform& r = RectOf(right);
     r.SetAnchors({1, 1}, {1, 1});
@@ -153,7 +163,8 @@ void BuildDragTexts(engine::ui::UIBuilder& ui, RectTransform& hud, UIManager& ma
     manager.UpperRightText = &right;
     manager.UpperRightTypewriter = &typewriter;
 
-    engine::ui::Text& center = BoldText(ui, hud, "UpperCenterText", 48, TextAnchor::MiddleCenter, {}, {});
+    engine::ui::Text& center =
+        BoldText(ui, hud, "UpperCenterText", 48, TextAnchor::MiddleCenter, {}, {});
     AlongTop(RectOf(center), -12, 112, 40);
     center.gameObject().SetActive(false);
     manager.UpperCenterText = &center;
@@ -188,14 +199,17 @@ const TabArt kTabs[] = {
      &UIManager::ToggleObjectStore, true},
 };
 
-BottomTab& BuildTab(engine::ui::UIBuilder& ui, RectTransform& bar, const TabArt& art, UIManager& manager) {
-    RectTransform& t = ui.CreateRect(art.object, bar, {}, {BottomTabs::kTabWidth, BottomTabs::kTabHeight});
+BottomTab& BuildTab(engine::ui::UIBuilder& ui, RectTransform& bar, const TabArt& art,
+                    UIManager& manager) {
+    RectTransform& t =
+        ui.CreateRect(art.object, bar, {}, {BottomTabs::kTabWidth, BottomTabs::kTabHeight});
     BottomTab& tab = t.gameObject().AddComponent<BottomTab>();
     tab.TabName = art.name;
     tab.TabRoot = &t;
     tab.TabContent = &t.gameObject();
     // The background stops short of the tab's edges, so neighbours read apart.
-    engine::ui::Image& background = ui.CreateImage("TabImage", t, SceneSprite("ui-tab"), kTabInactive, {}, {});
+    engine::ui::Image& background =
+        ui.CreateImage("TabImage", t, SceneSprite("ui-tab"), kTabInactive, {}, {});
     RectTransform& b = RectOf(background);
     b.SetAnchors({0, 0}, {1, 1});
     b.SetOffsetMin({kTabGap, 0});
@@ -203,14 +217,16 @@ BottomTab& BuildTab(engine::ui::UIBuilder& ui, RectTransform& bar, const TabArt&
     tab.TabImage = &background;
 
     RectTransform& iconRoot = ui.CreateRect("IconRoot", t, {}, {96, 96});
-    engine::ui::Image& icon = ui.CreateImage("TabIcon", iconRoot, SceneSprite(art.icon), art.tint, {0, 6}, {86, 86});
+    engine::ui::Image& icon =
+        ui.CreateImage("TabIcon", iconRoot, SceneSprite(art.icon), art.tint, {0, 6}, {86, 86});
     icon.raycastTarget = false;
     icon.preserveAspect = true;
     tab.IconRoot = &iconRoot;
     tab.TabIcon = &icon;
     tab.IconSpriteOn = tab.IconSpriteOff = icon.sprite;
 
-    engine::ui::Text& label = BoldText(ui, t, "Label", 30, TextAnchor::MiddleCenter, {0, -40}, {260, 40});
+    engine::ui::Text& label =
+        BoldText(ui, t, "Label", 30, TextAnchor::MiddleCenter, {0, -40}, {260, 40});
     label.text = art.label;
     label.gameObject().SetActive(false);
     tab.LabelRoot = &label.gameObject();
@@ -226,14 +242,16 @@ BottomTab& BuildTab(engine::ui::UIBuilder& ui, RectTransform& bar, const TabArt&
         tab.LockedHint = art.lockedHint;
         icon.material = engine::Material::Grayscale;
         icon.color = icon.color.WithAlpha(0.55f);
-        ui.CreateImage("Lock", t, SceneSprite("ui-lock"), Color::White(), {58, 30}, {46, 46}).raycastTarget = false;
+        ui.CreateImage("Lock", t, SceneSprite("ui-lock"), Color::White(), {58, 30}, {46, 46})
+            .raycastTarget = false;
     }
     return tab;
 }
 
 // The bar along the bottom edge: a dark strip with the tabs on it.
 void BuildTabBar(engine::ui::UIBuilder& ui, RectTransform& root, UIManager& manager) {
-    engine::ui::Image& strip = ui.CreateImage("TabBar", root, SceneSprite("ui-panel"), kPanel, {}, {});
+    engine::ui::Image& strip =
+        ui.CreateImage("TabBar", root, SceneSprite("ui-panel"), kPanel, {}, {});
     RectTransform& s = RectOf(strip);
     s.SetAnchors({0, 0}, {1, 0});
     s.SetPivot({0.5f, 0});
@@ -279,14 +297,16 @@ void BuildLowerHud(engine::ui::UIBuilder& ui, RectTransform& root, UIManager& ma
     manager.ObjectStoreUI = &ui.CreateStretched("ObjectStoreUI", lower);
 
     // The buy multiplier sits on the object store pane's upper right corner.
-    engine::ui::Button& count = ui.CreateButton("PurchaseCountButton", *manager.ObjectStoreUI, "1x", SceneSprite("ui-button"),
+    engine::ui::Button& count = ui.CreateButton("PurchaseCountButton", *manager.ObjectStoreUI, "1x",
+                                                SceneSprite("ui-button"),
                                                 Color::FromBytes(255, 175, 50), {}, {150, 76}, 40);
     auto& countRect = RectOf(count);
     countRect.SetAnchors({1, 1}, {1, 1});
     countRect.SetPivot({1, 0});
     countRect.SetAnchoredPosition({-24, -6});
     manager.PurchaseCountButton = &count.gameObject();
-    manager.PurchaseCountButtonText = count.transform().Find("Label")->gameObject().GetComponent<engine::ui::Text>();
+    manager.PurchaseCountButtonText =
+        count.transform().Find("Label")->gameObject().GetComponent<engine::ui::Text>();
 }
 
 // ---------------------------------------------------------------- effects
@@ -316,8 +336,9 @@ engine::GameObject& BuildTabHint(engine::Scene& scene, engine::Transform* parent
 
 // Currency icons that burst out from the middle of the screen and fly into
 // their counter, which pulses as each one lands.
-engine::ParticleSystem& BuildDoobers(engine::Scene& scene, engine::Transform& parent, const char* name, const char* icon,
-                                     engine::GameObject* target, UIManager& manager, engine::ui::Text* display) {
+engine::ParticleSystem& BuildDoobers(engine::Scene& scene, engine::Transform& parent,
+                                     const char* name, const char* icon, engine::GameObject* target,
+                                     UIManager& manager, engine::ui::Text* display) {
     auto& doobers = scene.CreateObject(name, &parent).AddComponent<engine::ParticleSystem>();
     doobers.sprite = SceneSprite(icon);
     doobers.useUnscaledTime = true;  // a zoom slows the game, not the HUD
@@ -343,7 +364,8 @@ engine::ParticleSystem& BuildDoobers(engine::Scene& scene, engine::Transform& pa
         UIManager* ui = &manager;
         engine::Transform* pulsed = &display->transform();
         doobers.onParticleArrived = [ui, pulsed] {
-            ui->AnimatePulse(*pulsed, UIManager::kPulseScale, UIManager::kPulseScale, UIManager::kPulseTime);
+            ui->AnimatePulse(*pulsed, UIManager::kPulseScale, UIManager::kPulseScale,
+                             UIManager::kPulseTime);
         };
     }
     return doobers;
@@ -379,12 +401,13 @@ void HudScene::Build(engine::Scene& scene, engine::Transform& parent, Game& game
     BuildDragTexts(ui, hud, manager);
 
     engine::Transform& doobers = scene.CreateObject("Doobers", &parent).transform();
-    manager.EnergyDoobers =
-        &BuildDoobers(scene, doobers, "EnergyDoobers", "icon-energy", icons.energyIcon, manager, manager.EnergyDisplay);
-    manager.MergeCoinDoobers = &BuildDoobers(scene, doobers, "MergeCoinDoobers", "icon-merge-coin", icons.mergeCoinIcon,
-                                             manager, manager.MergeCoinDisplay);
-    manager.GemDoobers =
-        &BuildDoobers(scene, doobers, "GemDoobers", "icon-gem", icons.gemIcon, manager, manager.GemsDisplay);
+    manager.EnergyDoobers = &BuildDoobers(scene, doobers, "EnergyDoobers", "icon-energy",
+                                          icons.energyIcon, manager, manager.EnergyDisplay);
+    manager.MergeCoinDoobers =
+        &BuildDoobers(scene, doobers, "MergeCoinDoobers", "icon-merge-coin", icons.mergeCoinIcon,
+                      manager, manager.MergeCoinDisplay);
+    manager.GemDoobers = &BuildDoobers(scene, doobers, "GemDoobers", "icon-gem", icons.gemIcon,
+                                       manager, manager.GemsDisplay);
 
     // Short-lived effects draw over everything else on the canvas.
     manager.DoodadRoot = &ui.CreateStretched("Doodads", root);

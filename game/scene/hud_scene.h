@@ -8,7 +8,7 @@
 namespace engine {
 class Scene;
 class Transform;
-}
+}  // namespace engine
 
 namespace game {
 

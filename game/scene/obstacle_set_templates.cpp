@@ -28,7 +28,8 @@ constexpr float kRight = 540;
 constexpr float kBottom = -750;
 
 constexpr Color Tint(int r, int g, int b, float a = 1) {
-    return Color(static_cast<float>(r) / 255, static_cast<float>(g) / 255, static_cast<float>(b) / 255, a);
+    return Color(static_cast<float>(r) / 255, static_cast<float>(g) / 255,
+                 static_cast<float>(b) / 255, a);
 }
 
 // Drawing order within the obstacles: zones under bars, axles on top.
@@ -40,7 +41,8 @@ constexpr float kZoneEdge = 6;
 constexpr int kBarOrder = 1;  // over the inner half of its caps
 constexpr int kHubOrder = 2;
 
-engine::GameObject& Part(engine::Transform& parent, const std::string& name, Vec2 position, float angle = 0) {
+engine::GameObject& Part(engine::Transform& parent, const std::string& name, Vec2 position,
+                         float angle = 0) {
     engine::GameObject& part = parent.gameObject().scene().CreateObject(name, &parent);
     part.layer = PhysicsLayers::Default;
     part.transform().SetLocalPosition(position);
@@ -63,8 +65,8 @@ ObstacleSet& Wake(ObstacleSet& set) {
 
 // A picture of `size` universe units on a child of its own, so that its
 // scale leaves the part's colliders alone.
-engine::SpriteRenderer& Picture(engine::Transform& parent, const char* sprite, Vec2 position, Vec2 size, Color color,
-                                int order, float angle = 0) {
+engine::SpriteRenderer& Picture(engine::Transform& parent, const char* sprite, Vec2 position,
+                                Vec2 size, Color color, int order, float angle = 0) {
     engine::GameObject& object = Part(parent, sprite, position, angle);
     auto& renderer = object.AddComponent<engine::SpriteRenderer>();
     renderer.sprite = engine::SpriteRegistry::Global().Find(sprite);
@@ -79,7 +81,8 @@ engine::SpriteRenderer& Picture(engine::Transform& parent, const char* sprite, V
 
 // A solid bar with round ends, `length` from end to end, turned by `angle`
 // degrees: a box between two circles, so objects glance off the ends.
-engine::GameObject& Bar(engine::Transform& parent, Vec2 center, float length, float angle, Color tint) {
+engine::GameObject& Bar(engine::Transform& parent, Vec2 center, float length, float angle,
+                        Color tint) {
     const float t = ObstacleSetTemplates::kBarThickness;
     const float straight = std::max(length - t, 0.0f);
     engine::GameObject& bar = Part(parent, "Bar", center, angle);
@@ -93,12 +96,14 @@ engine::GameObject& Bar(engine::Transform& parent, Vec2 center, float length, fl
         cap.SetFriction(0);
     }
     Picture(bar.transform(), "obstacle-bar", {0, 0}, {straight, t}, tint, kBarOrder);
-    for (float end : {-straight / 2, straight / 2}) Picture(bar.transform(), "obstacle-cap", {end, 0}, {t, t}, tint, kCapOrder);
+    for (float end : {-straight / 2, straight / 2})
+        Picture(bar.transform(), "obstacle-cap", {end, 0}, {t, t}, tint, kCapOrder);
     return bar;
 }
 
 // A trigger area of `size`, drawn as a tinted glass pane with a bright edge.
-engine::GameObject& Zone(engine::Transform& parent, const std::string& name, Vec2 center, Vec2 size, Color tint) {
+engine::GameObject& Zone(engine::Transform& parent, const std::string& name, Vec2 center, Vec2 size,
+                         Color tint) {
     engine::GameObject& zone = Part(parent, name, center);
     auto& area = zone.AddComponent<engine::BoxCollider>();
     area.SetSize(size);
@@ -109,14 +114,18 @@ engine::GameObject& Zone(engine::Transform& parent, const std::string& name, Vec
     const Vec2 h = size * 0.5f;
     const float e = kZoneEdge;
     const Color edge = tint.WithAlpha(0.65f);
-    for (float y : {-h.y, h.y}) Picture(zone.transform(), "obstacle-fill", {0, y}, {size.x + e, e}, edge, kZoneEdgeOrder);
-    for (float x : {-h.x, h.x}) Picture(zone.transform(), "obstacle-fill", {x, 0}, {e, size.y - e}, edge, kZoneEdgeOrder);
+    for (float y : {-h.y, h.y})
+        Picture(zone.transform(), "obstacle-fill", {0, y}, {size.x + e, e}, edge, kZoneEdgeOrder);
+    for (float x : {-h.x, h.x})
+        Picture(zone.transform(), "obstacle-fill", {x, 0}, {e, size.y - e}, edge, kZoneEdgeOrder);
     return zone;
 }
 
 }  // namespace
 
-ObstacleSet& ObstacleSetTemplates::OpenUniverse(engine::Transform& parent) { return Wake(NewSet(parent, "OpenUniverse")); }
+ObstacleSet& ObstacleSetTemplates::OpenUniverse(engine::Transform& parent) {
+    return Wake(NewSet(parent, "OpenUniverse"));
+}
 
 ObstacleSet& ObstacleSetTemplates::Lanes(engine::Transform& parent) {
     ObstacleSet& set = NewSet(parent, "Lanes");
@@ -134,7 +143,8 @@ ObstacleSet& ObstacleSetTemplates::Lanes(engine::Transform& parent) {
     const Vec2 half = foot - apex;
     const float angle = std::atan2(half.y, half.x) * engine::kRad2Deg;
     Bar(root, apex + half * 0.5f, half.Length() + kBarThickness, angle, tint);
-    Bar(root, Vec2{-apex.x - half.x * 0.5f, apex.y + half.y * 0.5f}, half.Length() + kBarThickness, 180 - angle, tint);
+    Bar(root, Vec2{-apex.x - half.x * 0.5f, apex.y + half.y * 0.5f}, half.Length() + kBarThickness,
+        180 - angle, tint);
     return Wake(set);
 }
 
@@ -145,7 +155,9 @@ ObstacleSet& ObstacleSetTemplates::SlowPool(engine::Transform& parent) {
     engine::GameObject& pool = Zone(set.transform(), "DeadZone", {0, -170}, size, tint);
     pool.AddComponent<DeadZone>();
     const Vec2 swirls[] = {{-200, 40}, {0, -60}, {200, 50}};
-    for (Vec2 at : swirls) Picture(pool.transform(), "obstacle-eddy", at, {130, 130}, tint.WithAlpha(0.4f), kZoneOrder);
+    for (Vec2 at : swirls)
+        Picture(pool.transform(), "obstacle-eddy", at, {130, 130}, tint.WithAlpha(0.4f),
+                kZoneOrder);
     return Wake(set);
 }
 
@@ -166,12 +178,14 @@ ObstacleSet& ObstacleSetTemplates::Updraft(engine::Transform& parent) {
     const Color tint = Tint(90, 235, 200);
     // From the floor to a third of the way down from the top.
     const Vec2 size{340, 1000};
-    engine::GameObject& column = Zone(set.transform(), "AccelerationField", {0, kBottom + size.y / 2}, size, tint);
+    engine::GameObject& column =
+        Zone(set.transform(), "AccelerationField", {0, kBottom + size.y / 2}, size, tint);
     column.AddComponent<AccelerationField>().Strength = 0.75f;
     for (int row = 0; row < 7; ++row)
         for (float x : {-85.0f, 85.0f}) {
             float y = -size.y / 2 + 90 + row * 145.0f;
-            Picture(column.transform(), "obstacle-chevron", {x, y}, {80, 80}, tint.WithAlpha(0.55f), kZoneOrder);
+            Picture(column.transform(), "obstacle-chevron", {x, y}, {80, 80}, tint.WithAlpha(0.55f),
+                    kZoneOrder);
         }
     return Wake(set);
 }
@@ -204,7 +218,8 @@ std::vector<ObstacleManager::ObstacleSetTemplate> ObstacleSetTemplates::All() {
 }
 
 void ObstacleSetTemplates::Wire(engine::Transform& universeRoot, ObstacleManager& manager) {
-    manager.ObstacleRoot = &universeRoot.gameObject().scene().CreateObject("ObstacleRoot", &universeRoot).transform();
+    manager.ObstacleRoot =
+        &universeRoot.gameObject().scene().CreateObject("ObstacleRoot", &universeRoot).transform();
     manager.ObstacleSetTemplates = All();
 }
 

@@ -13,7 +13,8 @@ void PhysicsLayers::Configure(engine::PhysicsWorld& world) {
     world.SetLayerName(Walls, "Walls");
 
     for (int a = 0; a < engine::PhysicsWorld::kMaxLayers; ++a)
-        for (int b = a; b < engine::PhysicsWorld::kMaxLayers; ++b) world.SetLayerCollision(a, b, false);
+        for (int b = a; b < engine::PhysicsWorld::kMaxLayers; ++b)
+            world.SetLayerCollision(a, b, false);
     const int pairs[][2] = {
         {UI, UI},
         {Default, Default},

@@ -5,8 +5,8 @@
 namespace game {
 
 void SortingLayerTable::Configure() {
-    engine::SortingLayers::Set({Background, engine::SortingLayers::kDefault, Walls, ObjectTrails, ObjectSprites,
-                                ObjectSpritesForming, Doodads, UI, Flash});
+    engine::SortingLayers::Set({Background, engine::SortingLayers::kDefault, Walls, ObjectTrails,
+                                ObjectSprites, ObjectSpritesForming, Doodads, UI, Flash});
 }
 
 }  // namespace game

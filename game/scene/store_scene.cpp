@@ -24,14 +24,16 @@ using engine::ui::TextAnchor;
 const Color kInk = Color::FromBytes(40, 44, 70);
 
 void BuildStoreList(engine::ui::UIBuilder& ui, RectTransform& pane, ObjectStoreManager& store) {
-    engine::ui::Image& panel = ui.CreateImage("Panel", pane, SceneSprite("ui-panel"), Color::FromBytes(20, 24, 48, 230), {}, {});
+    engine::ui::Image& panel = ui.CreateImage("Panel", pane, SceneSprite("ui-panel"),
+                                              Color::FromBytes(20, 24, 48, 230), {}, {});
     RectTransform& panelRect = RectOf(panel);
     panelRect.SetAnchors({0, 0}, {1, 1});
     panelRect.SetOffsetMin({10, 10});
     panelRect.SetOffsetMax({-10, -6});
     panel.gameObject().transform().SetSiblingIndex(0);  // behind the buy-multiplier button
 
-    engine::ui::ScrollRect& scroll = ui.CreateScrollView("StoreList", panelRect, {}, {}, true, false);
+    engine::ui::ScrollRect& scroll =
+        ui.CreateScrollView("StoreList", panelRect, {}, {}, true, false);
     RectTransform& scrollRect = RectOf(scroll);
     scrollRect.SetAnchors({0, 0}, {1, 1});
     scrollRect.SetOffsetMin({8, 8});
@@ -63,29 +65,36 @@ void BuildInfoDialog(engine::ui::UIBuilder& ui, RectTransform& root, Game& game)
     ObjectInfoDialog& dialog = dialogRect.gameObject().AddComponent<ObjectInfoDialog>();
     dialog.game = &game;
 
-    engine::ui::Image& panel = ui.CreateImage("Panel", dialogRect, SceneSprite("ui-panel"), Color::White(), {0, 40}, {880, 1180});
+    engine::ui::Image& panel = ui.CreateImage("Panel", dialogRect, SceneSprite("ui-panel"),
+                                              Color::White(), {0, 40}, {880, 1180});
     engine::Transform& p = panel.transform();
-    engine::ui::Button& close = ui.CreateButton("CloseButton", p, "X", SceneSprite("ui-circle"), Color::FromBytes(120, 130, 170),
-                                                {380, 530}, {96, 96}, 48);
+    engine::ui::Button& close =
+        ui.CreateButton("CloseButton", p, "X", SceneSprite("ui-circle"),
+                        Color::FromBytes(120, 130, 170), {380, 530}, {96, 96}, 48);
     dialog.CloseButton = &close;
 
-    engine::ui::Image& glow = ui.CreateImage("Glow", p, SceneSprite("ui-glow"), Color::FromBytes(200, 215, 255), {-110, 330},
-                                             {440, 440});
+    engine::ui::Image& glow =
+        ui.CreateImage("Glow", p, SceneSprite("ui-glow"), Color::FromBytes(200, 215, 255),
+                       {-110, 330}, {440, 440});
     glow.raycastTarget = false;
-    dialog.ObjectImage = &ui.CreateImage("ObjectImage", p, nullptr, Color::White(), {-110, 330}, {330, 330});
+    dialog.ObjectImage =
+        &ui.CreateImage("ObjectImage", p, nullptr, Color::White(), {-110, 330}, {330, 330});
     dialog.ObjectImage->preserveAspect = true;
     dialog.ObjectImage->raycastTarget = false;
-    engine::ui::Image& ring = ui.CreateImage("DiameterRing", p, SceneSprite("ui-ring"), Color::FromBytes(110, 170, 255),
-                                             {250, 330}, {290, 290});
+    engine::ui::Image& ring =
+        ui.CreateImage("DiameterRing", p, SceneSprite("ui-ring"), Color::FromBytes(110, 170, 255),
+                       {250, 330}, {290, 290});
     ring.raycastTarget = false;
-    dialog.DiameterCaptionText = &ui.CreateText("DiameterCaption", ring.transform(), "", 28, Color::FromBytes(110, 120, 160),
-                                                TextAnchor::MiddleCenter, {0, 58}, {220, 40});
-    dialog.DiameterText =
-        &ui.CreateText("DiameterText", ring.transform(), "", 32, kInk, TextAnchor::MiddleCenter, {0, -14}, {230, 100});
+    dialog.DiameterCaptionText =
+        &ui.CreateText("DiameterCaption", ring.transform(), "", 28, Color::FromBytes(110, 120, 160),
+                       TextAnchor::MiddleCenter, {0, 58}, {220, 40});
+    dialog.DiameterText = &ui.CreateText("DiameterText", ring.transform(), "", 32, kInk,
+                                         TextAnchor::MiddleCenter, {0, -14}, {230, 100});
     dialog.DiameterText->fontStyle = platform::FontStyle::Bold;
     dialog.DiameterText->wrap = false;
 
-    dialog.TitleText = &ui.CreateText("TitleText", p, "", 64, kInk, TextAnchor::MiddleCenter, {0, 100}, {800, 90});
+    dialog.TitleText =
+        &ui.CreateText("TitleText", p, "", 64, kInk, TextAnchor::MiddleCenter, {0, 100}, {800, 90});
     dialog.TitleText->fontStyle = platform::FontStyle::Bold;
     dialog.TitleText->resizeTextForBestFit = true;
     dialog.TitleText->resizeTextMinSize = 36;
@@ -97,31 +106,38 @@ void BuildInfoDialog(engine::ui::UIBuilder& ui, RectTransform& root, Game& game)
     row.childControlWidth = true;
     row.childForceExpandWidth = false;
     row.childForceExpandHeight = false;
-    engine::ui::Image& energy = ui.CreateImage("EnergyIcon", income, SceneSprite("icon-energy"), Color::White(), {}, {60, 60});
+    engine::ui::Image& energy = ui.CreateImage("EnergyIcon", income, SceneSprite("icon-energy"),
+                                               Color::White(), {}, {60, 60});
     energy.raycastTarget = false;
     energy.gameObject().AddComponent<engine::ui::LayoutElement>().preferredWidthValue = 60;
-    dialog.IncomeText = &ui.CreateText("IncomeText", income, "", 48, Color::FromBytes(230, 140, 20), TextAnchor::MiddleLeft,
-                                       {}, {10, 70});
+    dialog.IncomeText = &ui.CreateText("IncomeText", income, "", 48, Color::FromBytes(230, 140, 20),
+                                       TextAnchor::MiddleLeft, {}, {10, 70});
     dialog.IncomeText->fontStyle = platform::FontStyle::Bold;
     dialog.IncomeText->wrap = false;
     dialog.IncomeCaptionText =
-        &ui.CreateText("IncomeCaption", income, "", 36, Color::FromBytes(110, 120, 160), TextAnchor::MiddleLeft, {}, {10, 70});
+        &ui.CreateText("IncomeCaption", income, "", 36, Color::FromBytes(110, 120, 160),
+                       TextAnchor::MiddleLeft, {}, {10, 70});
     dialog.IncomeCaptionText->wrap = false;
 
-    RectTransform& description = ui.CreateRect("DescriptionArea", p, {0, -30}, {760, ObjectInfoDialog::kDescriptionHeight});
+    RectTransform& description =
+        ui.CreateRect("DescriptionArea", p, {0, -30}, {760, ObjectInfoDialog::kDescriptionHeight});
     description.SetPivot({0.5f, 1});
     dialog.DescriptionArea = &description;
-    dialog.DescriptionText = &ui.CreateText("DescriptionText", description, "", 40, kInk, TextAnchor::UpperCenter, {}, {});
+    dialog.DescriptionText = &ui.CreateText("DescriptionText", description, "", 40, kInk,
+                                            TextAnchor::UpperCenter, {}, {});
     RectTransform& text = RectOf(*dialog.DescriptionText);
     text.SetAnchors({0, 0}, {1, 1});
     text.SetSizeDelta({0, 0});
 
-    engine::ui::Button& unlock = ui.CreateButton("UnlockButton", p, "", SceneSprite("ui-button"), Color::FromBytes(70, 200, 110),
-                                                 {0, -440}, {420, 120}, 52);
-    ui.CreateImage("EnergyIcon", unlock.transform(), SceneSprite("icon-energy"), Color::White(), {-110, 4}, {70, 70})
+    engine::ui::Button& unlock =
+        ui.CreateButton("UnlockButton", p, "", SceneSprite("ui-button"),
+                        Color::FromBytes(70, 200, 110), {0, -440}, {420, 120}, 52);
+    ui.CreateImage("EnergyIcon", unlock.transform(), SceneSprite("icon-energy"), Color::White(),
+                   {-110, 4}, {70, 70})
         .raycastTarget = false;
     dialog.UnlockButton = &unlock;
-    dialog.UnlockButtonText = unlock.transform().Find("Label")->gameObject().GetComponent<engine::ui::Text>();
+    dialog.UnlockButtonText =
+        unlock.transform().Find("Label")->gameObject().GetComponent<engine::ui::Text>();
     RectOf(*dialog.UnlockButtonText).SetAnchoredPosition({30, 0});
     game.UIManager->ObjectInfoDialog = &dialog;
 }

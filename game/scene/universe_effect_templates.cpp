@@ -26,8 +26,9 @@ using engine::ui::TextAnchor;
 constexpr Color kBackdrop = Color::FromBytes(8, 6, 28, 150);
 
 // A popup: a rect with the fading text, a backdrop and the number over it.
-FadingText& PopupBase(engine::Scene& scene, engine::Transform* parent, const char* name, float fontSize, Color color,
-                      const engine::Sprite* backdropSprite, Vec2 textOffset) {
+FadingText& PopupBase(engine::Scene& scene, engine::Transform* parent, const char* name,
+                      float fontSize, Color color, const engine::Sprite* backdropSprite,
+                      Vec2 textOffset) {
     engine::ui::UIBuilder ui(scene);
     engine::GameObject& root = scene.CreateObjectWith<engine::ui::RectTransform>(name, parent);
     const Vec2 box{360, fontSize * 1.5f};
@@ -35,10 +36,11 @@ FadingText& PopupBase(engine::Scene& scene, engine::Transform* parent, const cha
     auto& fading = root.AddComponent<FadingText>();
     fading.Lifetime = UniverseEffectTemplates::kPopupLifetime;
     engine::ui::Image& backdrop =
-        ui.CreateImage("Backdrop", root.transform(), backdropSprite, kBackdrop, {0, 0}, {fontSize * 5, fontSize * 2.2f});
+        ui.CreateImage("Backdrop", root.transform(), backdropSprite, kBackdrop, {0, 0},
+                       {fontSize * 5, fontSize * 2.2f});
     backdrop.raycastTarget = false;
-    engine::ui::Text& text = ui.CreateText("Text", root.transform(), "", fontSize, color, TextAnchor::MiddleCenter,
-                                           textOffset, box);
+    engine::ui::Text& text = ui.CreateText("Text", root.transform(), "", fontSize, color,
+                                           TextAnchor::MiddleCenter, textOffset, box);
     text.fontStyle = platform::FontStyle::Bold;
     text.wrap = false;
     fading.Text = &text;
@@ -50,8 +52,12 @@ FadingText& PopupBase(engine::Scene& scene, engine::Transform* parent, const cha
 
 // Particles of added light on the doodads' layer, on real time (a burst
 // keeps its pace while a zoom slows the game).
-engine::ParticleSystem& Glowing(engine::Transform& parent, const char* name, const engine::Sprite* sprite) {
-    auto& p = parent.gameObject().scene().CreateObject(name, &parent).AddComponent<engine::ParticleSystem>();
+engine::ParticleSystem& Glowing(engine::Transform& parent, const char* name,
+                                const engine::Sprite* sprite) {
+    auto& p = parent.gameObject()
+                  .scene()
+                  .CreateObject(name, &parent)
+                  .AddComponent<engine::ParticleSystem>();
     p.sprite = sprite;
     p.blend = platform::BlendMode::Additive;
     p.useUnscaledTime = true;
@@ -60,8 +66,8 @@ engine::ParticleSystem& Glowing(engine::Transform& parent, const char* name, con
 }
 
 // One still particle that grows or shrinks by `endSizeScale` over `lifetime` seconds.
-engine::ParticleSystem& StillOne(engine::Transform& parent, const char* name, const engine::Sprite* sprite,
-                                 float lifetime, float endSizeScale) {
+engine::ParticleSystem& StillOne(engine::Transform& parent, const char* name,
+                                 const engine::Sprite* sprite, float lifetime, float endSizeScale) {
     engine::ParticleSystem& p = Glowing(parent, name, sprite);
     p.startSpeedMin = p.startSpeedMax = 0;
     p.startLifetimeMin = p.startLifetimeMax = lifetime;
@@ -71,9 +77,11 @@ engine::ParticleSystem& StillOne(engine::Transform& parent, const char* name, co
 
 }  // namespace
 
-engine::Transform& UniverseEffectTemplates::CreatePopupCanvas(engine::Scene& scene, engine::Transform& doodads,
+engine::Transform& UniverseEffectTemplates::CreatePopupCanvas(engine::Scene& scene,
+                                                              engine::Transform& doodads,
                                                               float width, float height) {
-    engine::GameObject& object = scene.CreateObjectWith<engine::ui::RectTransform>("Popups", &doodads);
+    engine::GameObject& object =
+        scene.CreateObjectWith<engine::ui::RectTransform>("Popups", &doodads);
     object.transformAs<engine::ui::RectTransform>().SetSizeDelta({width, height});
     auto& canvas = object.AddComponent<engine::ui::Canvas>();
     canvas.SetSortingLayerName(SortingLayerTable::Doodads);
@@ -94,21 +102,25 @@ ScreenFlash& UniverseEffectTemplates::CreateScreenFlash(engine::Scene& scene) {
 }
 
 ObjectTemplate UniverseEffectTemplates::EnergyText() {
-    return {"EnergyText", [](engine::Scene& scene, engine::Transform* parent) -> engine::GameObject& {
-                return PopupBase(scene, parent, "EnergyText", kEnergyFontSize, kEnergyColor, SceneSprite("ui-glow"), {})
+    return {"EnergyText",
+            [](engine::Scene& scene, engine::Transform* parent) -> engine::GameObject& {
+                return PopupBase(scene, parent, "EnergyText", kEnergyFontSize, kEnergyColor,
+                                 SceneSprite("ui-glow"), {})
                     .gameObject();
             }};
 }
 
 ObjectTemplate UniverseEffectTemplates::MergeCoinText() {
-    return {"MergeCoinText", [](engine::Scene& scene, engine::Transform* parent) -> engine::GameObject& {
+    return {"MergeCoinText",
+            [](engine::Scene& scene, engine::Transform* parent) -> engine::GameObject& {
                 // The coin, then the "1" beside it.
-                FadingText& fading = PopupBase(scene, parent, "MergeCoinText", kMergeCoinFontSize, kMergeCoinColor,
-                                               SceneSprite("ui-glow"), {24, 0});
+                FadingText& fading = PopupBase(scene, parent, "MergeCoinText", kMergeCoinFontSize,
+                                               kMergeCoinColor, SceneSprite("ui-glow"), {24, 0});
                 fading.Text->text = "1";
                 engine::ui::UIBuilder ui(scene);
-                engine::ui::Image& coin = ui.CreateImage("Coin", fading.transform(), SceneSprite("icon-merge-coin"),
-                                                         Color::White(), {-24, 2}, {60, 60});
+                engine::ui::Image& coin =
+                    ui.CreateImage("Coin", fading.transform(), SceneSprite("icon-merge-coin"),
+                                   Color::White(), {-24, 2}, {60, 60});
                 coin.raycastTarget = false;
                 fading.TargetSprites.push_back(&coin);
                 return fading.gameObject();
@@ -122,7 +134,9 @@ ObjectTemplate UniverseEffectTemplates::WallHit() {
                 engine::GameObject& child = scene.CreateObject("Glow", &object.transform());
                 auto& glow = child.AddComponent<engine::SpriteRenderer>();
                 glow.sprite = SceneSprite("ui-glow");
-                if (glow.sprite != nullptr) child.transform().SetLocalScale(engine::Vec2{1 / glow.sprite->WorldSize().x, 1 / glow.sprite->WorldSize().y});
+                if (glow.sprite != nullptr)
+                    child.transform().SetLocalScale(engine::Vec2{1 / glow.sprite->WorldSize().x,
+                                                                 1 / glow.sprite->WorldSize().y});
                 glow.color = kWallGlowColor;
                 glow.blend = platform::BlendMode::Additive;
                 glow.SetSortingLayerName(SortingLayerTable::Doodads);
@@ -131,9 +145,11 @@ ObjectTemplate UniverseEffectTemplates::WallHit() {
 }
 
 ObjectTemplate UniverseEffectTemplates::MergeEffect() {
-    return {"MergeEffect", [](engine::Scene& scene, engine::Transform* parent) -> engine::GameObject& {
+    return {"MergeEffect",
+            [](engine::Scene& scene, engine::Transform* parent) -> engine::GameObject& {
                 engine::GameObject& object = scene.CreateObject("MergeEffect", parent);
-                engine::ParticleSystem& sparks = Glowing(object.transform(), "Sparks", SceneSprite("ui-sparkle"));
+                engine::ParticleSystem& sparks =
+                    Glowing(object.transform(), "Sparks", SceneSprite("ui-sparkle"));
                 sparks.startLifetimeMin = 0.4f;
                 sparks.startLifetimeMax = 0.8f;
                 sparks.drag = 0.93f;
@@ -143,19 +159,22 @@ ObjectTemplate UniverseEffectTemplates::MergeEffect() {
                 sparks.angularVelocityMin = -240;
                 sparks.angularVelocityMax = 240;
                 sparks.sortingOrder = 2;
-                engine::ParticleSystem& ring = StillOne(object.transform(), "Ring", SceneSprite("ui-ring"), 0.45f, 3.5f);
+                engine::ParticleSystem& ring =
+                    StillOne(object.transform(), "Ring", SceneSprite("ui-ring"), 0.45f, 3.5f);
                 ring.fadeOut = 1;
                 ring.sortingOrder = 1;
                 return object;
             }};
 }
 
-void UniverseEffectTemplates::DressCreateEffect(engine::GameObject& effect, const MergeableObject& object) {
+void UniverseEffectTemplates::DressCreateEffect(engine::GameObject& effect,
+                                                const MergeableObject& object) {
     const float w = std::max(object.MinRelativeWidth(), 30.0f);
     const Color color = object.Config.SpriteColor;
     const Color bright = Color::Lerp(color, Color::White(), 0.6f);
     // A ring that closes in on the new object as it pops up...
-    engine::ParticleSystem& ring = StillOne(effect.transform(), "Ring", SceneSprite("ui-ring"), 0.5f, 0.4f);
+    engine::ParticleSystem& ring =
+        StillOne(effect.transform(), "Ring", SceneSprite("ui-ring"), 0.5f, 0.4f);
     ring.startSizeMin = ring.startSizeMax = w * 2.4f;
     ring.fadeIn = 0.2f;
     ring.fadeOut = 0.35f;
@@ -163,7 +182,8 @@ void UniverseEffectTemplates::DressCreateEffect(engine::GameObject& effect, cons
     ring.endColor = color;
     ring.Emit(1);
     // ...and a glow that blooms where it lands.
-    engine::ParticleSystem& glow = StillOne(effect.transform(), "Glow", SceneSprite("ui-glow"), 0.8f, 3.0f);
+    engine::ParticleSystem& glow =
+        StillOne(effect.transform(), "Glow", SceneSprite("ui-glow"), 0.8f, 3.0f);
     glow.startSizeMin = glow.startSizeMax = w * 0.8f;
     glow.fadeIn = 0.35f;
     glow.fadeOut = 0.65f;

@@ -30,8 +30,8 @@ struct UniverseEffectTemplates {
     /// The world-space canvas under `doodads` that popups are placed on. The
     /// world camera shows world units as canvas units, so a popup's local
     /// position under it is its position under the doodad root.
-    static engine::Transform& CreatePopupCanvas(engine::Scene& scene, engine::Transform& doodads, float width,
-                                                float height);
+    static engine::Transform& CreatePopupCanvas(engine::Scene& scene, engine::Transform& doodads,
+                                                float width, float height);
     /// The screen flash: a canvas over everything, inactive until it flashes.
     static ScreenFlash& CreateScreenFlash(engine::Scene& scene);
 

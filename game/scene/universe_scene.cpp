@@ -27,24 +27,27 @@ namespace {
 // A background comes in quickly at the start of its range and is gone by the
 // time it has shrunk well below the screen, so the next one takes over.
 UniverseBackground& CreateBackground(engine::Transform& parent) {
-    engine::GameObject& object = parent.gameObject().scene().CreateObject("UniverseBackground", &parent);
+    engine::GameObject& object =
+        parent.gameObject().scene().CreateObject("UniverseBackground", &parent);
     auto& background = object.AddComponent<UniverseBackground>();
-    background.FadeCurve = KeyframeCurve::Flat({{0.0f, 0.0f}, {0.2f, 1.0f}, {0.6f, 1.0f}, {0.85f, 0.0f}});
+    background.FadeCurve =
+        KeyframeCurve::Flat({{0.0f, 0.0f}, {0.2f, 1.0f}, {0.6f, 1.0f}, {0.85f, 0.0f}});
     auto& renderer = object.AddComponent<UniverseBackgroundRenderer>();
     renderer.background = &background;
     renderer.SetSortingLayerName(SortingLayerTable::Background);
     return background;
 }
 
-UniverseVisualEffects& BuildEffects(engine::Scene& scene, Game& game, engine::Transform& universeRoot,
-                                    engine::Transform& doodads) {
-    auto& effects = scene.CreateObject("UniverseEffects", &universeRoot).AddComponent<UniverseVisualEffects>();
+UniverseVisualEffects& BuildEffects(engine::Scene& scene, Game& game,
+                                    engine::Transform& universeRoot, engine::Transform& doodads) {
+    auto& effects =
+        scene.CreateObject("UniverseEffects", &universeRoot).AddComponent<UniverseVisualEffects>();
     effects.Universe = game.UniverseManager;
     effects.DoodadRoot = &doodads;
-    effects.PopupRoot = &UniverseEffectTemplates::CreatePopupCanvas(scene, doodads, UniverseScene::kWidth,
-                                                                    UniverseScene::kHeight);
-    effects.PopupBounds = {-UniverseScene::kWidth / 2, -UniverseScene::kHeight / 2, UniverseScene::kWidth,
-                           UniverseScene::kHeight};
+    effects.PopupRoot = &UniverseEffectTemplates::CreatePopupCanvas(
+        scene, doodads, UniverseScene::kWidth, UniverseScene::kHeight);
+    effects.PopupBounds = {-UniverseScene::kWidth / 2, -UniverseScene::kHeight / 2,
+                           UniverseScene::kWidth, UniverseScene::kHeight};
     effects.Flash = &UniverseEffectTemplates::CreateScreenFlash(scene);
     effects.EnergyTextTemplate = UniverseEffectTemplates::EnergyText();
     effects.MergeCoinTextTemplate = UniverseEffectTemplates::MergeCoinText();
@@ -53,15 +56,17 @@ UniverseVisualEffects& BuildEffects(engine::Scene& scene, Game& game, engine::Tr
     effects.DressCreateEffect = UniverseEffectTemplates::DressCreateEffect;
     effects.SetSpriteGroupRoot(SpriteGroup::Doodads, &doodads);
     if (game.UniverseManager->WallColliders != nullptr)
-        effects.SetSpriteGroupRoot(SpriteGroup::Walls, &game.UniverseManager->WallColliders->transform());
+        effects.SetSpriteGroupRoot(SpriteGroup::Walls,
+                                   &game.UniverseManager->WallColliders->transform());
     return effects;
 }
 
 }  // namespace
 
-UniverseVisualEffects& UniverseScene::Build(engine::Scene& scene, engine::Transform& parent, engine::Transform& managers,
-                                            Game& game, bool verbose) {
-    if (engine::PhysicsWorld* world = engine::PhysicsWorld::Current()) PhysicsLayers::Configure(*world);
+UniverseVisualEffects& UniverseScene::Build(engine::Scene& scene, engine::Transform& parent,
+                                            engine::Transform& managers, Game& game, bool verbose) {
+    if (engine::PhysicsWorld* world = engine::PhysicsWorld::Current())
+        PhysicsLayers::Configure(*world);
     SortingLayerTable::Configure();
     // The world camera at the origin shows world units as canvas units.
     scene.CreateObject("Main Camera", &parent).AddComponent<engine::Camera>();
@@ -74,7 +79,8 @@ UniverseVisualEffects& UniverseScene::Build(engine::Scene& scene, engine::Transf
     const engine::Rect rect{-kWidth / 2, -kHeight / 2, kWidth, kHeight};
     WallTemplate::CreateAround(walls.transform(), rect, SceneSprite("fx-wall-rim"));
 
-    auto& controller = scene.CreateObject("UniverseBackgroundController", &managers).AddComponent<UniverseBackgroundController>();
+    auto& controller = scene.CreateObject("UniverseBackgroundController", &managers)
+                           .AddComponent<UniverseBackgroundController>();
     controller.game = &game;
     controller.Verbose = verbose;
     controller.BackgroundRoot = &backgrounds;
@@ -98,7 +104,8 @@ UniverseVisualEffects& UniverseScene::Build(engine::Scene& scene, engine::Transf
     glue.glowSprite = SceneSprite("ui-glow");
     glue.SetSortingLayerName(SortingLayerTable::ObjectTrails);
     glue.sortingOrder = 1;
-    auto& lines = scene.CreateObject("MergeIndicatorLines", &mergeRoot).AddComponent<MergeIndicatorLineRenderer>();
+    auto& lines = scene.CreateObject("MergeIndicatorLines", &mergeRoot)
+                      .AddComponent<MergeIndicatorLineRenderer>();
     lines.manager = &objects;
     lines.SetSortingLayerName(SortingLayerTable::ObjectTrails);
     lines.sortingOrder = 2;

@@ -22,8 +22,8 @@ struct UniverseScene {
     /// physics and sorting layers, sets the collision matrix and makes the
     /// world camera. Returns what plays the universe's effects, for the parts
     /// built after it to register the sprites a zoom fades.
-    static UniverseVisualEffects& Build(engine::Scene& scene, engine::Transform& parent, engine::Transform& managers,
-                                        Game& game, bool verbose);
+    static UniverseVisualEffects& Build(engine::Scene& scene, engine::Transform& parent,
+                                        engine::Transform& managers, Game& game, bool verbose);
 };
 
 }  // namespace game

@@ -12,14 +12,18 @@ namespace {
 
 // The rim along the universe's edge at `edge` (in the wall's parent's units),
 // the glow rising toward `inward`, a unit vector along an axis.
-void AddRim(Wall& wall, const engine::Sprite& sprite, engine::Vec2 edge, engine::Vec2 inward, float length) {
+void AddRim(Wall& wall, const engine::Sprite& sprite, engine::Vec2 edge, engine::Vec2 inward,
+            float length) {
     engine::Transform& wallTransform = wall.transform();
     engine::GameObject& rim = wall.gameObject().scene().CreateObject("Rim", &wallTransform);
     rim.layer = wall.gameObject().layer;
     const float depth = WallTemplate::kRimDepth;
     rim.transform().SetLocalPosition(edge + inward * (depth / 2) - wallTransform.localPosition());
     // The sprite's up (its glow) turned to face into the universe.
-    float degrees = inward.y > 0.5f ? 0.0f : inward.y < -0.5f ? 180.0f : inward.x > 0 ? -90.0f : 90.0f;
+    float degrees = inward.y > 0.5f    ? 0.0f
+                    : inward.y < -0.5f ? 180.0f
+                    : inward.x > 0     ? -90.0f
+                                       : 90.0f;
     rim.transform().SetLocalRotation(degrees);
     const engine::Vec2 size = sprite.WorldSize();
     rim.transform().SetLocalScale(engine::Vec2{length / size.x, depth / size.y});
@@ -32,7 +36,8 @@ void AddRim(Wall& wall, const engine::Sprite& sprite, engine::Vec2 edge, engine:
 
 }  // namespace
 
-Wall& WallTemplate::Create(engine::Transform& parent, const std::string& name, engine::Vec2 center, engine::Vec2 size) {
+Wall& WallTemplate::Create(engine::Transform& parent, const std::string& name, engine::Vec2 center,
+                           engine::Vec2 size) {
     engine::GameObject& object = parent.gameObject().scene().CreateObject(name, &parent);
     object.layer = PhysicsLayers::Walls;
     object.transform().SetLocalPosition(center);
@@ -45,7 +50,8 @@ Wall& WallTemplate::Create(engine::Transform& parent, const std::string& name, e
     return wall;
 }
 
-void WallTemplate::CreateAround(engine::Transform& parent, const engine::Rect& rect, const engine::Sprite* rimSprite) {
+void WallTemplate::CreateAround(engine::Transform& parent, const engine::Rect& rect,
+                                const engine::Sprite* rimSprite) {
     const float t = kThickness;
     const engine::Vec2 c = rect.Center();
     const float w = rect.width;

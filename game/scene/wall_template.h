@@ -7,7 +7,7 @@
 namespace engine {
 class Sprite;
 class Transform;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -27,8 +27,10 @@ struct WallTemplate {
     /// each laid just outside its edge, with a rim of `rimSprite` (a bright
     /// edge along the bottom of the sprite, its glow rising) along the edge
     /// it shows the universe. No rim without a sprite.
-    static void CreateAround(engine::Transform& parent, const engine::Rect& rect, const engine::Sprite* rimSprite);
-    static Wall& Create(engine::Transform& parent, const std::string& name, engine::Vec2 center, engine::Vec2 size);
+    static void CreateAround(engine::Transform& parent, const engine::Rect& rect,
+                             const engine::Sprite* rimSprite);
+    static Wall& Create(engine::Transform& parent, const std::string& name, engine::Vec2 center,
+                        engine::Vec2 size);
 };
 
 }  // namespace game

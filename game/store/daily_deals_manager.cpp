@@ -5,7 +5,8 @@
 namespace game {
 
 void DailyDealsManager::AddTimeUntilRefresh(float seconds) {
-    if (game != nullptr && game->PlayerData != nullptr) game->PlayerData->DailyDealRefreshAt += seconds;
+    if (game != nullptr && game->PlayerData != nullptr)
+        game->PlayerData->DailyDealRefreshAt += seconds;
 }
 
 }  // namespace game

@@ -4,19 +4,20 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/numbers/double_extension.h"
 #include "game/core/event_manager.h"
 #include "game/core/game.h"
-#include "game/util/helpers.h"
 #include "game/locale/locale_manager.h"
+#include "game/numbers/double_extension.h"
 #include "game/numbers/number_helper.h"
 #include "game/store/object_store_list_item.h"
 #include "game/universe/mergeable_object_manager.h"
+#include "game/util/helpers.h"
 
 namespace game {
 
 void ObjectInfoDialog::ColdBoot() {
-    if (UnlockButton != nullptr) UnlockButton->onClick.AddListener([this] { OnUnlockButtonClicked(); });
+    if (UnlockButton != nullptr)
+        UnlockButton->onClick.AddListener([this] { OnUnlockButtonClicked(); });
     // The unlock button wakes up as soon as the Energy is there.
     game->EventManager->onEnergyChanged.Subscribe(this, &ObjectInfoDialog::OnEnergyChanged);
     BaseDialog::ColdBoot();
@@ -41,14 +42,17 @@ std::string ObjectInfoDialog::GetDescription() const {
     if (item == nullptr) return "";
     const ObjectConfig& config = item->ObjectConfig;
     LocaleManager* locale = LocaleManager::Instance;
-    if (locale != nullptr && locale->StringExists(config.SpriteName)) return Helpers::Localize(config.SpriteName);
+    if (locale != nullptr && locale->StringExists(config.SpriteName))
+        return Helpers::Localize(config.SpriteName);
     // Kinds here share their pictures, so each also has a text of its own id.
     const std::string own = "object-description-" + std::to_string(config.Id);
     if (locale != nullptr && locale->StringExists(own)) return Helpers::Localize(own);
     std::string text = Helpers::Localize("object_default_description");
     const ObjectConfig* previous = item->MergeableObjectManager->GetObjectConfig(config.Id - 1);
-    text = Helpers::LocalizeReplace(text, "count-1", previous != nullptr ? previous->MergeCount : 0);
-    text = Helpers::LocalizeReplace(text, "name-1", previous != nullptr ? previous->Name() : std::string());
+    text =
+        Helpers::LocalizeReplace(text, "count-1", previous != nullptr ? previous->MergeCount : 0);
+    text = Helpers::LocalizeReplace(text, "name-1",
+                                    previous != nullptr ? previous->Name() : std::string());
     text = Helpers::LocalizeReplace(text, "count-2", 1);
     return Helpers::LocalizeReplace(text, "name-2", config.Name());
 }
@@ -64,13 +68,18 @@ void ObjectInfoDialog::UpdateDisplay() {
     if (ObjectImage != nullptr) {
         ObjectImage->sprite = item->MergeableObjectManager->GetSpriteResource(config.SpriteName);
         ObjectImage->color = first ? config.SpriteColor : item->GetSpriteColor();
-        ObjectImage->material = first && !item->IsAffordable() ? engine::Material::Grayscale : engine::Material::Default;
+        ObjectImage->material = first && !item->IsAffordable() ? engine::Material::Grayscale
+                                                               : engine::Material::Default;
     }
     if (TitleText != nullptr) TitleText->text = config.Name();
-    if (IncomeText != nullptr) IncomeText->text = DoubleExtension::ToLetterSuffix(config.IncomeValue * game->GlobalIncomeMultiplier());
+    if (IncomeText != nullptr)
+        IncomeText->text =
+            DoubleExtension::ToLetterSuffix(config.IncomeValue * game->GlobalIncomeMultiplier());
     if (DescriptionText != nullptr) DescriptionText->text = GetDescription();
-    if (IncomeCaptionText != nullptr) IncomeCaptionText->text = Helpers::Localize("object-info-income");
-    if (DiameterCaptionText != nullptr) DiameterCaptionText->text = Helpers::Localize("object-info-diameter");
+    if (IncomeCaptionText != nullptr)
+        IncomeCaptionText->text = Helpers::Localize("object-info-income");
+    if (DiameterCaptionText != nullptr)
+        DiameterCaptionText->text = Helpers::Localize("object-info-diameter");
     if (DiameterText != nullptr) {
         std::string diameter = NumberHelper::FormatDistance(config.RealDiameter);
         for (char& c : diameter)
@@ -81,9 +90,11 @@ void ObjectInfoDialog::UpdateDisplay() {
         UnlockButton->gameObject().SetActive(first);
         UnlockButton->SetInteractable(item->IsUnlockable());
     }
-    if (UnlockButtonText != nullptr) UnlockButtonText->text = DoubleExtension::ToLetterSuffix(config.UnlockCost);
+    if (UnlockButtonText != nullptr)
+        UnlockButtonText->text = DoubleExtension::ToLetterSuffix(config.UnlockCost);
     if (DescriptionArea != nullptr)
-        DescriptionArea->SetSizeDelta({DescriptionArea->sizeDelta().x, first ? kDescriptionHeightWithUnlock : kDescriptionHeight});
+        DescriptionArea->SetSizeDelta({DescriptionArea->sizeDelta().x,
+                                       first ? kDescriptionHeightWithUnlock : kDescriptionHeight});
 }
 
 void ObjectInfoDialog::OnUnlockButtonClicked() {

@@ -12,7 +12,7 @@ class Button;
 class Image;
 class RectTransform;
 class Text;
-}
+}  // namespace engine::ui
 
 namespace game {
 

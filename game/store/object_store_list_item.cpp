@@ -16,19 +16,19 @@
 #include "engine/ui/text.h"
 #include "game/analytics/analytics_manager.h"
 #include "game/config/config.h"
-#include "game/numbers/double_extension.h"
 #include "game/core/event_manager.h"
 #include "game/core/game.h"
-#include "game/util/helpers.h"
+#include "game/numbers/double_extension.h"
 #include "game/numbers/time_formatter.h"
-#include "game/time/time_manager.h"
 #include "game/persistence/game_state_data.h"
 #include "game/persistence/persistence_manager.h"
 #include "game/store/object_info_dialog.h"
 #include "game/store/object_store_manager.h"
+#include "game/time/time_manager.h"
 #include "game/ui/ui_manager.h"
 #include "game/universe/mergeable_object_manager.h"
 #include "game/universe/universe_manager.h"
+#include "game/util/helpers.h"
 
 namespace game {
 namespace {
@@ -87,9 +87,13 @@ void ObjectStoreListItem::SetState(ObjectStoreListItemState value) {
     StateMachine::SetState(value);
 }
 
-bool ObjectStoreListItem::IsLocked() const { return Game->PlayerData->HighestCurrentObjectIdUnlocked < ObjectConfig.Id; }
+bool ObjectStoreListItem::IsLocked() const {
+    return Game->PlayerData->HighestCurrentObjectIdUnlocked < ObjectConfig.Id;
+}
 
-bool ObjectStoreListItem::IsFirstUnlock() const { return Game->PlayerData->HighestEverObjectIdUnlocked < ObjectConfig.Id; }
+bool ObjectStoreListItem::IsFirstUnlock() const {
+    return Game->PlayerData->HighestEverObjectIdUnlocked < ObjectConfig.Id;
+}
 
 bool ObjectStoreListItem::IsUnlockable() const {
     return Game->Energy() >= ObjectConfig.UnlockCost &&
@@ -100,18 +104,23 @@ int32_t ObjectStoreListItem::GetUnlockGemBonus() const {
     return IsFirstUnlock() ? ObjectConfig.FirstUnlockGemBonus : ObjectConfig.UnlockGemBonus;
 }
 
-int32_t ObjectStoreListItem::TotalObjectCount() const { return StoreItemData->PurchaseCount + StoreItemData->MergeCount; }
+int32_t ObjectStoreListItem::TotalObjectCount() const {
+    return StoreItemData->PurchaseCount + StoreItemData->MergeCount;
+}
 
 int32_t ObjectStoreListItem::MaxedObjectCount() const {
     const int32_t id = ObjectConfig.Id;
-    if (id != Game->PlayerData->StartingObjectIdAfterPrestige || id <= 0) return ObjectConfig.MaxCount;
+    if (id != Game->PlayerData->StartingObjectIdAfterPrestige || id <= 0)
+        return ObjectConfig.MaxCount;
     // A later run starts here with copies of the kind below merging up into
     // it, so it needs fewer bought ones.
     const game::ObjectConfig* previous = MergeableObjectManager->GetObjectConfig(id - 1);
     return ObjectConfig.MaxCount - (previous != nullptr ? previous->MaxCount / 2 : 0);
 }
 
-bool ObjectStoreListItem::IsMaxedCountReached() const { return TotalObjectCount() >= MaxedObjectCount(); }
+bool ObjectStoreListItem::IsMaxedCountReached() const {
+    return TotalObjectCount() >= MaxedObjectCount();
+}
 
 int32_t ObjectStoreListItem::GetMaxPossibleUpgradeCount() const {
     return MaxedObjectCount() - StoreItemData->PurchaseCount - StoreItemData->MergeCount;
@@ -127,9 +136,13 @@ bool ObjectStoreListItem::IsZapBlocked() const {
     return previous != nullptr && !previous->IsPromoted;
 }
 
-bool ObjectStoreListItem::CanBeZapped() const { return !IsZapBlocked() && GetZapChargeTimeRemaining() <= 0; }
+bool ObjectStoreListItem::CanBeZapped() const {
+    return !IsZapBlocked() && GetZapChargeTimeRemaining() <= 0;
+}
 
-bool ObjectStoreListItem::IsAffordable() const { return Game->Energy() >= GetObjectCost(); }
+bool ObjectStoreListItem::IsAffordable() const {
+    return Game->Energy() >= GetObjectCost();
+}
 
 double ObjectStoreListItem::GetTotalUpgradeCost(int32_t from, int32_t to) const {
     const double rise = ObjectConfig.CostIncrease;
@@ -168,7 +181,9 @@ engine::Color ObjectStoreListItem::GetSpriteColor() const {
     return IsLocked() ? ObjectConfig.SpriteColor.WithAlpha(0.5f) : ObjectConfig.SpriteColor;
 }
 
-bool ObjectStoreListItem::IsFirstInList() const { return transform().GetSiblingIndex() == 0; }
+bool ObjectStoreListItem::IsFirstInList() const {
+    return transform().GetSiblingIndex() == 0;
+}
 
 float ObjectStoreListItem::ScrollNormalizedX() const {
     const int count = static_cast<int>(StoreManager->StoreListItems.size());
@@ -178,7 +193,8 @@ float ObjectStoreListItem::ScrollNormalizedX() const {
 
 bool ObjectStoreListItem::ShouldBePointedAtByArrow() const {
     const ItemState s = State();
-    return (s == ItemState::Locked && IsUnlockable()) || (s == ItemState::ReadyToZap && CanBeZapped() && IsFirstInList()) ||
+    return (s == ItemState::Locked && IsUnlockable()) ||
+           (s == ItemState::ReadyToZap && CanBeZapped() && IsFirstInList()) ||
            s == ItemState::ReadyToPromote;
 }
 
@@ -186,7 +202,8 @@ void ObjectStoreListItem::Initialize() {
     TrustedTimeManager = Game->TimeManager;
     if (TitleText != nullptr) titleFontSize = TitleText->fontSize;
     if (State() == ItemState::Default) SetState(IsLocked() ? ItemState::Locked : ItemState::Normal);
-    if (ObjectIcon != nullptr) ObjectIcon->sprite = MergeableObjectManager->GetSpriteResource(ObjectConfig.SpriteName);
+    if (ObjectIcon != nullptr)
+        ObjectIcon->sprite = MergeableObjectManager->GetSpriteResource(ObjectConfig.SpriteName);
 }
 
 void ObjectStoreListItem::ShowObjectInfoDialog() {
@@ -206,15 +223,20 @@ void ObjectStoreListItem::OnClick() {
         case ItemState::Normal:
             if (IsAffordable()) PurchaseObject();
             return;
-        case ItemState::ZapCharging: ShowZapSkipOffer(); return;
-        case ItemState::ReadyToZap: BeginZapping(); return;
+        case ItemState::ZapCharging:
+            ShowZapSkipOffer();
+            return;
+        case ItemState::ReadyToZap:
+            BeginZapping();
+            return;
         case ItemState::ReadyToPromote:
             engine::Audio::PlayCue("on-object-promoted");
             PromoteObject();
             SetInteractable(PurchaseButton, false);
             AnimatePromotion();
             return;
-        default: return;
+        default:
+            return;
     }
 }
 
@@ -225,7 +247,9 @@ void ObjectStoreListItem::OnPointerDown() {
     nextPointerHoldTriggerTime = now + kHoldFirstDelay;
 }
 
-void ObjectStoreListItem::OnPointerUp() { isPointerDown = false; }
+void ObjectStoreListItem::OnPointerUp() {
+    isPointerDown = false;
+}
 
 void ObjectStoreListItem::PurchaseObject() {
     int32_t count = 0;
@@ -241,7 +265,8 @@ void ObjectStoreListItem::PurchaseObject() {
         StoreItemData->PurchaseCount += 1;
         MergeableObjectManager->CreateNewMergeableObject(ObjectConfig);
     }
-    engine::Audio::PlayCue(count > kMultiCreateSound ? "on-object-created-multi" : "on-object-created");
+    engine::Audio::PlayCue(count > kMultiCreateSound ? "on-object-created-multi"
+                                                     : "on-object-created");
     AnimateObjectIcon();
     Game->EventManager->onObjectPurchased.Raise();
     CheckTransitionFromNormalToMaxed();
@@ -273,7 +298,8 @@ void ObjectStoreListItem::RewardUnlockBonus() {
     if (GemBonusText != nullptr && ui.DoodadRoot != nullptr) {
         // A copy of the "+N" label flies to the gem counter.
         engine::Scene& scene = gameObject().scene();
-        auto& copy = scene.CreateObjectWith<engine::ui::RectTransform>("GemBonusFly", ui.DoodadRoot);
+        auto& copy =
+            scene.CreateObjectWith<engine::ui::RectTransform>("GemBonusFly", ui.DoodadRoot);
         auto& rect = copy.transformAs<engine::ui::RectTransform>();
         rect.SetSizeDelta(GemBonusText->rectTransform()->sizeDelta());
         rect.SetPosition(GemBonusText->transform().position());
@@ -285,8 +311,9 @@ void ObjectStoreListItem::RewardUnlockBonus() {
         text.alignment = GemBonusText->alignment;
         text.raycastTarget = false;
         engine::Vec2 target = ui.GemsDisplay != nullptr ? ui.GemsDisplay->transform().position()
-                              : ui.UICanvasRoot != nullptr ? ui.UICanvasRoot->TransformPoint(kGemCounterFallback)
-                                                           : kGemCounterFallback;
+                              : ui.UICanvasRoot != nullptr
+                                  ? ui.UICanvasRoot->TransformPoint(kGemCounterFallback)
+                                  : kGemCounterFallback;
         engine::Transform* moved = &rect;
         engine::Ref<engine::GameObject> flying = &copy;
         engine::Tweens::To<engine::Vec2>(
@@ -301,7 +328,8 @@ void ObjectStoreListItem::RewardUnlockBonus() {
     Game->SetGems(Game->Gems() + bonus);
     if (first) {
         Game->PlayerData->HighestEverObjectIdUnlocked = ObjectConfig.Id;
-        Game->AnalyticsManager->LogEvent("NewObjectUnlocked", {{"object_id", std::to_string(ObjectConfig.Id)}});
+        Game->AnalyticsManager->LogEvent("NewObjectUnlocked",
+                                         {{"object_id", std::to_string(ObjectConfig.Id)}});
     }
 }
 
@@ -321,7 +349,8 @@ void ObjectStoreListItem::BeginZapping() {
 void ObjectStoreListItem::PromoteObject() {
     // The kind the promotion reveals; past the end of the chain there is
     // none, and the card shows its own kind once more on its way out.
-    if (const game::ObjectConfig* revealed = MergeableObjectManager->GetObjectConfig(StoreManager->MaxVisibleObjectId() + 1))
+    if (const game::ObjectConfig* revealed =
+            MergeableObjectManager->GetObjectConfig(StoreManager->MaxVisibleObjectId() + 1))
         ObjectConfig = *revealed;
     SetState(ItemState::Promoting);
     StoreItemData->IsPromoted = true;
@@ -337,23 +366,28 @@ void ObjectStoreListItem::AfterObjectPromoted() {
 }
 
 bool ObjectStoreListItem::IsPastEndOfChain() const {
-    return StoreManager->MaxVisibleObjectId() >= static_cast<int32_t>(Game->Config->ObjectConfigList.size());
+    return StoreManager->MaxVisibleObjectId() >=
+           static_cast<int32_t>(Game->Config->ObjectConfigList.size());
 }
 
 int32_t ObjectStoreListItem::GetZapSkipGemCost() const {
     const int32_t perGem = Game->Config->ZapSkipSecondsPerGem;
     if (perGem <= 0) return 0;  // no price can be made: the option stays hidden
-    return static_cast<int32_t>(std::ceil(static_cast<float>(GetZapChargeTimeRemaining()) / static_cast<float>(perGem)));
+    return static_cast<int32_t>(
+        std::ceil(static_cast<float>(GetZapChargeTimeRemaining()) / static_cast<float>(perGem)));
 }
 
 int32_t ObjectStoreListItem::GetMergeCoinSkipCost() const {
     const double remaining = GetZapChargeTimeRemaining();
     const int32_t perCoin = Game->Config->ZapSkipSecondsPerMergeCoin;
     if (remaining < kLongZapSkipSeconds || perCoin <= 0) return 0;
-    return static_cast<int32_t>(std::ceil(static_cast<float>(remaining) / static_cast<float>(perCoin)));
+    return static_cast<int32_t>(
+        std::ceil(static_cast<float>(remaining) / static_cast<float>(perCoin)));
 }
 
-bool ObjectStoreListItem::AllowAdViewForZapSkip() const { return GetZapChargeTimeRemaining() < kLongZapSkipSeconds; }
+bool ObjectStoreListItem::AllowAdViewForZapSkip() const {
+    return GetZapChargeTimeRemaining() < kLongZapSkipSeconds;
+}
 
 void ObjectStoreListItem::OnOfferRewarded(bool success) {
     if (!success || StoreItemData == nullptr) return;
@@ -367,9 +401,10 @@ void ObjectStoreListItem::OnOfferClosed(bool) {
 
 void ObjectStoreListItem::ShowZapSkipOffer() {
     // The offer dialog takes over here once it exists; these are its terms.
-    engine::Log::Info("Zap skip offer would show for object " + std::to_string(ObjectConfig.Id) + ": " +
-                      std::to_string(GetZapSkipGemCost()) + " gems, " + std::to_string(GetMergeCoinSkipCost()) +
-                      " merge coins, video " + (AllowAdViewForZapSkip() ? "allowed" : "not allowed") + " (" +
+    engine::Log::Info("Zap skip offer would show for object " + std::to_string(ObjectConfig.Id) +
+                      ": " + std::to_string(GetZapSkipGemCost()) + " gems, " +
+                      std::to_string(GetMergeCoinSkipCost()) + " merge coins, video " +
+                      (AllowAdViewForZapSkip() ? "allowed" : "not allowed") + " (" +
                       Helpers::Localize("offer-description-zap") + ")");
 }
 
@@ -383,11 +418,16 @@ void ObjectStoreListItem::Update() {
                 UpdateDisplay();
             } else {
                 // The timer counts down between the refreshes Energy brings.
-                SetText(TotalCountText, TimeFormatter::FormatDurationHMS(GetZapChargeTimeRemaining()));
+                SetText(TotalCountText,
+                        TimeFormatter::FormatDurationHMS(GetZapChargeTimeRemaining()));
             }
             return;
-        case ItemState::Zapping: UpdateZapping(); return;
-        case ItemState::Normal: UpdateHoldToBuy(); return;
+        case ItemState::Zapping:
+            UpdateZapping();
+            return;
+        case ItemState::Normal:
+            UpdateHoldToBuy();
+            return;
         case ItemState::ReadyToPromote:
             // The window already runs past the chain: nothing is left to
             // reveal, so the card retires without its show. (Here rather
@@ -398,7 +438,8 @@ void ObjectStoreListItem::Update() {
                 AfterObjectPromoted();
             }
             return;
-        default: return;
+        default:
+            return;
     }
 }
 
@@ -460,8 +501,10 @@ void ObjectStoreListItem::AnimatePromotion() {
     // Its own drawing layer, so the card can leave the list's clipped view.
     auto* layer = gameObject().GetComponent<engine::ui::Canvas>();
     if (layer == nullptr) layer = &gameObject().AddComponent<engine::ui::Canvas>();
-    if (auto* list = transform().parent() != nullptr ? transform().parent()->gameObject().GetComponentInParent<engine::ui::Canvas>()
-                                                     : nullptr) {
+    if (auto* list =
+            transform().parent() != nullptr
+                ? transform().parent()->gameObject().GetComponentInParent<engine::ui::Canvas>()
+                : nullptr) {
         layer->SetSortingLayerName(list->sortingLayerName());
         layer->sortingOrder = list->sortingOrder + 10;
     }
@@ -473,26 +516,33 @@ void ObjectStoreListItem::AnimatePromotion() {
     const engine::Vec2 start = Container->localPosition();
     float listWidth = 1080;
     if (StoreManager->ScrollRect != nullptr)
-        if (auto* view = dynamic_cast<engine::ui::RectTransform*>(&StoreManager->ScrollRect->transform()))
+        if (auto* view =
+                dynamic_cast<engine::ui::RectTransform*>(&StoreManager->ScrollRect->transform()))
             listWidth = view->rect().width;
     auto* card = dynamic_cast<engine::ui::RectTransform*>(&transform());
 
     engine::Sequence sequence = engine::Tweens::NewSequence(engine::TweenTarget(gameObject()));
-    sequence.Append(engine::Tweens::LocalMoveY(*Container, start.y + kPromoteRise, kPromoteRiseTime));
-    sequence.Join(engine::Tweens::Scale(icon, {0, 0}, kPromoteShrinkTime).SetEase(engine::Ease::OutCubic));
+    sequence.Append(
+        engine::Tweens::LocalMoveY(*Container, start.y + kPromoteRise, kPromoteRiseTime));
+    sequence.Join(
+        engine::Tweens::Scale(icon, {0, 0}, kPromoteShrinkTime).SetEase(engine::Ease::OutCubic));
     sequence.AppendCallback([this] {
         ObjectIcon->sprite = MergeableObjectManager->GetSpriteResource(ObjectConfig.SpriteName);
         ObjectIcon->color = ObjectConfig.SpriteColor;
         ObjectIcon->material = engine::Material::Grayscale;
         SetTitle(ObjectConfig.Name());
     });
-    sequence.Append(engine::Tweens::Scale(icon, {1, 1}, kPromoteGrowTime).SetEase(engine::Ease::OutElastic));
     sequence.Append(
-        engine::Tweens::LocalMove(*Container, {start.x + listWidth, start.y + kPromoteRise}, kPromoteLeaveTime));
+        engine::Tweens::Scale(icon, {1, 1}, kPromoteGrowTime).SetEase(engine::Ease::OutElastic));
+    sequence.Append(engine::Tweens::LocalMove(
+        *Container, {start.x + listWidth, start.y + kPromoteRise}, kPromoteLeaveTime));
     if (card != nullptr) {
         sequence.Join(engine::Tweens::To<float>(
             engine::TweenTarget(*card), [card] { return card->sizeDelta().y; },
-            [card](float h) { card->SetSizeDelta({card->sizeDelta().x, h}); }, 1.0f, kPromoteCollapseTime));
+            [card](float h) {
+                card->SetSizeDelta({card->sizeDelta().x, h});
+            },
+            1.0f, kPromoteCollapseTime));
     }
     sequence.AppendCallback([this] { AfterObjectPromoted(); });
 }
@@ -502,7 +552,9 @@ void ObjectStoreListItem::ShowEnergyIcon(bool shown) {
     // A price sits beside the Energy symbol; an action word is centred.
     if (ButtonText != nullptr)
         if (engine::ui::RectTransform* r = ButtonText->rectTransform())
-            r->SetAnchoredPosition({shown && EnergyIcon != nullptr ? EnergyIcon->rectTransform()->sizeDelta().x * 0.45f : 0.0f,
+            r->SetAnchoredPosition({shown && EnergyIcon != nullptr
+                                        ? EnergyIcon->rectTransform()->sizeDelta().x * 0.45f
+                                        : 0.0f,
                                     r->anchoredPosition().y});
 }
 
@@ -531,7 +583,8 @@ void ObjectStoreListItem::ShowCard(const CardLook& look) {
     SetInteractable(IconButton, look.iconInteractable);
     SetIconLook(look.grayscaleIcon);
     ShowEnergyIcon(look.energyIconColor != nullptr);
-    if (EnergyIcon != nullptr && look.energyIconColor != nullptr) EnergyIcon->color = *look.energyIconColor;
+    if (EnergyIcon != nullptr && look.energyIconColor != nullptr)
+        EnergyIcon->color = *look.energyIconColor;
     if (ButtonImage != nullptr) {
         if (look.buttonSprite != nullptr) ButtonImage->sprite = look.buttonSprite;
         ButtonImage->color = look.buttonColor;
@@ -547,9 +600,11 @@ void ObjectStoreListItem::UpdateDisplay() {
     SetActive(GemBonusRoot, locked && GetUnlockGemBonus() > 0);
     SetActive(PurchaseCountRoot, false);
     if (locked || state == ItemState::Normal) {
-        const bool sprite = locked ? LockedContainerSprite != nullptr : NormalContainerSprite != nullptr;
+        const bool sprite =
+            locked ? LockedContainerSprite != nullptr : NormalContainerSprite != nullptr;
         if (ContainerImage != nullptr) {
-            if (sprite) ContainerImage->sprite = locked ? LockedContainerSprite : NormalContainerSprite;
+            if (sprite)
+                ContainerImage->sprite = locked ? LockedContainerSprite : NormalContainerSprite;
             ContainerImage->color = locked ? LockedContainerColor : NormalContainerColor;
         }
     }
@@ -558,48 +613,61 @@ void ObjectStoreListItem::UpdateDisplay() {
             const bool unlockable = IsUnlockable();
             const std::string empty;
             SetText(GemBonusText, "+" + std::to_string(GetUnlockGemBonus()));
-            ShowCard({unlockable ? Helpers::LocalizeReplace(Helpers::Localize("item-state-ready-to-unlock"), "name", name) : name,
+            ShowCard({unlockable
+                          ? Helpers::LocalizeReplace(
+                                Helpers::Localize("item-state-ready-to-unlock"), "name", name)
+                          : name,
                       unlockable ? LockedItemTitleColorUnlockable : LockedItemTitleColor,
                       DoubleExtension::ToLetterSuffix(ObjectConfig.UnlockCost),
-                      unlockable ? NormalButtonTextColor : LockedButtonTextColor, &empty, true, unlockable, true,
-                      IsFirstUnlock(), &LockedEnergyIconColor, NewObjectButtonSprite, NewObjectButtonColor});
+                      unlockable ? NormalButtonTextColor : LockedButtonTextColor, &empty, true,
+                      unlockable, true, IsFirstUnlock(), &LockedEnergyIconColor,
+                      NewObjectButtonSprite, NewObjectButtonColor});
             return;
         }
         case ItemState::Normal: {
             int32_t count = 0;
             const double cost = GetObjectCost(&count);
-            const std::string total = std::to_string(TotalObjectCount()) + "/" + std::to_string(MaxedObjectCount());
+            const std::string total =
+                std::to_string(TotalObjectCount()) + "/" + std::to_string(MaxedObjectCount());
             SetActive(PurchaseCountRoot, Game->PlayerData->ObjectBuyMultiplier != 1);
             SetText(PurchaseCountText, std::to_string(count) + "x");
             ShowCard({name, NormalTitleColor, DoubleExtension::ToLetterSuffix(cost),
-                      StoreManager->GlobalCostMultiplier < 0.9 ? DiscountedButtonTextColor : NormalButtonTextColor, &total,
-                      true, IsAffordable(), true, false, &NormalEnergyIconColor, NormalButtonSprite, NormalButtonColor});
+                      StoreManager->GlobalCostMultiplier < 0.9 ? DiscountedButtonTextColor
+                                                               : NormalButtonTextColor,
+                      &total, true, IsAffordable(), true, false, &NormalEnergyIconColor,
+                      NormalButtonSprite, NormalButtonColor});
             return;
         }
         case ItemState::ZapCharging: {
-            const std::string left = TimeFormatter::FormatDurationHMS(std::max(0.0, GetZapChargeTimeRemaining()));
-            ShowCard({name, NormalTitleColor, Helpers::Localize("button-action-while-zap-charging"), NormalButtonTextColor,
-                      &left, true, !IsZapBlocked(), true, false, nullptr, NormalButtonSprite, ChargingButtonColor});
+            const std::string left =
+                TimeFormatter::FormatDurationHMS(std::max(0.0, GetZapChargeTimeRemaining()));
+            ShowCard({name, NormalTitleColor, Helpers::Localize("button-action-while-zap-charging"),
+                      NormalButtonTextColor, &left, true, !IsZapBlocked(), true, false, nullptr,
+                      NormalButtonSprite, ChargingButtonColor});
             return;
         }
         case ItemState::ReadyToZap: {
             const std::string charged = Helpers::Localize("item-status-charged");
-            ShowCard({name, NormalTitleColor, Helpers::Localize("button-action-zap"), NormalButtonTextColor, &charged, true,
-                      !IsZapBlocked(), true, false, nullptr, NewObjectButtonSprite, NewObjectButtonColor});
+            ShowCard({name, NormalTitleColor, Helpers::Localize("button-action-zap"),
+                      NormalButtonTextColor, &charged, true, !IsZapBlocked(), true, false, nullptr,
+                      NewObjectButtonSprite, NewObjectButtonColor});
             return;
         }
         case ItemState::Zapping: {
             const std::string zapping = Helpers::Localize("item-while-zapping");
-            ShowCard({std::to_string(StoreItemData->ZapCountRemaining), NormalTitleColor, Helpers::Localize("button-action-zap"),
-                      NormalButtonTextColor, &zapping, false, false, true, false, nullptr, NewObjectButtonSprite,
+            ShowCard({std::to_string(StoreItemData->ZapCountRemaining), NormalTitleColor,
+                      Helpers::Localize("button-action-zap"), NormalButtonTextColor, &zapping,
+                      false, false, true, false, nullptr, NewObjectButtonSprite,
                       NewObjectButtonColor});
             return;
         }
         case ItemState::ReadyToPromote:
-            ShowCard({name, NormalTitleColor, Helpers::Localize("button-action-promote"), NormalButtonTextColor, nullptr, true,
-                      true, false, false, nullptr, NewObjectButtonSprite, NewObjectButtonColor});
+            ShowCard({name, NormalTitleColor, Helpers::Localize("button-action-promote"),
+                      NormalButtonTextColor, nullptr, true, true, false, false, nullptr,
+                      NewObjectButtonSprite, NewObjectButtonColor});
             return;
-        default: return;
+        default:
+            return;
     }
 }
 

@@ -12,8 +12,8 @@
 
 #include "engine/math.h"
 #include "game/config/config_records.h"
-#include "game/util/state_machine.h"
 #include "game/store/object_store_list_item_state.h"
+#include "game/util/state_machine.h"
 
 namespace engine {
 class Sprite;
@@ -23,7 +23,7 @@ class Button;
 class Image;
 class RectTransform;
 class Text;
-}
+}  // namespace engine::ui
 
 namespace game {
 

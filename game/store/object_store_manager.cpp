@@ -38,13 +38,17 @@ void ObjectStoreManager::Resume() {
 int32_t ObjectStoreManager::PromotedObjectCount() const {
     if (StoreData == nullptr) return 0;
     return static_cast<int32_t>(
-        std::count_if(StoreData->begin(), StoreData->end(), [](const StoreItemStateData& d) { return d.IsPromoted; }));
+        std::count_if(StoreData->begin(), StoreData->end(),
+                      [](const StoreItemStateData& d) { return d.IsPromoted; }));
 }
 
-int32_t ObjectStoreManager::MaxConcurrentObjectCount() const { return game->Config->MaxConcurrentObjects; }
+int32_t ObjectStoreManager::MaxConcurrentObjectCount() const {
+    return game->Config->MaxConcurrentObjects;
+}
 
 int32_t ObjectStoreManager::MaxVisibleObjectId() const {
-    return game->PlayerData->StartingObjectIdAfterPrestige + PromotedObjectCount() + MaxConcurrentObjectCount() - 1;
+    return game->PlayerData->StartingObjectIdAfterPrestige + PromotedObjectCount() +
+           MaxConcurrentObjectCount() - 1;
 }
 
 void ObjectStoreManager::RebuildStoreItems() {
@@ -64,7 +68,8 @@ void ObjectStoreManager::ClearPurchaseListItems() {
     StoreListItems.clear();
     if (PurchaseListRoot == nullptr) return;
     std::vector<engine::Transform*> children = PurchaseListRoot->children();
-    for (engine::Transform* child : children) child->gameObject().scene().Destroy(child->gameObject());
+    for (engine::Transform* child : children)
+        child->gameObject().scene().Destroy(child->gameObject());
 }
 
 void ObjectStoreManager::ExtendStoreData() {
@@ -72,7 +77,8 @@ void ObjectStoreManager::ExtendStoreData() {
     const int32_t first = game->PlayerData->StartingObjectIdAfterPrestige;
     for (const ObjectConfig& config : game->Config->ObjectConfigList) {
         const int32_t id = config.Id;
-        auto entry = std::find_if(StoreData->begin(), StoreData->end(), [id](const StoreItemStateData& d) { return d.Id == id; });
+        auto entry = std::find_if(StoreData->begin(), StoreData->end(),
+                                  [id](const StoreItemStateData& d) { return d.Id == id; });
         const bool has = entry != StoreData->end();
         if ((id < first || id > MaxVisibleObjectId()) && has) StoreData->erase(entry);
         if (id >= first && id <= MaxVisibleObjectId() && !has) {
@@ -90,14 +96,16 @@ void ObjectStoreManager::CreatePurchaseListItems() {
         const ObjectConfig* config = game->MergeableObjectManager->GetObjectConfig(entry.Id);
         if (config == nullptr) {
             // A record of a kind this configuration no longer has: nothing to sell.
-            engine::Log::Error("No object config for the store entry of id " + std::to_string(entry.Id));
+            engine::Log::Error("No object config for the store entry of id " +
+                               std::to_string(entry.Id));
             continue;
         }
         ObjectStoreListItem& item = ItemTemplate(*PurchaseListRoot);
         // The slot in the row holds the item; the card inside it is what a
         // script taps: StoreItem<id>/PurchaseButton.
         item.gameObject().name = "StoreSlot" + std::to_string(entry.Id);
-        if (item.Container != nullptr) item.Container->gameObject().name = "StoreItem" + std::to_string(entry.Id);
+        if (item.Container != nullptr)
+            item.Container->gameObject().name = "StoreItem" + std::to_string(entry.Id);
         item.StoreManager = this;
         item.Game = game;
         item.MergeableObjectManager = game->MergeableObjectManager;
@@ -144,9 +152,15 @@ std::vector<StoreItemStateData> ObjectStoreManager::GetStoreDataForSaving() cons
 
 void ObjectStoreManager::OnPurchaseCountToggled() {
     switch (game->PlayerData->ObjectBuyMultiplier) {
-        case 1: SetPurchaseMultiplier(5); return;
-        case 5: SetPurchaseMultiplier(m_EnableMaxUpgradesMode ? 0 : 1); return;
-        default: SetPurchaseMultiplier(1); return;
+        case 1:
+            SetPurchaseMultiplier(5);
+            return;
+        case 5:
+            SetPurchaseMultiplier(m_EnableMaxUpgradesMode ? 0 : 1);
+            return;
+        default:
+            SetPurchaseMultiplier(1);
+            return;
     }
 }
 
@@ -165,7 +179,8 @@ void ObjectStoreManager::UpdatePurchaseCountButtonText() {
 }
 
 void ObjectStoreManager::RemoveListItem(ObjectStoreListItem& item) {
-    StoreListItems.erase(std::remove(StoreListItems.begin(), StoreListItems.end(), &item), StoreListItems.end());
+    StoreListItems.erase(std::remove(StoreListItems.begin(), StoreListItems.end(), &item),
+                         StoreListItems.end());
     item.gameObject().scene().Destroy(item.gameObject());
 }
 
@@ -180,7 +195,8 @@ void ObjectStoreManager::OnConfigUpdated() {
     const std::vector<ObjectConfig>& configs = game->Config->ObjectConfigList;
     for (ObjectStoreListItem* item : StoreListItems) {
         const int32_t id = item->ObjectConfig.Id;
-        auto row = std::find_if(configs.begin(), configs.end(), [id](const ObjectConfig& c) { return c.Id == id; });
+        auto row = std::find_if(configs.begin(), configs.end(),
+                                [id](const ObjectConfig& c) { return c.Id == id; });
         if (row != configs.end()) item->ObjectConfig = *row;
     }
     UpdateListItems();

@@ -30,7 +30,8 @@ RateLimiter::RateLimiter(std::string limiterId, const TimeManager* manager)
 float RateLimiter::RequestsAvailable() const {
     double now = timeManager != nullptr ? timeManager->TrustedGameTimestamp() : 0;
     float elapsed = static_cast<float>(now - stateData.LastUpdateTime);
-    return std::min(MaxRequests, stateData.LastRequestsAvailable + MaxRequests * (elapsed / TimeInterval));
+    return std::min(MaxRequests,
+                    stateData.LastRequestsAvailable + MaxRequests * (elapsed / TimeInterval));
 }
 
 void RateLimiter::MakeRequest(float count) {
@@ -49,8 +50,9 @@ void RateLimiter::Store() const {
     if (!engine::Application::HasSettings()) return;
     // Written by hand so that each number keeps the shortest text of its own width.
     engine::Application::Settings().SetString(
-        kKeyPrefix + id, "{\"LastUpdateTime\":" + FormatGeneral(stateData.LastUpdateTime) +
-                             ",\"LastRequestsAvailable\":" + FormatGeneral(stateData.LastRequestsAvailable) + "}");
+        kKeyPrefix + id,
+        "{\"LastUpdateTime\":" + FormatGeneral(stateData.LastUpdateTime) +
+            ",\"LastRequestsAvailable\":" + FormatGeneral(stateData.LastRequestsAvailable) + "}");
 }
 
 }  // namespace game

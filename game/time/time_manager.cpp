@@ -42,13 +42,18 @@ double TimeManager::GetNewNetworkTimestamp() {
         return *t;
     }
     if (networkTimestamp <= 0) {
-        if (Verbose) engine::Log::Info("Network time failed for new player, using local timestamp.");
+        if (Verbose)
+            engine::Log::Info("Network time failed for new player, using local timestamp.");
         return LocalTimestamp();
     }
-    if (game != nullptr && game->EventManager != nullptr) game->EventManager->onNetworkTimestampFailed.Raise();
+    if (game != nullptr && game->EventManager != nullptr)
+        game->EventManager->onNetworkTimestampFailed.Raise();
     if (Verbose)
-        engine::Log::Info("Network time failed for existing player. Using last trusted timestamp. lastGameTimestamp: " +
-                          FormatGeneral(lastGameTimestamp) + " SkippedTimeSeconds: " + FormatGeneral(SkippedTimeSeconds));
+        engine::Log::Info(
+            "Network time failed for existing player. Using last trusted timestamp. "
+            "lastGameTimestamp: " +
+            FormatGeneral(lastGameTimestamp) +
+            " SkippedTimeSeconds: " + FormatGeneral(SkippedTimeSeconds));
     return lastGameTimestamp - SkippedTimeSeconds;
 }
 

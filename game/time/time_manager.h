@@ -45,7 +45,9 @@ public:
     double TrustedNetworkTimestamp() const { return networkTimestamp; }
     /// The device clock, never earlier than OldestValidTimestamp().
     double LocalTimestamp() const;
-    float NetworkTimeDriftFromLocal() const { return static_cast<float>(LocalTimestamp() - networkTimestamp); }
+    float NetworkTimeDriftFromLocal() const {
+        return static_cast<float>(LocalTimestamp() - networkTimestamp);
+    }
     /// The later of 2023-09-09 and the network time of the last save.
     double OldestValidTimestamp() const;
 

@@ -2,6 +2,8 @@
 
 namespace game {
 
-void TutorialManager::Initialize() { BaseManager::Resume(); }
+void TutorialManager::Initialize() {
+    BaseManager::Resume();
+}
 
 }  // namespace game

@@ -13,7 +13,8 @@ void FadeBackground(engine::ui::Image* background, float from, float to) {
     background->color = background->color.WithAlpha(from);
     engine::Tweens::To<float>(
         engine::TweenTarget(*background), [background] { return background->color.a; },
-        [background](float a) { background->color = background->color.WithAlpha(a); }, to, BaseDialog::showDuration)
+        [background](float a) { background->color = background->color.WithAlpha(a); }, to,
+        BaseDialog::showDuration)
         .SetEase(engine::Ease::OutQuart);
 }
 
@@ -26,7 +27,8 @@ void BaseDialog::ColdBoot() {
 
 void BaseDialog::Show() {
     gameObject().SetActive(true);
-    if (DoBackgroundFadeEffect) FadeBackground(gameObject().GetComponent<engine::ui::Image>(), 0, opacityFactor);
+    if (DoBackgroundFadeEffect)
+        FadeBackground(gameObject().GetComponent<engine::ui::Image>(), 0, opacityFactor);
     if (transform().childCount() == 0) return;
     engine::Transform& panel = *transform().GetChild(0);
     engine::Tweens::Kill(panel);
@@ -41,12 +43,16 @@ void BaseDialog::Show(bool show) {
         Hide();
 }
 
-void BaseDialog::Hide() { gameObject().SetActive(false); }
+void BaseDialog::Hide() {
+    gameObject().SetActive(false);
+}
 
 void BaseDialog::FadeOutBackground() {
     FadeBackground(gameObject().GetComponent<engine::ui::Image>(), opacityFactor, 0);
 }
 
-bool BaseDialog::IsShowing() const { return gameObject().activeSelf(); }
+bool BaseDialog::IsShowing() const {
+    return gameObject().activeSelf();
+}
 
 }  // namespace game

@@ -15,7 +15,8 @@ void BottomTab::Restyle(bool selected, float width, engine::Color color) {
     if (TabRoot != nullptr) {
         engine::ui::RectTransform* root = TabRoot;
         engine::Tweens::Kill(*root);
-        const engine::Vec2 size{selected ? BottomTabs::kSelectedTabWidth : width, BottomTabs::kTabHeight};
+        const engine::Vec2 size{selected ? BottomTabs::kSelectedTabWidth : width,
+                                BottomTabs::kTabHeight};
         engine::Tweens::To<engine::Vec2>(
             engine::TweenTarget(*root), [root] { return root->sizeDelta(); },
             [root](engine::Vec2 s) { root->SetSizeDelta(s); }, size, duration);
@@ -24,7 +25,8 @@ void BottomTab::Restyle(bool selected, float width, engine::Color color) {
         // A quick second selection must not leave the icon halfway.
         engine::Tweens::Kill(*IconRoot);
         if (selected) IconRoot->SetLocalPosition({0, 0});
-        engine::Tweens::LocalMoveY(*IconRoot, selected ? BottomTabs::tabIconVerticalOffset : 0, duration);
+        engine::Tweens::LocalMoveY(*IconRoot, selected ? BottomTabs::tabIconVerticalOffset : 0,
+                                   duration);
     }
     if (TabIcon != nullptr) TabIcon->sprite = selected ? IconSpriteOn : IconSpriteOff;
     if (LabelRoot != nullptr) LabelRoot->SetActive(selected);

@@ -11,8 +11,10 @@ namespace game {
 
 void HorizontalListManager::AddSwipeEvents() {
     if (ScrollRect != nullptr)
-        ScrollRect->onElasticStretch.AddListener([this](const engine::ui::ElasticStretch& s) { OnElasticStretch(s); });
-    game->EventManager->onUniverseLowerDragThresholdReached.Subscribe(this, &HorizontalListManager::SwipeDownHide);
+        ScrollRect->onElasticStretch.AddListener(
+            [this](const engine::ui::ElasticStretch& s) { OnElasticStretch(s); });
+    game->EventManager->onUniverseLowerDragThresholdReached.Subscribe(
+        this, &HorizontalListManager::SwipeDownHide);
 }
 
 void HorizontalListManager::OnElasticStretch(const engine::ui::ElasticStretch& stretch) {

@@ -10,7 +10,7 @@
 namespace engine::ui {
 class ScrollRect;
 struct ElasticStretch;
-}
+}  // namespace engine::ui
 
 namespace game {
 

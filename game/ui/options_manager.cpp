@@ -7,7 +7,8 @@
 namespace game {
 
 void OptionsManager::Initialize() {
-    if (coldBoot && game != nullptr && game->PlayerData != nullptr) SetAudioController(game->PlayerData->SoundIsMuted);
+    if (coldBoot && game != nullptr && game->PlayerData != nullptr)
+        SetAudioController(game->PlayerData->SoundIsMuted);
     BaseManager::Resume();
 }
 

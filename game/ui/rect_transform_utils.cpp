@@ -11,9 +11,12 @@ engine::ui::RectTransform& RectTransformUtils::TopOffset(engine::ui::RectTransfo
     return rect;
 }
 
-float RectTransformUtils::GetTopOffset(const engine::ui::RectTransform& rect) { return -rect.offsetMax().y; }
+float RectTransformUtils::GetTopOffset(const engine::ui::RectTransform& rect) {
+    return -rect.offsetMax().y;
+}
 
-engine::ui::RectTransform& RectTransformUtils::BottomOffsetRelativeToTop(engine::ui::RectTransform& rect, float y) {
+engine::ui::RectTransform& RectTransformUtils::BottomOffsetRelativeToTop(
+    engine::ui::RectTransform& rect, float y) {
     // The two offsets are measured from different anchors; the parent's
     // height between them turns one into the other.
     const engine::ui::RectTransform* parent = rect.parentRect();
@@ -24,11 +27,12 @@ engine::ui::RectTransform& RectTransformUtils::BottomOffsetRelativeToTop(engine:
     return rect;
 }
 
-engine::Tween RectTransformUtils::DOTopOffset(engine::ui::RectTransform& rect, float top, float duration) {
+engine::Tween RectTransformUtils::DOTopOffset(engine::ui::RectTransform& rect, float top,
+                                              float duration) {
     engine::ui::RectTransform* r = &rect;
     return engine::Tweens::To<float>(
-        engine::TweenTarget(rect), [r] { return GetTopOffset(*r); }, [r](float y) { TopOffset(*r, y); }, top,
-        duration);
+        engine::TweenTarget(rect), [r] { return GetTopOffset(*r); },
+        [r](float y) { TopOffset(*r, y); }, top, duration);
 }
 
 }  // namespace game

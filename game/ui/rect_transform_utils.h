@@ -18,7 +18,8 @@ public:
     static float GetTopOffset(const engine::ui::RectTransform& rect);
     /// The bottom edge is placed `y` below the top edge: the rectangle gets
     /// height `y` and keeps its top. Returns the rectangle.
-    static engine::ui::RectTransform& BottomOffsetRelativeToTop(engine::ui::RectTransform& rect, float y);
+    static engine::ui::RectTransform& BottomOffsetRelativeToTop(engine::ui::RectTransform& rect,
+                                                                float y);
     /// Animates the top offset from where it is now to `top` over `duration`
     /// seconds (real time); the animation's target is the rectangle.
     static engine::Tween DOTopOffset(engine::ui::RectTransform& rect, float top, float duration);

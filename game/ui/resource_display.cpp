@@ -16,7 +16,8 @@ void ResourceDisplay::SetAmount(int32_t amount) {
 void ResourceDisplay::SetResourceType(ResourceType type) {
     if (ResourceIcon != nullptr && game != nullptr && game->AssetManager != nullptr)
         ResourceIcon->sprite = game->AssetManager->GetResourceSprite(type);
-    if (type == ResourceType::FreeResource && AmountText != nullptr) AmountText->transform().SetLocalPosition({0, 0});
+    if (type == ResourceType::FreeResource && AmountText != nullptr)
+        AmountText->transform().SetLocalPosition({0, 0});
 }
 
 }  // namespace game

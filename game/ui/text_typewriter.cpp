@@ -10,12 +10,15 @@ void TextTypewriter::Awake() {
     if (Text == nullptr) Text = gameObject().GetComponent<engine::ui::Text>();
 }
 
-engine::Tween TextTypewriter::Type(const std::string& text, float secondsPerLetter, const std::string& cue) {
+engine::Tween TextTypewriter::Type(const std::string& text, float secondsPerLetter,
+                                   const std::string& cue) {
     Stop();
     return Helpers::DOText(*this, text, secondsPerLetter, cue);
 }
 
-void TextTypewriter::Stop() { engine::Tweens::Kill(*this); }
+void TextTypewriter::Stop() {
+    engine::Tweens::Kill(*this);
+}
 
 void TextTypewriter::SetText(const std::string& text) {
     if (Text != nullptr) Text->text = text;

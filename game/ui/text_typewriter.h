@@ -21,7 +21,8 @@ public:
 
     /// Stops any typing under way and types `text` at `secondsPerLetter` a
     /// letter (real time), playing `cue` (if not empty) for each new letter.
-    engine::Tween Type(const std::string& text, float secondsPerLetter, const std::string& cue = "");
+    engine::Tween Type(const std::string& text, float secondsPerLetter,
+                       const std::string& cue = "");
     /// Stops the typing where it is.
     void Stop();
 

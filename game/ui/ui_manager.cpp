@@ -14,10 +14,10 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "game/config/config.h"
-#include "game/numbers/double_extension.h"
 #include "game/core/event_manager.h"
 #include "game/core/game.h"
 #include "game/core/test_group_manager.h"
+#include "game/numbers/double_extension.h"
 #include "game/persistence/game_state_data.h"
 #include "game/store/object_info_dialog.h"
 #include "game/store/object_store_manager.h"
@@ -181,7 +181,8 @@ void UIManager::AnimatePulse(engine::Transform& element, float xScale, float ySc
 
 void UIManager::UpdatePurchaseCountUI() {
     // Multi-buy is a tool of later runs, and belongs to the object store.
-    SetActive(PurchaseCountButton, game->PlayerData->PrestigeCount > 0 && SelectedTabName() == TabName::Objects);
+    SetActive(PurchaseCountButton,
+              game->PlayerData->PrestigeCount > 0 && SelectedTabName() == TabName::Objects);
 }
 
 // ---------------------------------------------------------------- HUD modes and effects
@@ -248,7 +249,9 @@ void UIManager::DoFlashEffect(engine::Color color, float time, engine::Ease ease
 }
 
 ScreenFlash* UIManager::Flash() const {
-    return FlashEffectImage != nullptr ? FlashEffectImage->gameObject().GetComponentInParent<ScreenFlash>() : nullptr;
+    return FlashEffectImage != nullptr
+               ? FlashEffectImage->gameObject().GetComponentInParent<ScreenFlash>()
+               : nullptr;
 }
 
 void UIManager::EmitDoobers(engine::ParticleSystem* doobers, int count) {
@@ -264,9 +267,13 @@ void UIManager::ShowEnergyDoobers(float ratio) {
     EmitDoobers(EnergyDoobers, static_cast<int>(std::nearbyint(icons)));
 }
 
-void UIManager::ShowGemDoobers(int32_t count) { EmitDoobers(GemDoobers, std::min(count, kMaxDoobers)); }
+void UIManager::ShowGemDoobers(int32_t count) {
+    EmitDoobers(GemDoobers, std::min(count, kMaxDoobers));
+}
 
-void UIManager::ShowMergeCoinDoobers(int32_t count) { EmitDoobers(MergeCoinDoobers, std::min(count, kMaxDoobers)); }
+void UIManager::ShowMergeCoinDoobers(int32_t count) {
+    EmitDoobers(MergeCoinDoobers, std::min(count, kMaxDoobers));
+}
 
 bool UIManager::IntroTutorialIsActive() const {
     const auto state = static_cast<int32_t>(game->PlayerData->TutorialState);
@@ -275,10 +282,13 @@ bool UIManager::IntroTutorialIsActive() const {
 }
 
 bool UIManager::ShouldHideHighScoresButton() const {
-    return game->TestGroupManager->IsInGroup(kNoHighScoresGroup) || game->Config->HideHighScoresButton;
+    return game->TestGroupManager->IsInGroup(kNoHighScoresGroup) ||
+           game->Config->HideHighScoresButton;
 }
 
-void UIManager::UpdateHighScoreButton() { SetActive(HighScoresButton, !ShouldHideHighScoresButton()); }
+void UIManager::UpdateHighScoreButton() {
+    SetActive(HighScoresButton, !ShouldHideHighScoresButton());
+}
 
 void UIManager::SetUpBannerAd(float animationTime) {
     const bool banner = ShouldShowBanner && ShouldShowBanner() && !IntroTutorialIsActive();
@@ -290,7 +300,10 @@ void UIManager::SetUpBannerAd(float animationTime) {
             if (animationTime > 0)
                 engine::Tweens::To<float>(
                     engine::TweenTarget(*hud), [hud] { return hud->anchoredPosition().y; },
-                    [hud](float y) { hud->SetAnchoredPosition({hud->anchoredPosition().x, y}); }, 0, animationTime);
+                    [hud](float y) {
+                        hud->SetAnchoredPosition({hud->anchoredPosition().x, y});
+                    },
+                    0, animationTime);
             else
                 hud->SetAnchoredPosition({hud->anchoredPosition().x, 0});
         }
@@ -320,7 +333,8 @@ void UIManager::SetUpBannerAd(float animationTime) {
 
 void UIManager::ResetAfterPrestige() {
     ShowObjectStore();
-    if (engine::ui::ScrollRect* list = game->ObjectStoreManager->ScrollRect) list->SetHorizontalNormalizedPosition(0);
+    if (engine::ui::ScrollRect* list = game->ObjectStoreManager->ScrollRect)
+        list->SetHorizontalNormalizedPosition(0);
     UpdateEnergyUI();
     UpdateMergeCoinUI();
 }

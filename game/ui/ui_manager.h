@@ -9,8 +9,8 @@
 #include "engine/object.h"
 #include "engine/tween/ease.h"
 #include "game/core/base_manager.h"
-#include "game/util/object_pool.h"
 #include "game/ui/bottom_tabs.h"
+#include "game/util/object_pool.h"
 
 namespace engine {
 class Camera;

@@ -14,10 +14,13 @@ game::BottomTabs::TabName UIManager::SelectedTabName() const {
     return BottomTabs != nullptr ? BottomTabs->SelectedTabName() : TabName::None;
 }
 
-bool UIManager::IsShowingBottomStoreUi() const { return game::BottomTabs::IsBottomStoreTab(SelectedTabName()); }
+bool UIManager::IsShowingBottomStoreUi() const {
+    return game::BottomTabs::IsBottomStoreTab(SelectedTabName());
+}
 
 bool UIManager::WasShowingBottomStoreUi() const {
-    return BottomTabs != nullptr && game::BottomTabs::IsBottomStoreTab(BottomTabs->LastSelectedTabName());
+    return BottomTabs != nullptr &&
+           game::BottomTabs::IsBottomStoreTab(BottomTabs->LastSelectedTabName());
 }
 
 void UIManager::SelectAndUpdate(TabName tab) {
@@ -25,29 +28,51 @@ void UIManager::SelectAndUpdate(TabName tab) {
     UpdateLowerContentUI();
 }
 
-void UIManager::Toggle(TabName tab) { SelectAndUpdate(SelectedTabName() == tab ? TabName::None : tab); }
+void UIManager::Toggle(TabName tab) {
+    SelectAndUpdate(SelectedTabName() == tab ? TabName::None : tab);
+}
 
-void UIManager::ShowObjectStore() { SelectAndUpdate(TabName::Objects); }
-void UIManager::ShowGizmoStore() { SelectAndUpdate(TabName::Gizmos); }
-void UIManager::ShowPowerStore() { SelectAndUpdate(TabName::Powers); }
-void UIManager::ShowGizmoCollection() { SelectAndUpdate(TabName::Collection); }
+void UIManager::ShowObjectStore() {
+    SelectAndUpdate(TabName::Objects);
+}
+void UIManager::ShowGizmoStore() {
+    SelectAndUpdate(TabName::Gizmos);
+}
+void UIManager::ShowPowerStore() {
+    SelectAndUpdate(TabName::Powers);
+}
+void UIManager::ShowGizmoCollection() {
+    SelectAndUpdate(TabName::Collection);
+}
 
 void UIManager::ShowStore() {
     SelectAndUpdate(TabName::Store);
     if (BottomTabs != nullptr) BottomTabs->HideCrateBubble();
 }
 
-void UIManager::HideLowerContentUI() { SelectAndUpdate(TabName::None); }
-void UIManager::DeselectAllTabs() { SelectAndUpdate(TabName::None); }
+void UIManager::HideLowerContentUI() {
+    SelectAndUpdate(TabName::None);
+}
+void UIManager::DeselectAllTabs() {
+    SelectAndUpdate(TabName::None);
+}
 
 void UIManager::RestorePreviouslySelectedTab() {
     SelectAndUpdate(BottomTabs != nullptr ? BottomTabs->LastSelectedTabName() : TabName::None);
 }
 
-void UIManager::ToggleObjectStore() { Toggle(TabName::Objects); }
-void UIManager::TogglePowerStore() { Toggle(TabName::Powers); }
-void UIManager::ToggleGizmoStore() { Toggle(TabName::Gizmos); }
-void UIManager::ToggleGizmoCollection() { Toggle(TabName::Collection); }
+void UIManager::ToggleObjectStore() {
+    Toggle(TabName::Objects);
+}
+void UIManager::TogglePowerStore() {
+    Toggle(TabName::Powers);
+}
+void UIManager::ToggleGizmoStore() {
+    Toggle(TabName::Gizmos);
+}
+void UIManager::ToggleGizmoCollection() {
+    Toggle(TabName::Collection);
+}
 
 void UIManager::ToggleStore() {
     Toggle(TabName::Store);
@@ -56,10 +81,14 @@ void UIManager::ToggleStore() {
 
 engine::ui::RectTransform* UIManager::PaneOf(TabName tab) const {
     switch (tab) {
-        case TabName::Objects: return ObjectStoreUI;
-        case TabName::Powers: return PowerStoreUI;
-        case TabName::Gizmos: return GizmoStoreUI;
-        default: return nullptr;
+        case TabName::Objects:
+            return ObjectStoreUI;
+        case TabName::Powers:
+            return PowerStoreUI;
+        case TabName::Gizmos:
+            return GizmoStoreUI;
+        default:
+            return nullptr;
     }
 }
 
@@ -83,7 +112,8 @@ void UIManager::UpdateLowerContentUI() {
             engine::Tweens::Scale(*pane, {1, 1}, kPopInTime).SetEase(engine::Ease::OutBack);
         }
 
-    if (LowerHudTransformToggle != nullptr) LowerHudTransformToggle->SetIsToggledOn(!IsShowingBottomStoreUi());
+    if (LowerHudTransformToggle != nullptr)
+        LowerHudTransformToggle->SetIsToggledOn(!IsShowingBottomStoreUi());
     UpdatePurchaseCountUI();
 }
 

@@ -32,10 +32,12 @@ std::vector<engine::GameObject*> UIManager::UIObjectsUnderTouchPosition(float ra
     std::vector<engine::GameObject*> hits;
     const engine::ui::EventSystem* events = engine::ui::EventSystem::current();
     if (events == nullptr) return hits;
-    const engine::Vec2 center = engine::Screen::ScreenToCanvas(game->TouchManager->GetTouchPosition());
+    const engine::Vec2 center =
+        engine::Screen::ScreenToCanvas(game->TouchManager->GetTouchPosition());
     auto ask = [&](engine::Vec2 point) {
         engine::GameObject* hit = events->RaycastObject(point);
-        if (hit != nullptr && std::find(hits.begin(), hits.end(), hit) == hits.end()) hits.push_back(hit);
+        if (hit != nullptr && std::find(hits.begin(), hits.end(), hit) == hits.end())
+            hits.push_back(hit);
     };
     ask(center);
     if (radius > 0)
@@ -61,7 +63,8 @@ IDraggable* UIManager::GetDraggableObjectUnderTouchPosition(float radius) const 
             if (component->IsDestroying()) continue;
             auto* draggable = dynamic_cast<IDraggable*>(component.get());
             if (draggable == nullptr) continue;
-            if (best == nullptr || draggable->DragPriority() > best->DragPriority()) best = draggable;
+            if (best == nullptr || draggable->DragPriority() > best->DragPriority())
+                best = draggable;
             break;
         }
     }

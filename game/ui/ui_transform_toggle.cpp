@@ -5,7 +5,9 @@
 
 namespace game {
 
-void UITransformToggle::Awake() { rect = dynamic_cast<engine::ui::RectTransform*>(&transform()); }
+void UITransformToggle::Awake() {
+    rect = dynamic_cast<engine::ui::RectTransform*>(&transform());
+}
 
 void UITransformToggle::Start() {
     if (rect == nullptr) return;
@@ -28,15 +30,16 @@ void UITransformToggle::Apply() {
     const float duration = isOn ? OnDuration : OffDuration;
     if (AnimatePositionDelta || AnimatePosition) {
         engine::Vec2 to = originalLocalPosition;
-        if (isOn) to = AnimatePosition ? LocalPositionOn : originalLocalPosition + LocalPositionDeltaOn;
+        if (isOn)
+            to = AnimatePosition ? LocalPositionOn : originalLocalPosition + LocalPositionDeltaOn;
         engine::Tweens::LocalMove(r, to, duration);
     }
     if (AnimateSizeDelta) {
         engine::ui::RectTransform* target = &r;
         engine::Tweens::To<engine::Vec2>(
             engine::TweenTarget(r), [target] { return target->sizeDelta(); },
-            [target](engine::Vec2 size) { target->SetSizeDelta(size); }, isOn ? LocalSizeDeltaOn : originalSizeDelta,
-            duration);
+            [target](engine::Vec2 size) { target->SetSizeDelta(size); },
+            isOn ? LocalSizeDeltaOn : originalSizeDelta, duration);
     }
     if (AnimateScale) engine::Tweens::Scale(r, isOn ? LocalScaleOn : originalLocalScale, duration);
 }

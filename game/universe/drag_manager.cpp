@@ -11,7 +11,9 @@
 
 namespace game {
 
-IDraggable* DragManager::DragTarget() const { return dragTargetLife.Get() != nullptr ? dragTarget : nullptr; }
+IDraggable* DragManager::DragTarget() const {
+    return dragTargetLife.Get() != nullptr ? dragTarget : nullptr;
+}
 
 engine::Vec2 DragManager::DragVector() const {
     IDraggable* target = DragTarget();
@@ -26,7 +28,8 @@ engine::Vec2 DragManager::HeldPosition() const {
 
 engine::Vec2 DragManager::DisplacementVector() const {
     IDraggable* target = DragTarget();
-    return target != nullptr ? target->DragPosition() - target->DragStartPosition() : engine::Vec2{};
+    return target != nullptr ? target->DragPosition() - target->DragStartPosition()
+                             : engine::Vec2{};
 }
 
 void DragManager::SetLastDragPosition(engine::Vec2 position) {
@@ -100,12 +103,14 @@ bool DragManager::TryPickUp() {
 void DragManager::Drag() {
     IDraggable& target = *dragTarget;
     target.SetDragPosition(HeldPosition());
-    float elapsed = static_cast<float>(engine::Time::realtimeSinceStartupAsDouble() - lastDragPositionTime);
+    float elapsed =
+        static_cast<float>(engine::Time::realtimeSinceStartupAsDouble() - lastDragPositionTime);
     // Two samples in one instant say nothing about speed: keep the last one.
     if (elapsed > 0) lastDragVelocity = (target.DragPosition() - lastDragPosition) / elapsed;
     target.OnDrag(lastDragVelocity);
     if (DragVector().SqrLength() > kTrailThresholdSquared)
-        SetLastDragPosition(engine::Vec2::Lerp(lastDragPosition, target.DragPosition(), kTrailFollow));
+        SetLastDragPosition(
+            engine::Vec2::Lerp(lastDragPosition, target.DragPosition(), kTrailFollow));
 }
 
 void DragManager::Drop() {

@@ -9,11 +9,14 @@
 
 namespace game {
 
-void FadingText::Stop() { engine::Tweens::Kill(engine::TweenTarget(*this)); }
+void FadingText::Stop() {
+    engine::Tweens::Kill(engine::TweenTarget(*this));
+}
 
 void FadingText::SetAlpha(float alpha) {
     alpha_ = alpha;
-    for (engine::ui::Text* t : TargetText) t->color = OriginalColor.WithAlpha(OriginalColor.a * alpha);
+    for (engine::ui::Text* t : TargetText)
+        t->color = OriginalColor.WithAlpha(OriginalColor.a * alpha);
     for (size_t i = 0; i < TargetSprites.size(); ++i)
         TargetSprites[i]->color = TargetSprites[i]->color.WithAlpha(spriteAlphas_[i] * alpha);
 }
@@ -29,10 +32,13 @@ void FadingText::AnimateAndFade() {
     const engine::Vec2 from = t.localPosition();
     // It rises with the animations' default easing and stays readable for
     // most of its life before it fades.
-    engine::Tweens::Value(engine::TweenTarget(*this), 0, 1, Lifetime, [this, &t, from](float k) {
-        t.SetLocalPosition({from.x, from.y + kRise * engine::EaseValue(engine::kDefaultEase, k)});
-        SetAlpha(1 - engine::EaseValue(engine::Ease::InCubic, k));
-    })
+    engine::Tweens::Value(
+        engine::TweenTarget(*this), 0, 1, Lifetime,
+        [this, &t, from](float k) {
+            t.SetLocalPosition(
+                {from.x, from.y + kRise * engine::EaseValue(engine::kDefaultEase, k)});
+            SetAlpha(1 - engine::EaseValue(engine::Ease::InCubic, k));
+        })
         .SetEase(engine::Ease::Linear)
         .OnComplete([this] { Recycle(); });
 }

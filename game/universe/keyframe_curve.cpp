@@ -5,7 +5,8 @@
 namespace game {
 
 KeyframeCurve::KeyframeCurve(std::vector<Key> keys) : keys_(std::move(keys)) {
-    std::sort(keys_.begin(), keys_.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
+    std::sort(keys_.begin(), keys_.end(),
+              [](const Key& a, const Key& b) { return a.time < b.time; });
 }
 
 KeyframeCurve KeyframeCurve::Flat(std::initializer_list<std::pair<float, float>> points) {

@@ -12,20 +12,20 @@
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "engine/tween/tweens.h"
-#include "game/config/config.h"
 #include "game/art/asset_manager.h"
-#include "game/numbers/double_extension.h"
+#include "game/config/config.h"
 #include "game/core/event_manager.h"
 #include "game/core/game.h"
-#include "game/util/helpers.h"
-#include "game/numbers/number_helper.h"
 #include "game/economy/power_manager.h"
+#include "game/numbers/double_extension.h"
+#include "game/numbers/number_helper.h"
 #include "game/persistence/game_state_data.h"
 #include "game/store/object_store_manager.h"
 #include "game/universe/drag_layer.h"
 #include "game/universe/mergeable_object_manager.h"
 #include "game/universe/universe_effects.h"
 #include "game/universe/universe_manager.h"
+#include "game/util/helpers.h"
 
 namespace game {
 namespace {
@@ -39,9 +39,13 @@ constexpr int kSaveLocationFrames = 120;
 constexpr float kDragBoundsMargin = 15;
 constexpr float kDragInfoSecondsPerLetter = 0.03f;
 
-engine::Vec2 RandomDirection() { return engine::Random::insideUnitCircle().Normalized(); }
+engine::Vec2 RandomDirection() {
+    return engine::Random::insideUnitCircle().Normalized();
+}
 
-float RandomSpin() { return engine::Random::Range(-kMaxSpinDegrees, kMaxSpinDegrees); }
+float RandomSpin() {
+    return engine::Random::Range(-kMaxSpinDegrees, kMaxSpinDegrees);
+}
 
 }  // namespace
 
@@ -60,21 +64,27 @@ float MergeableObject::MinRelativeWidth() const {
 }
 
 float MergeableObject::RelativeBaseSpeed() const {
-    return UniverseManager->CanvasScale * static_cast<float>(Config.Speed / UniverseManager->AbsoluteScale);
+    return UniverseManager->CanvasScale *
+           static_cast<float>(Config.Speed / UniverseManager->AbsoluteScale);
 }
 
 float MergeableObject::RelativeMass() const {
-    return static_cast<float>(Config.Mass / MergeableObjectManager->GetHighestObjectUnlockedConfig().Mass);
+    return static_cast<float>(Config.Mass /
+                              MergeableObjectManager->GetHighestObjectUnlockedConfig().Mass);
 }
 
 float MergeableObject::MinimumSpeed() const {
-    return MergeableObjectManager->GlobalSpeedModifier * LocalSpeedMultiplier * RelativeBaseSpeed() *
-           LocalSpeedModifier;
+    return MergeableObjectManager->GlobalSpeedModifier * LocalSpeedMultiplier *
+           RelativeBaseSpeed() * LocalSpeedModifier;
 }
 
-engine::Vec2 MergeableObject::RelativePosition() const { return transform().localPosition(); }
+engine::Vec2 MergeableObject::RelativePosition() const {
+    return transform().localPosition();
+}
 
-void MergeableObject::SetRelativePosition(engine::Vec2 position) { transform().SetLocalPosition(position); }
+void MergeableObject::SetRelativePosition(engine::Vec2 position) {
+    transform().SetLocalPosition(position);
+}
 
 bool MergeableObject::IsMergeable() const {
     // A merged kind missing from the configuration cannot be made.
@@ -85,16 +95,25 @@ bool MergeableObject::IsMergeable() const {
 
 bool MergeableObject::ShouldAutoMerge() const {
     return RelativeWidth() < 5 ||
-           (MergeableObjectManager->AutoMergeEnabled && Config.Id < MergeableObjectManager->HighestCurrentObjectIdUnlocked());
+           (MergeableObjectManager->AutoMergeEnabled &&
+            Config.Id < MergeableObjectManager->HighestCurrentObjectIdUnlocked());
 }
 
-int32_t MergeableObject::DragPriority() const { return DragLayer::Objects - Config.Id; }
+int32_t MergeableObject::DragPriority() const {
+    return DragLayer::Objects - Config.Id;
+}
 
-engine::Vec2 MergeableObject::DragPosition() const { return transform().position(); }
+engine::Vec2 MergeableObject::DragPosition() const {
+    return transform().position();
+}
 
-void MergeableObject::SetDragPosition(engine::Vec2 position) { transform().SetPosition(position); }
+void MergeableObject::SetDragPosition(engine::Vec2 position) {
+    transform().SetPosition(position);
+}
 
-float MergeableObject::SpeedOf() const { return Body->velocity().Length(); }
+float MergeableObject::SpeedOf() const {
+    return Body->velocity().Length();
+}
 
 // ---------------------------------------------------------------- set-up
 
@@ -106,7 +125,8 @@ void MergeableObject::Initialize() {
 
     Trail.emitting = false;
     const engine::Color c = Config.SpriteColor;
-    Trail.startColor = {c.r + (1 - c.r) * 0.3f, c.g + (1 - c.g) * 0.3f, c.b + (1 - c.b) * 0.3f, c.a + (1 - c.a) * 0.3f};
+    Trail.startColor = {c.r + (1 - c.r) * 0.3f, c.g + (1 - c.g) * 0.3f, c.b + (1 - c.b) * 0.3f,
+                        c.a + (1 - c.a) * 0.3f};
 
     circleCollider->SetRadius(0.5f);
     UpdateScale(1);
@@ -116,7 +136,9 @@ void MergeableObject::Initialize() {
     ResetGroupedObjects();
 }
 
-void MergeableObject::ResetGroupedObjects() { GroupedObjects = std::make_shared<ObjectGroup>(ObjectGroup{this}); }
+void MergeableObject::ResetGroupedObjects() {
+    GroupedObjects = std::make_shared<ObjectGroup>(ObjectGroup{this});
+}
 
 void MergeableObject::SetSpriteScale(float scale) {
     if (SkinImage == nullptr) return;
@@ -138,21 +160,30 @@ void MergeableObject::RandomizeNewVelocity() {
     Body->SetAngularVelocity(RandomSpin());
 }
 
-void MergeableObject::RandomizeDirection() { SetVelocityDirection(RandomDirection()); }
+void MergeableObject::RandomizeDirection() {
+    SetVelocityDirection(RandomDirection());
+}
 
-void MergeableObject::SetVelocityDirection(engine::Vec2 direction) { Body->SetVelocity(direction * SpeedOf()); }
+void MergeableObject::SetVelocityDirection(engine::Vec2 direction) {
+    Body->SetVelocity(direction * SpeedOf());
+}
 
-void MergeableObject::RandomizeRotation() { transform().SetLocalRotation(engine::Random::Range(0.0f, 360.0f)); }
+void MergeableObject::RandomizeRotation() {
+    transform().SetLocalRotation(engine::Random::Range(0.0f, 360.0f));
+}
 
 void MergeableObject::RandomizePositionWithinUniverse() {
     SetRelativePosition(MergeableObjectManager->GetRandomPointNotInsideOfObstacle());
 }
 
 void MergeableObject::UpdateSaveLocation(bool force) {
-    if (force || engine::Time::frameCount() % kSaveLocationFrames == 0) SavedRelativePosition = RelativePosition();
+    if (force || engine::Time::frameCount() % kSaveLocationFrames == 0)
+        SavedRelativePosition = RelativePosition();
 }
 
-void MergeableObject::SetLayer(GameLayer layer) { Helpers::SetLayerRecursively(gameObject(), layer); }
+void MergeableObject::SetLayer(GameLayer layer) {
+    Helpers::SetLayerRecursively(gameObject(), layer);
+}
 
 // ---------------------------------------------------------------- per frame
 
@@ -174,7 +205,8 @@ void MergeableObject::Update() {
             if (t > mergeTime) MergeGroup();
             break;
         }
-        case MergeableObjectState::Releasing: break;
+        case MergeableObjectState::Releasing:
+            break;
     }
 }
 
@@ -195,7 +227,8 @@ float MergeableObject::TrailLifetime() {
 
 void MergeableObject::UpdateTrail() {
     bool lively = TrailLifetime() > minEmitterLifetimeThreshold;
-    Trail.emitting = lively || IsBeingDragged() || AlwaysEmitTrail || State() == MergeableObjectState::Forming;
+    Trail.emitting =
+        lively || IsBeingDragged() || AlwaysEmitTrail || State() == MergeableObjectState::Forming;
     Trail.time = TrailLifetime();
 }
 
@@ -245,8 +278,11 @@ void MergeableObject::EnterState() {
             Trail.time = maxTrailLifetime;
             engine::Audio::PlayCue("on-object-formed");
             break;
-        case MergeableObjectState::Merging: UpdateSaveLocation(true); break;
-        default: break;
+        case MergeableObjectState::Merging:
+            UpdateSaveLocation(true);
+            break;
+        default:
+            break;
     }
 }
 
@@ -266,10 +302,12 @@ void MergeableObject::OnCollisionEnter(const engine::Collision& collision) {
     MergeableObject* other = collision.gameObject().GetComponent<MergeableObject>();
     collidedWithObject = other;
     if (other == nullptr) return;
-    if (other->Config.Id == Config.Id && enabled() && other->enabled() && other->GroupedObjects != GroupedObjects)
+    if (other->Config.Id == Config.Id && enabled() && other->enabled() &&
+        other->GroupedObjects != GroupedObjects)
         OnMergeCollision(*other);
     if (IsBeingDragged())
-        UniverseManager->Effects->Impact(RelativeMass() * other->RelativeMass() * SpeedOf(), 150, 700, 800);
+        UniverseManager->Effects->Impact(RelativeMass() * other->RelativeMass() * SpeedOf(), 150,
+                                         700, 800);
 }
 
 void MergeableObject::OnMergeCollision(MergeableObject& other) {
@@ -303,7 +341,8 @@ void MergeableObject::GlueTo(MergeableObject& other) {
         Game->PlayerData->Stats.ObjectsManuallyGlued += 1;
     }
     for (MergeableObject* member : *joined)
-        member->StartColorFade(engine::Color::White(), Config.SpriteColor, kGlueFlashTime, engine::Ease::Linear);
+        member->StartColorFade(engine::Color::White(), Config.SpriteColor, kGlueFlashTime,
+                               engine::Ease::Linear);
     engine::Audio::PlayCue("on-glued");
 }
 
@@ -373,7 +412,8 @@ MergeableObject* MergeableObject::CreateMergedObject(engine::Vec2 position) {
     engine::Vec2 at = merged->transform().position();
     effects.ShowMergeEffect(*merged);
     Game->SetMergeCoins(Game->MergeCoins() + 1);
-    if (StoreItemStateData* record = Game->ObjectStoreManager->GetStoreData(Config.MergedId)) record->MergeCount += 1;
+    if (StoreItemStateData* record = Game->ObjectStoreManager->GetStoreData(Config.MergedId))
+        record->MergeCount += 1;
     Game->EventManager->onObjectsMerged.Raise();
     Game->PlayerData->Stats.ObjectsMerged += 1;
     effects.ShowMergeCoinText({0.93f * at.x, at.y});
@@ -418,13 +458,17 @@ void MergeableObject::OnDestroy() {
     if (MergeableObjectManager != nullptr) MergeableObjectManager->RemoveMergeableObject(*this);
 }
 
-void MergeableObject::StopColorAnimations() { engine::Tweens::Kill(SkinTarget()); }
+void MergeableObject::StopColorAnimations() {
+    engine::Tweens::Kill(SkinTarget());
+}
 
-void MergeableObject::StartColorFade(engine::Color from, engine::Color to, float duration, engine::Ease ease) {
+void MergeableObject::StartColorFade(engine::Color from, engine::Color to, float duration,
+                                     engine::Ease ease) {
     StopColorAnimations();
     Skin.color = from;
     engine::Tweens::To<engine::Color>(
-        SkinTarget(), [this] { return Skin.color; }, [this](engine::Color c) { Skin.color = c; }, to, duration)
+        SkinTarget(), [this] { return Skin.color; }, [this](engine::Color c) { Skin.color = c; },
+        to, duration)
         .SetEase(ease);
 }
 
@@ -438,7 +482,9 @@ void MergeableObject::OnDragStart(engine::Vec2 position) {
     MergeableObjectManager->UpdateMergeIndicatorLines(*this);
     const engine::Rect& root = MergeableObjectManager->mergeRootRect;
     engine::Vec2 scale = transform().localScale();
-    dragBounds = {{0, 0}, {(root.width - scale.x - kDragBoundsMargin) / 2, (root.height - scale.y - kDragBoundsMargin) / 2}};
+    dragBounds = {{0, 0},
+                  {(root.width - scale.x - kDragBoundsMargin) / 2,
+                   (root.height - scale.y - kDragBoundsMargin) / 2}};
     transform().SetPosition(transform().position() + DragPositionOffset());
     UniverseEffects& effects = *UniverseManager->Effects;
     effects.SetObjectDraggingMode(true);
@@ -455,7 +501,8 @@ void MergeableObject::OnDrag(engine::Vec2 dragVelocity) {
     ConstrainToBounds();
     SetDragVelocity(dragVelocity, maxRelativeDragVelocity);
     MergeableObjectManager->UpdateMergeIndicatorLines(*this);
-    if (RelativePosition().y < kLowerDragThreshold) Game->EventManager->onUniverseLowerDragThresholdReached.Raise();
+    if (RelativePosition().y < kLowerDragThreshold)
+        Game->EventManager->onUniverseLowerDragThresholdReached.Raise();
 }
 
 void MergeableObject::OnDrop(engine::Vec2 dropVelocity) {
@@ -471,8 +518,8 @@ void MergeableObject::OnDrop(engine::Vec2 dropVelocity) {
 }
 
 std::string MergeableObject::DragInfoText() const {
-    return Config.Name() + "\n<size=36><color=#dfdfdf>" + NumberHelper::FormatDistance(Config.RealDiameter) +
-           "</color></size>";
+    return Config.Name() + "\n<size=36><color=#dfdfdf>" +
+           NumberHelper::FormatDistance(Config.RealDiameter) + "</color></size>";
 }
 
 void MergeableObject::ConstrainToBounds() {
@@ -497,7 +544,8 @@ bool MergeableObject::CanProduceEnergy() const {
     if (State() != MergeableObjectState::Normal) return false;
     if (engine::Time::time() > energyProductionReadyAt) return true;
     const PowerManager& powers = *Game->PowerManager;
-    return powers.IsPowerActive(PowerType::SpeedMultiply) || powers.IsPowerActive(PowerType::IncomeMultiply);
+    return powers.IsPowerActive(PowerType::SpeedMultiply) ||
+           powers.IsPowerActive(PowerType::IncomeMultiply);
 }
 
 bool MergeableObject::AttemptEnergyProduction() {
@@ -517,7 +565,8 @@ void MergeableObject::ProduceEnergy(double multiplier) {
     engine::Vec2 local = RelativePosition();
     float width = RelativeWidth();
     float s = width >= 0 ? 0.5f + 0.5f * std::min(width, 1.0f) : 0.5f;
-    energyFadingText = {amount, DoubleExtension::ToLetterSuffix(amount), {0.93f * local.x + 20, local.y}, s, true};
+    energyFadingText = {
+        amount, DoubleExtension::ToLetterSuffix(amount), {0.93f * local.x + 20, local.y}, s, true};
     UniverseManager->Effects->ShowEnergyText(*this);
 
     StartColorFade(kEnergyFlashColor, Config.SpriteColor, kEnergyFlashTime, engine::Ease::Linear);

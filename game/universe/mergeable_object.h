@@ -14,12 +14,12 @@
 
 #include "engine/math.h"
 #include "engine/object.h"
-#include "game/config/config_records.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween_target.h"
+#include "game/config/config_records.h"
 #include "game/core/game_layer.h"
-#include "game/util/state_machine.h"
 #include "game/universe/i_draggable.h"
+#include "game/util/state_machine.h"
 
 namespace engine {
 class CircleCollider;

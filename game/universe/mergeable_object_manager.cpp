@@ -3,21 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/audio.h"
 #include "engine/log.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/random.h"
 #include "engine/scene.h"
-#include "game/config/config.h"
-#include "engine/audio/audio.h"
 #include "game/art/asset_manager.h"
+#include "game/config/config.h"
 #include "game/core/event_manager.h"
 #include "game/core/game.h"
-#include "game/util/helpers.h"
 #include "game/numbers/number_helper.h"
 #include "game/obstacles/obstacle_manager.h"
 #include "game/universe/mergeable_object.h"
 #include "game/universe/universe_effects.h"
 #include "game/universe/universe_manager.h"
+#include "game/util/helpers.h"
 
 namespace game {
 namespace {
@@ -34,7 +34,9 @@ engine::Routine DestroyAfter(engine::Ref<engine::GameObject> object, float secon
 
 engine::Ref<engine::GameObject> MergeableObjectManager::CreateEffect;
 
-void MergeableObjectManager::Initialize() { BaseManager::Resume(); }
+void MergeableObjectManager::Initialize() {
+    BaseManager::Resume();
+}
 
 void MergeableObjectManager::ColdBoot() {
     game->EventManager->onObjectsMerged.Subscribe(this, &MergeableObjectManager::OnObjectsMerged);
@@ -103,23 +105,28 @@ engine::Vec2 MergeableObjectManager::GetRandomPointNotInsideOfObstacle() const {
         float y = engine::Random::Range(0.0f, r.height + r.yMin());
         point = engine::Vec2{x, y} * 0.9f;
         engine::Vec2 world = MergeRoot != nullptr ? MergeRoot->TransformPoint(point) : point;
-        if (game->ObstacleManager == nullptr || !game->ObstacleManager->ObstacleColliderContainsPoint(world)) break;
+        if (game->ObstacleManager == nullptr ||
+            !game->ObstacleManager->ObstacleColliderContainsPoint(world))
+            break;
     }
     return point;
 }
 
-const engine::Sprite* MergeableObjectManager::GetSpriteResource(const std::string& spriteName) const {
+const engine::Sprite* MergeableObjectManager::GetSpriteResource(
+    const std::string& spriteName) const {
     return game->AssetManager->LoadSprite(spriteName);
 }
 
-std::vector<MergeableObject*> MergeableObjectManager::GetMergeableObjectsInUniverse(int32_t id) const {
+std::vector<MergeableObject*> MergeableObjectManager::GetMergeableObjectsInUniverse(
+    int32_t id) const {
     std::vector<MergeableObject*> result;
     for (MergeableObject* o : AllObjects)
         if (o->Config.Id == id) result.push_back(o);
     return result;
 }
 
-MergeableObject* MergeableObjectManager::GetUnpairedObjectToSeek(const MergeableObject& seeker) const {
+MergeableObject* MergeableObjectManager::GetUnpairedObjectToSeek(
+    const MergeableObject& seeker) const {
     const auto& group = *seeker.GroupedObjects;
     for (MergeableObject* o : AllObjects) {
         if (o->Config.Id != seeker.Config.Id) continue;

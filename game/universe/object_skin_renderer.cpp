@@ -10,11 +10,14 @@
 namespace game {
 
 const char* ObjectSkinRenderer::LayerName(SpriteSortingLayer layer) {
-    return layer == SpriteSortingLayer::ObjectSpritesForming ? SortingLayerTable::ObjectSpritesForming
-                                                            : SortingLayerTable::ObjectSprites;
+    return layer == SpriteSortingLayer::ObjectSpritesForming
+               ? SortingLayerTable::ObjectSpritesForming
+               : SortingLayerTable::ObjectSprites;
 }
 
-ObjectSkinRenderer::ObjectSkinRenderer() { SetSortingLayerName(LayerName(shownLayer_)); }
+ObjectSkinRenderer::ObjectSkinRenderer() {
+    SetSortingLayerName(LayerName(shownLayer_));
+}
 
 void ObjectSkinRenderer::Draw(engine::RenderContext& context) {
     if (object == nullptr) return;

@@ -16,15 +16,18 @@ void ScreenFlash::DoFlashEffect(engine::Color color, float time, engine::Ease ea
         return;
     }
     const float from = color.a;
-    engine::Tweens::Value(engine::TweenTarget(*this), from, 0, time, [image](float a) {
-        image->color = image->color.WithAlpha(a);
-    })
+    engine::Tweens::Value(engine::TweenTarget(*this), from, 0, time,
+                          [image](float a) { image->color = image->color.WithAlpha(a); })
         .SetEase(ease)
         .OnComplete([this] { gameObject().SetActive(false); });
 }
 
-bool ScreenFlash::IsFlashing() const { return gameObject().activeSelf(); }
+bool ScreenFlash::IsFlashing() const {
+    return gameObject().activeSelf();
+}
 
-void ScreenFlash::OnDestroy() { engine::Tweens::Kill(engine::TweenTarget(*this)); }
+void ScreenFlash::OnDestroy() {
+    engine::Tweens::Kill(engine::TweenTarget(*this));
+}
 
 }  // namespace game

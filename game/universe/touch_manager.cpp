@@ -4,13 +4,21 @@
 
 namespace game {
 
-bool TouchManager::IsTouchDown() const { return engine::Input::PointerHeld(); }
+bool TouchManager::IsTouchDown() const {
+    return engine::Input::PointerHeld();
+}
 
-bool TouchManager::IsTouchStarted() const { return engine::Input::PointerDown(); }
+bool TouchManager::IsTouchStarted() const {
+    return engine::Input::PointerDown();
+}
 
-engine::Vec2 TouchManager::GetTouchPosition() const { return engine::Input::PointerPosition(); }
+engine::Vec2 TouchManager::GetTouchPosition() const {
+    return engine::Input::PointerPosition();
+}
 
-engine::Vec2 TouchManager::GetTouchDelta() const { return GetTouchPosition() - initialTouchPosition; }
+engine::Vec2 TouchManager::GetTouchDelta() const {
+    return GetTouchPosition() - initialTouchPosition;
+}
 
 bool TouchManager::IsTouchMoved() const {
     if (!IsTouchDown() || !hasInitialTouchPosition) return false;
@@ -28,9 +36,11 @@ void TouchManager::Update() {
     if (!IsTouchDown()) {
         const float limit = touchMoveThreshold * touchMoveThreshold;
         // Judged on the whole touch, where it was let go included.
-        if (hasInitialTouchPosition) hasTapped = !touchMovedAway && GetTouchDelta().SqrLength() <= limit;
+        if (hasInitialTouchPosition)
+            hasTapped = !touchMovedAway && GetTouchDelta().SqrLength() <= limit;
         // Down and up within one frame: no frame saw it held, still a tap.
-        else if (IsTouchStarted()) hasTapped = true;
+        else if (IsTouchStarted())
+            hasTapped = true;
         hasInitialTouchPosition = false;
         touchMovedAway = false;
         return;

@@ -18,7 +18,8 @@ void UniverseBackground::SetProgress(float progress) {
         return;
     }
     BackgroundImage.visible = true;
-    if (BackgroundImage.sprite == nullptr && Game != nullptr) BackgroundImage.sprite = Game->AssetManager->LoadSprite(Config.SpriteName);
+    if (BackgroundImage.sprite == nullptr && Game != nullptr)
+        BackgroundImage.sprite = Game->AssetManager->LoadSprite(Config.SpriteName);
     BackgroundImage.alpha = FadeCurve.Evaluate(t);
     float s = ScaleCurve.Evaluate(t);
     transform().SetLocalScale(engine::Vec2{s, s});

@@ -1,15 +1,17 @@
 #include "game/universe/universe_background_controller.h"
 
 #include "engine/scene.h"
-#include "game/config/config.h"
 #include "game/art/asset_manager.h"
+#include "game/config/config.h"
 #include "game/core/game.h"
 #include "game/persistence/game_state_data.h"
 #include "game/universe/universe_background.h"
 
 namespace game {
 
-void UniverseBackgroundController::ColdBoot() { Rebuild(); }
+void UniverseBackgroundController::ColdBoot() {
+    Rebuild();
+}
 
 void UniverseBackgroundController::Rebuild() {
     UniverseBackgrounds.clear();

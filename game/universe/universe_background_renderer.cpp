@@ -22,8 +22,10 @@ void UniverseBackgroundRenderer::Draw(engine::RenderContext& context) {
     // mis-draws textured triangles that reach far beyond the screen.
     const platform::IntRect& clip = context.Clip();
     const engine::ViewTransform& view = context.View();
-    const engine::Vec2 a = view.FromScreen({static_cast<float>(clip.x), static_cast<float>(clip.y + clip.h)});
-    const engine::Vec2 b = view.FromScreen({static_cast<float>(clip.x + clip.w), static_cast<float>(clip.y)});
+    const engine::Vec2 a =
+        view.FromScreen({static_cast<float>(clip.x), static_cast<float>(clip.y + clip.h)});
+    const engine::Vec2 b =
+        view.FromScreen({static_cast<float>(clip.x + clip.w), static_cast<float>(clip.y)});
     const float x0 = std::max(origin.x, a.x), x1 = std::min(origin.x + size.x, b.x);
     const float y0 = std::max(origin.y, a.y), y1 = std::min(origin.y + size.y, b.y);
     if (x1 <= x0 || y1 <= y0) return;
@@ -39,7 +41,8 @@ void UniverseBackgroundRenderer::Draw(engine::RenderContext& context) {
     for (int j = 0; j < kCells; ++j)
         for (int i = 0; i < kCells; ++i) {
             const int v = j * (kCells + 1) + i;
-            indices_.insert(indices_.end(), {v, v + 1, v + kCells + 2, v, v + kCells + 2, v + kCells + 1});
+            indices_.insert(indices_.end(),
+                            {v, v + 1, v + kCells + 2, v, v + kCells + 2, v + kCells + 1});
         }
     // The texture of the picture at scale 1 on this screen.
     const float texelScale = context.PixelsPerUnit() / image.sprite->PixelsPerUnit();

@@ -1,10 +1,9 @@
 #pragma once
 // Everything the universe asks of the screen and the hand, as one-shot calls
-// with their values (sound cues go straight to engine::Audio). The universe keeps the state of what it
-// shows (skin colours, trails, popups, glows, lines) on its components; these
-// calls say when something new starts. The default does nothing, so the game
-// runs the same headless; the renderer, the UI, the audio and the haptics are
-// wired in by overriding them.
+// with their values (sound cues go straight to engine::Audio). The universe keeps the state of what
+// it shows (skin colours, trails, popups, glows, lines) on its components; these calls say when
+// something new starts. The default does nothing, so the game runs the same headless; the renderer,
+// the UI, the audio and the haptics are wired in by overriding them.
 
 #include <string>
 #include <string_view>

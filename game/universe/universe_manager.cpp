@@ -64,8 +64,8 @@ void UniverseManager::FadeGizmoGroup(float alpha, float duration, bool disableWh
     engine::Tweens::Kill(target);
     GizmoCanvasGroup.enabled = true;
     engine::Tween fade = engine::Tweens::To<float>(
-        target, [this] { return GizmoCanvasGroup.alpha; }, [this](float a) { GizmoCanvasGroup.alpha = a; }, alpha,
-        duration);
+        target, [this] { return GizmoCanvasGroup.alpha; },
+        [this](float a) { GizmoCanvasGroup.alpha = a; }, alpha, duration);
     if (disableWhenDone) fade.OnComplete([this] { GizmoCanvasGroup.enabled = false; });
 }
 
@@ -100,9 +100,9 @@ void UniverseManager::EnterState() {
         zoomProgress = p;
         if (UniverseBackgroundController != nullptr) UniverseBackgroundController->SetProgress(p);
     });
-    engine::Tweens::Value(scaleTarget, startScale, RelativeScaleTarget, ZoomOutTime, [this](float s) {
-        SetRelativeScale(s);
-    }).OnComplete([this] { SetState(UniverseState::Ready); });
+    engine::Tweens::Value(scaleTarget, startScale, RelativeScaleTarget, ZoomOutTime,
+                          [this](float s) { SetRelativeScale(s); })
+        .OnComplete([this] { SetState(UniverseState::Ready); });
 }
 
 void UniverseManager::ExitState() {

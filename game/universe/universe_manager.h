@@ -10,8 +10,8 @@
 
 #include "engine/math.h"
 #include "engine/object.h"
-#include "game/util/state_machine.h"
 #include "game/universe/universe_effects.h"
+#include "game/util/state_machine.h"
 
 namespace game {
 

@@ -18,12 +18,18 @@
 namespace game {
 namespace {
 
-size_t IndexOf(SpriteGroup group) { return static_cast<size_t>(group); }
+size_t IndexOf(SpriteGroup group) {
+    return static_cast<size_t>(group);
+}
 
 // Everything of a pooled doodad animates on its transform, so one kill stops it all.
-engine::TweenTarget DoodadTarget(engine::GameObject& object) { return engine::TweenTarget(object.transform()); }
+engine::TweenTarget DoodadTarget(engine::GameObject& object) {
+    return engine::TweenTarget(object.transform());
+}
 
-void SetAlpha(engine::SpriteRenderer& sprite, float alpha) { sprite.color = sprite.color.WithAlpha(alpha); }
+void SetAlpha(engine::SpriteRenderer& sprite, float alpha) {
+    sprite.color = sprite.color.WithAlpha(alpha);
+}
 
 engine::ParticleSystem* ParticlesOf(engine::GameObject& effect, const char* child) {
     engine::Transform* t = effect.transform().Find(child);
@@ -37,7 +43,8 @@ void UniverseVisualEffects::Awake() {
 }
 
 void UniverseVisualEffects::OnDestroy() {
-    if (Universe != nullptr && Universe->Effects == this) Universe->Effects = &UniverseEffects::None();
+    if (Universe != nullptr && Universe->Effects == this)
+        Universe->Effects = &UniverseEffects::None();
 }
 
 void UniverseVisualEffects::SetSpriteGroupRoot(SpriteGroup group, engine::Transform* root) {
@@ -51,17 +58,23 @@ int UniverseVisualEffects::LiveEnergyPopups() const {
     return n;
 }
 
-engine::GameObject* UniverseVisualEffects::Take(const ObjectTemplate& objectTemplate, engine::Transform* parent) {
-    if (ObjectPool::Instance == nullptr || !objectTemplate.build || parent == nullptr) return nullptr;
+engine::GameObject* UniverseVisualEffects::Take(const ObjectTemplate& objectTemplate,
+                                                engine::Transform* parent) {
+    if (ObjectPool::Instance == nullptr || !objectTemplate.build || parent == nullptr)
+        return nullptr;
     return &ObjectPool::Instance->Take(objectTemplate, parent);
 }
 
-void UniverseVisualEffects::Track(engine::GameObject& object) { liveDoodads_.emplace_back(&object); }
+void UniverseVisualEffects::Track(engine::GameObject& object) {
+    liveDoodads_.emplace_back(&object);
+}
 
 void UniverseVisualEffects::Recycle(engine::GameObject& object) {
     engine::Tweens::Kill(DoodadTarget(object));
     liveDoodads_.erase(std::remove_if(liveDoodads_.begin(), liveDoodads_.end(),
-                                      [&](const engine::Ref<engine::GameObject>& r) { return !r || r.Get() == &object; }),
+                                      [&](const engine::Ref<engine::GameObject>& r) {
+                                          return !r || r.Get() == &object;
+                                      }),
                        liveDoodads_.end());
     if (ObjectPool::Instance != nullptr)
         ObjectPool::Instance->Recycle(object);
@@ -87,8 +100,9 @@ UIManager* UniverseVisualEffects::Hud() const {
 
 void UniverseVisualEffects::ShowEnergyText(const MergeableObject& object) {
     // Retire the oldest popups first, so the newest always has a place.
-    while (!energyPopups_.empty() && (static_cast<int>(energyPopups_.size()) >= kMaxEnergyPopups ||
-                                      !energyPopups_.front() || !energyPopups_.front()->gameObject().activeSelf())) {
+    while (!energyPopups_.empty() &&
+           (static_cast<int>(energyPopups_.size()) >= kMaxEnergyPopups || !energyPopups_.front() ||
+            !energyPopups_.front()->gameObject().activeSelf())) {
         FadingText* oldest = energyPopups_.front().Get();
         energyPopups_.pop_front();
         if (oldest != nullptr && oldest->gameObject().activeSelf()) oldest->Recycle();
@@ -162,11 +176,12 @@ void UniverseVisualEffects::ShowMergeEffect(const MergeableObject& merged) {
         ring->Emit(1);
     }
     Track(*burst);
-    engine::Tweens::Value(DoodadTarget(*burst), 0, 1, kMergeEffectLifetime, [](float) {})
-        .OnComplete([this, burst] { Recycle(*burst); });
+    engine::Tweens::Value(DoodadTarget(*burst), 0, 1, kMergeEffectLifetime, [](float) {
+    }).OnComplete([this, burst] { Recycle(*burst); });
 }
 
-void UniverseVisualEffects::ShowCreateEffect(engine::GameObject& effect, const MergeableObject& object) {
+void UniverseVisualEffects::ShowCreateEffect(engine::GameObject& effect,
+                                             const MergeableObject& object) {
     if (DressCreateEffect) DressCreateEffect(effect, object);
 }
 
@@ -179,8 +194,9 @@ void UniverseVisualEffects::ShowWallGlow(const Wall& wall) {
     if (sprite == nullptr) return;
     SetAlpha(*sprite, 1);
     Track(*glow);
-    engine::Tweens::Value(DoodadTarget(*glow), 1, 0, Wall::kGlowFadeTime, [sprite](float a) { SetAlpha(*sprite, a); })
-        .OnComplete([this, glow] { Recycle(*glow); });
+    engine::Tweens::Value(DoodadTarget(*glow), 1, 0, Wall::kGlowFadeTime, [sprite](float a) {
+        SetAlpha(*sprite, a);
+    }).OnComplete([this, glow] { Recycle(*glow); });
 }
 
 void UniverseVisualEffects::ClearDoodads() {
@@ -206,7 +222,8 @@ void UniverseVisualEffects::FadeSprites(SpriteGroup group, float alpha, float du
     engine::Transform* root = groupRoots_[IndexOf(group)];
     if (root == nullptr) return;
     // Sprites gone since (an obstacle set replaced at a prestige) are forgotten.
-    faded_.erase(std::remove_if(faded_.begin(), faded_.end(), [](const FadedSprite& f) { return !f.sprite; }),
+    faded_.erase(std::remove_if(faded_.begin(), faded_.end(),
+                                [](const FadedSprite& f) { return !f.sprite; }),
                  faded_.end());
     std::vector<engine::SpriteRenderer*> sprites;
     root->gameObject().GetComponentsInChildren(sprites, true);
@@ -219,7 +236,8 @@ void UniverseVisualEffects::FadeSprites(SpriteGroup group, float alpha, float du
             continue;
         }
         engine::Tweens::To<float>(
-            target, [sprite] { return sprite->color.a; }, [sprite](float a) { SetAlpha(*sprite, a); }, to, duration);
+            target, [sprite] { return sprite->color.a; },
+            [sprite](float a) { SetAlpha(*sprite, a); }, to, duration);
     }
 }
 

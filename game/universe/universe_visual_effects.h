@@ -7,8 +7,8 @@
 
 #include "engine/math.h"
 #include "engine/object.h"
-#include "game/util/object_pool.h"
 #include "game/universe/universe_effects.h"
+#include "game/util/object_pool.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -60,7 +60,8 @@ public:
     ObjectTemplate WallHitTemplate;
     ObjectTemplate MergeEffectTemplate;
     /// Adds the look of a creation to the manager's creation effect object.
-    std::function<void(engine::GameObject& effect, const MergeableObject& object)> DressCreateEffect;
+    std::function<void(engine::GameObject& effect, const MergeableObject& object)>
+        DressCreateEffect;
 
     /// The sprites of `group` live under `root` (null: the group has none
     /// yet). A group fade scales each sprite's own alpha.

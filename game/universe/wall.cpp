@@ -5,8 +5,8 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
-#include "game/config/config_records.h"
 #include "game/art/audio_sampler.h"
+#include "game/config/config_records.h"
 #include "game/core/game.h"
 #include "game/persistence/game_state_data.h"
 #include "game/universe/mergeable_object.h"
@@ -15,7 +15,9 @@
 
 namespace game {
 
-const ObjectConfig& Wall::topConfig() { return Game::Instance->MergeableObjectManager->GetHighestObjectUnlockedConfig(); }
+const ObjectConfig& Wall::topConfig() {
+    return Game::Instance->MergeableObjectManager->GetHighestObjectUnlockedConfig();
+}
 
 void Wall::Start() {
     if (Collider == nullptr) Collider = gameObject().GetComponent<engine::Collider>();

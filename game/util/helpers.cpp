@@ -9,8 +9,8 @@
 #include "engine/time.h"
 #include "game/config/config.h"
 #include "game/core/game.h"
-#include "game/locale/locale_manager.h"
 #include "game/files/uuid.h"
+#include "game/locale/locale_manager.h"
 
 namespace game {
 namespace {
@@ -31,7 +31,8 @@ std::string MapToJson(const Map& map) {
 
 void SetLayer(engine::GameObject& object, int layer) {
     object.layer = layer;
-    for (engine::Transform* child : object.transform().children()) SetLayer(child->gameObject(), layer);
+    for (engine::Transform* child : object.transform().children())
+        SetLayer(child->gameObject(), layer);
 }
 
 }  // namespace
@@ -49,11 +50,13 @@ std::string Helpers::Localize(const std::string& localeId, const std::string& de
     return joined;
 }
 
-std::string Helpers::LocalizeReplace(const std::string& text, const std::string& key, const std::string& value) {
+std::string Helpers::LocalizeReplace(const std::string& text, const std::string& key,
+                                     const std::string& value) {
     const std::string placeholder = "{" + key + "}";
     std::string result;
     size_t from = 0;
-    for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, from)) {
+    for (size_t at = text.find(placeholder); at != std::string::npos;
+         at = text.find(placeholder, from)) {
         result.append(text, from, at - from);
         result += value;
         from = at + placeholder.size();
@@ -62,7 +65,9 @@ std::string Helpers::LocalizeReplace(const std::string& text, const std::string&
     return result;
 }
 
-std::string Helpers::GenerateNewPlayerId() { return GenerateUuid(); }
+std::string Helpers::GenerateNewPlayerId() {
+    return GenerateUuid();
+}
 
 std::string Helpers::ToHumanReadable(ResourceType type, int32_t quantity) {
     const ResourcesConfig* r = FindResource(type);
@@ -111,16 +116,23 @@ UtcTime Helpers::TimestampToDateTime(double timestamp) {
 }
 
 std::string Helpers::FormatTimestampISO(double timestamp) {
-    std::chrono::year_month_day day{std::chrono::floor<std::chrono::days>(TimestampToDateTime(timestamp))};
+    std::chrono::year_month_day day{
+        std::chrono::floor<std::chrono::days>(TimestampToDateTime(timestamp))};
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02u", static_cast<int>(day.year()),
                   static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
     return buffer;
 }
 
-std::string Helpers::ToJson(const std::map<std::string, std::string>& map) { return MapToJson(map); }
-std::string Helpers::ToJson(const std::map<std::string, double>& map) { return MapToJson(map); }
-std::string Helpers::ToJson(const std::map<std::string, int64_t>& map) { return MapToJson(map); }
+std::string Helpers::ToJson(const std::map<std::string, std::string>& map) {
+    return MapToJson(map);
+}
+std::string Helpers::ToJson(const std::map<std::string, double>& map) {
+    return MapToJson(map);
+}
+std::string Helpers::ToJson(const std::map<std::string, int64_t>& map) {
+    return MapToJson(map);
+}
 
 bool Helpers::BoolWave(float frequencyHz) {
     double cycles = engine::Time::timeAsDouble() * frequencyHz;
@@ -135,12 +147,16 @@ void Helpers::ClearChildren(engine::Transform& transform) {
     }
 }
 
-void Helpers::SetLayerRecursively(engine::GameObject& object, GameLayer layer) { SetLayer(object, LayerOf(layer)); }
+void Helpers::SetLayerRecursively(engine::GameObject& object, GameLayer layer) {
+    SetLayer(object, LayerOf(layer));
+}
 
-engine::GameObject& Helpers::InstantiatePooledObject(const ObjectTemplate& objectTemplate, engine::Transform* parent) {
+engine::GameObject& Helpers::InstantiatePooledObject(const ObjectTemplate& objectTemplate,
+                                                     engine::Transform* parent) {
     if (ObjectPool::Instance != nullptr) return ObjectPool::Instance->Take(objectTemplate, parent);
     // No pool in this scene: a plain new instance.
-    engine::Scene& scene = parent != nullptr ? parent->gameObject().scene() : Game::Instance->gameObject().scene();
+    engine::Scene& scene =
+        parent != nullptr ? parent->gameObject().scene() : Game::Instance->gameObject().scene();
     return objectTemplate.build(scene, parent);
 }
 

@@ -24,11 +24,11 @@
 #include "engine/object.h"
 #include "engine/random.h"
 #include "engine/tween/tweens.h"
-#include "game/util/enum_traits.h"
 #include "game/core/game_layer.h"
-#include "game/numbers/number_text.h"
-#include "game/util/object_pool.h"
 #include "game/core/resource_type.h"
+#include "game/numbers/number_text.h"
+#include "game/util/enum_traits.h"
+#include "game/util/object_pool.h"
 
 namespace game {
 
@@ -36,13 +36,16 @@ namespace game {
 using UtcTime = std::chrono::sys_time<std::chrono::milliseconds>;
 
 template <class T>
-concept TypewriterText = std::is_base_of_v<engine::Object, T> && requires(T t, std::string s, int n) {
+concept TypewriterText = std::is_base_of_v<engine::Object, T> &&
+    requires(T t, std::string s, int n) {
     t.SetText(s);
     t.SetMaxVisibleCharacters(n);
 };
 
 template <class T>
-concept SortingLayerTarget = requires(T t, std::string s) { t.SetSortingLayerName(s); };
+concept SortingLayerTarget = requires(T t, std::string s) {
+    t.SetSortingLayerName(s);
+};
 
 template <class T>
 concept ClosestPointCollider = requires(const T c, engine::Vec2 p) {
@@ -57,13 +60,15 @@ public:
     /// "\n"; `defaultText` for an unknown id.
     static std::string Localize(const std::string& localeId, const std::string& defaultText = "");
     /// Every "{key}" in `text` replaced by `value`.
-    static std::string LocalizeReplace(const std::string& text, const std::string& key, const std::string& value);
-    static std::string LocalizeReplace(const std::string& text, const std::string& key, const char* value) {
+    static std::string LocalizeReplace(const std::string& text, const std::string& key,
+                                       const std::string& value);
+    static std::string LocalizeReplace(const std::string& text, const std::string& key,
+                                       const char* value) {
         return LocalizeReplace(text, key, std::string(value));
     }
     /// Numbers in their plain text: 42, 2.5.
     template <class N>
-        requires std::is_arithmetic_v<N>
+    requires std::is_arithmetic_v<N>
     static std::string LocalizeReplace(const std::string& text, const std::string& key, N value) {
         return LocalizeReplace(text, key, TextOf(value));
     }
@@ -213,7 +218,7 @@ private:
     static std::string TextOf(const std::string& s) { return s; }
     static std::string TextOf(const char* s) { return s; }
     template <class N>
-        requires std::is_arithmetic_v<N>
+    requires std::is_arithmetic_v<N>
     static std::string TextOf(N n) {
         if constexpr (std::is_same_v<N, bool>) {
             return n ? "True" : "False";

@@ -17,13 +17,16 @@ struct PooledInstance : engine::Component {
 
 ObjectPool* ObjectPool::Instance = nullptr;
 
-void ObjectPool::Awake() { Instance = this; }
+void ObjectPool::Awake() {
+    Instance = this;
+}
 
 void ObjectPool::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-engine::GameObject& ObjectPool::Take(const ObjectTemplate& objectTemplate, engine::Transform* parent) {
+engine::GameObject& ObjectPool::Take(const ObjectTemplate& objectTemplate,
+                                     engine::Transform* parent) {
     auto& list = waiting_[objectTemplate.name];
     while (!list.empty()) {
         engine::GameObject* object = list.back().Get();

@@ -26,8 +26,8 @@
 #include <vector>
 
 #include "engine/math.h"
-#include "game/util/enum_traits.h"
 #include "game/numbers/int2.h"
+#include "game/util/enum_traits.h"
 
 namespace game {
 
@@ -63,17 +63,21 @@ struct FieldDesc {
     std::string_view name;  ///< property name; the column name of a sheet
     std::string_view key;   ///< short save key; empty: the name is the key
     FieldKind kind = FieldKind::Int32;
-    const EnumDesc* enumDesc = nullptr;   ///< Enum, EnumList
-    const RecordDesc* record = nullptr;   ///< Record, RecordList (of the element)
-    ListOps list;                         ///< every *List kind
+    const EnumDesc* enumDesc = nullptr;  ///< Enum, EnumList
+    const RecordDesc* record = nullptr;  ///< Record, RecordList (of the element)
+    ListOps list;                        ///< every *List kind
     void* (*access)(void* record) = nullptr;
 
     void* Get(void* r) const { return access(r); }
     const void* Get(const void* r) const { return access(const_cast<void*>(r)); }
     template <class T>
-    T& As(void* r) const { return *static_cast<T*>(access(r)); }
+    T& As(void* r) const {
+        return *static_cast<T*>(access(r));
+    }
     template <class T>
-    const T& As(const void* r) const { return *static_cast<const T*>(Get(r)); }
+    const T& As(const void* r) const {
+        return *static_cast<const T*>(Get(r));
+    }
     std::string_view JsonKey() const { return key.empty() ? name : key; }
 };
 
@@ -106,7 +110,9 @@ inline int32_t GetEnumValue(const void* p) {
     std::memcpy(&v, p, sizeof v);
     return v;
 }
-inline void SetEnumValue(void* p, int32_t v) { std::memcpy(p, &v, sizeof v); }
+inline void SetEnumValue(void* p, int32_t v) {
+    std::memcpy(p, &v, sizeof v);
+}
 
 namespace detail {
 
@@ -131,14 +137,38 @@ ListOps MakeListOps() {
 
 template <class T>
 struct FieldTraits;
-template <> struct FieldTraits<int32_t> { static FieldDesc Make() { return {.kind = FieldKind::Int32}; } };
-template <> struct FieldTraits<float> { static FieldDesc Make() { return {.kind = FieldKind::Float}; } };
-template <> struct FieldTraits<double> { static FieldDesc Make() { return {.kind = FieldKind::Double}; } };
-template <> struct FieldTraits<bool> { static FieldDesc Make() { return {.kind = FieldKind::Bool}; } };
-template <> struct FieldTraits<std::string> { static FieldDesc Make() { return {.kind = FieldKind::String}; } };
-template <> struct FieldTraits<engine::Color> { static FieldDesc Make() { return {.kind = FieldKind::Color}; } };
-template <> struct FieldTraits<engine::Vec2> { static FieldDesc Make() { return {.kind = FieldKind::Vector2}; } };
-template <> struct FieldTraits<Int2> { static FieldDesc Make() { return {.kind = FieldKind::Int2}; } };
+template <>
+struct FieldTraits<int32_t> {
+    static FieldDesc Make() { return {.kind = FieldKind::Int32}; }
+};
+template <>
+struct FieldTraits<float> {
+    static FieldDesc Make() { return {.kind = FieldKind::Float}; }
+};
+template <>
+struct FieldTraits<double> {
+    static FieldDesc Make() { return {.kind = FieldKind::Double}; }
+};
+template <>
+struct FieldTraits<bool> {
+    static FieldDesc Make() { return {.kind = FieldKind::Bool}; }
+};
+template <>
+struct FieldTraits<std::string> {
+    static FieldDesc Make() { return {.kind = FieldKind::String}; }
+};
+template <>
+struct FieldTraits<engine::Color> {
+    static FieldDesc Make() { return {.kind = FieldKind::Color}; }
+};
+template <>
+struct FieldTraits<engine::Vec2> {
+    static FieldDesc Make() { return {.kind = FieldKind::Vector2}; }
+};
+template <>
+struct FieldTraits<Int2> {
+    static FieldDesc Make() { return {.kind = FieldKind::Int2}; }
+};
 
 template <DescribedEnum E>
 struct FieldTraits<E> {
@@ -150,19 +180,27 @@ struct FieldTraits<R> {
     static FieldDesc Make() { return {.kind = FieldKind::Record, .record = &R::Describe()}; }
 };
 
-template <> struct FieldTraits<std::vector<int32_t>> {
-    static FieldDesc Make() { return {.kind = FieldKind::Int32List, .list = MakeListOps<int32_t>()}; }
+template <>
+struct FieldTraits<std::vector<int32_t>> {
+    static FieldDesc Make() {
+        return {.kind = FieldKind::Int32List, .list = MakeListOps<int32_t>()};
+    }
 };
-template <> struct FieldTraits<std::vector<float>> {
+template <>
+struct FieldTraits<std::vector<float>> {
     static FieldDesc Make() { return {.kind = FieldKind::FloatList, .list = MakeListOps<float>()}; }
 };
-template <> struct FieldTraits<std::vector<std::string>> {
-    static FieldDesc Make() { return {.kind = FieldKind::StringList, .list = MakeListOps<std::string>()}; }
+template <>
+struct FieldTraits<std::vector<std::string>> {
+    static FieldDesc Make() {
+        return {.kind = FieldKind::StringList, .list = MakeListOps<std::string>()};
+    }
 };
 template <DescribedEnum E>
 struct FieldTraits<std::vector<E>> {
     static FieldDesc Make() {
-        return {.kind = FieldKind::EnumList, .enumDesc = &DescribeEnum<E>(), .list = MakeListOps<E>()};
+        return {
+            .kind = FieldKind::EnumList, .enumDesc = &DescribeEnum<E>(), .list = MakeListOps<E>()};
     }
 };
 template <DescribedRecord R>

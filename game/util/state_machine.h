@@ -9,8 +9,8 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/time.h"
-#include "game/util/enum_traits.h"
 #include "game/time/time_manager.h"
+#include "game/util/enum_traits.h"
 
 namespace game {
 
@@ -27,14 +27,16 @@ public:
     /// the four entry clocks, EnterState (always).
     virtual void SetState(T value) {
         if (VerboseStateChanges)
-            engine::Log::Info("StateMachine: Setting State of " + name() + " from " + EnumName(_state) +
-                              " to " + EnumName(value));
+            engine::Log::Info("StateMachine: Setting State of " + name() + " from " +
+                              EnumName(_state) + " to " + EnumName(value));
         if (value != _state) ExitState();
         _state = value;
         stateEnterTime = engine::Time::time();
         stateEnterRealTime = engine::Time::realtimeSinceStartup();
-        stateEnterTrustedGameTime = TrustedTimeManager ? TrustedTimeManager->TrustedGameTimestamp() : 0;
-        stateEnterTrustedNetworkTime = TrustedTimeManager ? TrustedTimeManager->TrustedNetworkTimestamp() : 0;
+        stateEnterTrustedGameTime =
+            TrustedTimeManager ? TrustedTimeManager->TrustedGameTimestamp() : 0;
+        stateEnterTrustedNetworkTime =
+            TrustedTimeManager ? TrustedTimeManager->TrustedNetworkTimestamp() : 0;
         EnterState();
     }
 
@@ -51,12 +53,16 @@ public:
     float StateEnterRealTime() const { return stateEnterRealTime; }
 
     float StateElapsedTime() const { return engine::Time::time() - stateEnterTime; }
-    float StateElapsedRealTime() const { return engine::Time::realtimeSinceStartup() - stateEnterRealTime; }
+    float StateElapsedRealTime() const {
+        return engine::Time::realtimeSinceStartup() - stateEnterRealTime;
+    }
     float StateElapsedTrustedGameTime() const {
-        return static_cast<float>(TrustedTimeManager->TrustedGameTimestamp() - stateEnterTrustedGameTime);
+        return static_cast<float>(TrustedTimeManager->TrustedGameTimestamp() -
+                                  stateEnterTrustedGameTime);
     }
     float StateElapsedTrustedNetworkTime() const {
-        return static_cast<float>(TrustedTimeManager->TrustedNetworkTimestamp() - stateEnterTrustedNetworkTime);
+        return static_cast<float>(TrustedTimeManager->TrustedNetworkTimestamp() -
+                                  stateEnterTrustedNetworkTime);
     }
 
 protected:

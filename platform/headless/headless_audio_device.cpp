@@ -5,8 +5,8 @@
 namespace platform {
 
 void HeadlessAudioDevice::Play(const VoiceStart& voice) {
-    played_.push_back({voice.id, voice.clip ? voice.clip->name : std::string(), voice.rate, voice.gain, voice.loop,
-                       false});
+    played_.push_back({voice.id, voice.clip ? voice.clip->name : std::string(), voice.rate,
+                       voice.gain, voice.loop, false});
 }
 
 void HeadlessAudioDevice::SetRate(VoiceId voice, float rate) {
@@ -24,7 +24,8 @@ void HeadlessAudioDevice::StopAll() {
 }
 
 int HeadlessAudioDevice::Count(const std::string& cue) const {
-    return static_cast<int>(std::count_if(played_.begin(), played_.end(), [&](const Played& p) { return p.cue == cue; }));
+    return static_cast<int>(std::count_if(played_.begin(), played_.end(),
+                                          [&](const Played& p) { return p.cue == cue; }));
 }
 
 }  // namespace platform

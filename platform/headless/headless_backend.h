@@ -17,7 +17,9 @@ public:
     const char* Name() const override { return "headless"; }
     bool IsHeadless() const override { return true; }
     void PollEvents(std::vector<PlatformEvent>& out) override;
-    double RealTimeSeconds() override { return static_cast<double>(frames_) * kFrameSeconds + extra_; }
+    double RealTimeSeconds() override {
+        return static_cast<double>(frames_) * kFrameSeconds + extra_;
+    }
     void EndFrame(double targetFrameSeconds) override { ++frames_; }
     WindowSize GetWindowSize() const override { return size_; }
     void RequestQuit() override { Push({PlatformEvent::Type::Quit}); }

@@ -5,7 +5,8 @@ namespace platform {
 RecordingRenderDevice::RecordingRenderDevice(WindowSize size, RasterizerFactory rasterizer)
     : size_(size), factory_(std::move(rasterizer)) {}
 
-RecordingRenderDevice::RecordingRenderDevice(std::function<WindowSize()> size, RasterizerFactory rasterizer)
+RecordingRenderDevice::RecordingRenderDevice(std::function<WindowSize()> size,
+                                             RasterizerFactory rasterizer)
     : sizeSource_(std::move(size)), factory_(std::move(rasterizer)) {}
 
 RecordingRenderDevice::~RecordingRenderDevice() = default;
@@ -17,7 +18,8 @@ TextureId RecordingRenderDevice::CreateTexture(TextureDesc desc) {
 
 void RecordingRenderDevice::DestroyTexture(TextureId id) {
     Texture* t = textures_.Find(id);
-    if (t != nullptr && rasterizer_ && t->rasterId != kNoTexture) rasterizer_->DestroyTexture(t->rasterId);
+    if (t != nullptr && rasterizer_ && t->rasterId != kNoTexture)
+        rasterizer_->DestroyTexture(t->rasterId);
     textures_.Remove(id);
 }
 
@@ -53,8 +55,9 @@ void RecordingRenderDevice::DrawQuad(const QuadDraw& quad) {
     draws_.push_back(d);
 }
 
-void RecordingRenderDevice::DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount,
-                                          const int* indices, int indexCount, BlendMode blend) {
+void RecordingRenderDevice::DrawTriangles(TextureId texture, const Vertex* vertices,
+                                          int vertexCount, const int* indices, int indexCount,
+                                          BlendMode blend) {
     if (vertexCount <= 0 || indexCount <= 0) return;
     RecordedDraw d;
     d.kind = RecordedDraw::Kind::Triangles;
@@ -75,7 +78,8 @@ bool RecordingRenderDevice::Replay(std::string* error) {
         return false;
     }
     const WindowSize size = OutputSize();
-    if (rasterizer_ && (rasterizer_->OutputSize().width != size.width || rasterizer_->OutputSize().height != size.height)) {
+    if (rasterizer_ && (rasterizer_->OutputSize().width != size.width ||
+                        rasterizer_->OutputSize().height != size.height)) {
         textures_.ForEach([](Texture& t) { t.rasterId = kNoTexture; });
         rasterizer_.reset();
     }
@@ -93,7 +97,9 @@ bool RecordingRenderDevice::Replay(std::string* error) {
     rasterizer_->BeginFrame(clear_);
     for (const RecordedDraw& d : draws_) {
         switch (d.kind) {
-            case RecordedDraw::Kind::Clip: rasterizer_->SetClip(d.clipOn ? &d.clip : nullptr); break;
+            case RecordedDraw::Kind::Clip:
+                rasterizer_->SetClip(d.clipOn ? &d.clip : nullptr);
+                break;
             case RecordedDraw::Kind::Quad: {
                 QuadDraw q = d.quad;
                 q.texture = raster(d.texture);
@@ -104,8 +110,9 @@ bool RecordingRenderDevice::Replay(std::string* error) {
             case RecordedDraw::Kind::Triangles: {
                 TextureId t = raster(d.texture);
                 if (d.texture != kNoTexture && t == kNoTexture) break;
-                rasterizer_->DrawTriangles(t, &vertices_[static_cast<size_t>(d.firstVertex)], d.vertexCount,
-                                           &indices_[static_cast<size_t>(d.firstIndex)], d.indexCount, d.blend);
+                rasterizer_->DrawTriangles(
+                    t, &vertices_[static_cast<size_t>(d.firstVertex)], d.vertexCount,
+                    &indices_[static_cast<size_t>(d.firstIndex)], d.indexCount, d.blend);
                 break;
             }
         }

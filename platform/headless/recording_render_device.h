@@ -20,25 +20,27 @@ struct RecordedDraw {
     enum class Kind { Quad, Triangles, Clip };
     Kind kind = Kind::Quad;
     TextureId texture = kNoTexture;
-    QuadDraw quad;           ///< Quad
+    QuadDraw quad;  ///< Quad
     BlendMode blend = BlendMode::Alpha;
-    int firstVertex = 0;     ///< Triangles
+    int firstVertex = 0;  ///< Triangles
     int vertexCount = 0;
     int firstIndex = 0;
     int indexCount = 0;
-    bool clipOn = false;     ///< Clip
+    bool clipOn = false;  ///< Clip
     IntRect clip;
 };
 
 class RecordingRenderDevice final : public RenderDevice {
 public:
     /// Makes the device that rasterises a replayed frame of the given size.
-    using RasterizerFactory = std::function<std::unique_ptr<RenderDevice>(WindowSize size, std::string* error)>;
+    using RasterizerFactory =
+        std::function<std::unique_ptr<RenderDevice>(WindowSize size, std::string* error)>;
 
     /// A device of a fixed size.
     explicit RecordingRenderDevice(WindowSize size, RasterizerFactory rasterizer = {});
     /// A device whose size follows `size` (the headless window's, say).
-    explicit RecordingRenderDevice(std::function<WindowSize()> size, RasterizerFactory rasterizer = {});
+    explicit RecordingRenderDevice(std::function<WindowSize()> size,
+                                   RasterizerFactory rasterizer = {});
     ~RecordingRenderDevice() override;
 
     const char* Name() const override { return "recording"; }
@@ -54,8 +56,8 @@ public:
     void BeginFrame(Rgba8 clear) override;
     void SetClip(const IntRect* clip) override;
     void DrawQuad(const QuadDraw& quad) override;
-    void DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
-                       BlendMode blend) override;
+    void DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount,
+                       const int* indices, int indexCount, BlendMode blend) override;
     void EndFrame() override { frameComplete_ = true; }
     /// Whether every frame is drawn and kept (the default), or only those a
     /// screenshot asks for: the headless game records nothing by default,

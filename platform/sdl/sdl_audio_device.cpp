@@ -4,7 +4,9 @@
 
 namespace platform {
 
-SdlAudioDevice::~SdlAudioDevice() { Close(); }
+SdlAudioDevice::~SdlAudioDevice() {
+    Close();
+}
 
 bool SdlAudioDevice::Open(std::string* error) {
     if (device_ != 0) return true;

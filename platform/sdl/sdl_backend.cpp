@@ -10,19 +10,30 @@ namespace platform {
 namespace {
 
 Key MapKey(SDL_Keycode code) {
-    if (code >= 32 && code < 127) return static_cast<Key>(code >= 'A' && code <= 'Z' ? code + 32 : code);
+    if (code >= 32 && code < 127)
+        return static_cast<Key>(code >= 'A' && code <= 'Z' ? code + 32 : code);
     switch (code) {
-        case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_ESCAPE:
+            return Key::Escape;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::Return;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_TAB: return Key::Tab;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_F11: return Key::F11;
-        case SDLK_F12: return Key::F12;
+        case SDLK_KP_ENTER:
+            return Key::Return;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_F11:
+            return Key::F11;
+        case SDLK_F12:
+            return Key::F12;
         default:
             if (code >= SDLK_F1 && code <= SDLK_F10)
                 return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
@@ -32,7 +43,8 @@ Key MapKey(SDL_Keycode code) {
 
 }  // namespace
 
-std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options, std::string* error) {
+std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options,
+                                               std::string* error) {
     // Termination signals are ours (platform/quit_signals): SDL's own handlers
     // know only two of them.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -41,10 +53,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options,
         return nullptr;
     }
     std::unique_ptr<SdlBackend> backend(new SdlBackend());
-    backend->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, options.size.width,
-                                        options.size.height,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    backend->window_ = SDL_CreateWindow(
+        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.size.width,
+        options.size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (backend->window_ == nullptr) {
         if (error) *error = std::string("SDL_CreateWindow failed: ") + SDL_GetError();
         return nullptr;
@@ -85,22 +96,35 @@ void SdlBackend::PollEvents(std::vector<PlatformEvent>& out) {
                 ev.type = PlatformEvent::Type::Quit;
                 out.push_back(ev);
                 break;
-            case SDL_APP_WILLENTERBACKGROUND: visibility_.Apply(WindowVisibility::Change::Background); break;
-            case SDL_APP_DIDENTERFOREGROUND: visibility_.Apply(WindowVisibility::Change::Foreground); break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                visibility_.Apply(WindowVisibility::Change::Background);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                visibility_.Apply(WindowVisibility::Change::Foreground);
+                break;
             case SDL_WINDOWEVENT:
                 // Focus changes are left out on purpose: a window beside
                 // another one keeps playing (platform/window_visibility.h).
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_MINIMIZED: visibility_.Apply(WindowVisibility::Change::Minimised); break;
-                    case SDL_WINDOWEVENT_HIDDEN: visibility_.Apply(WindowVisibility::Change::Hidden); break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        visibility_.Apply(WindowVisibility::Change::Minimised);
+                        break;
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        visibility_.Apply(WindowVisibility::Change::Hidden);
+                        break;
                     case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_MAXIMIZED: visibility_.Apply(WindowVisibility::Change::Restored); break;
-                    case SDL_WINDOWEVENT_SHOWN: visibility_.Apply(WindowVisibility::Change::Shown); break;
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        visibility_.Apply(WindowVisibility::Change::Restored);
+                        break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                        visibility_.Apply(WindowVisibility::Change::Shown);
+                        break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         ev.type = PlatformEvent::Type::Resized;
                         out.push_back(ev);
                         break;
-                    default: break;
+                    default:
+                        break;
                 }
                 break;
             case SDL_KEYDOWN:
@@ -111,7 +135,8 @@ void SdlBackend::PollEvents(std::vector<PlatformEvent>& out) {
                     (e.key.keysym.sym == SDLK_F11 ||
                      (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0)))
                     ToggleFillScreen();
-                ev.type = e.type == SDL_KEYDOWN ? PlatformEvent::Type::KeyDown : PlatformEvent::Type::KeyUp;
+                ev.type = e.type == SDL_KEYDOWN ? PlatformEvent::Type::KeyDown
+                                                : PlatformEvent::Type::KeyUp;
                 ev.key = MapKey(e.key.keysym.sym);
                 out.push_back(ev);
                 break;
@@ -123,9 +148,11 @@ void SdlBackend::PollEvents(std::vector<PlatformEvent>& out) {
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 // Touches arrive as finger events below; their synthetic mouse copies are dropped.
-                if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
+                if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID)
+                    break;
                 pointerDown_ = e.type == SDL_MOUSEBUTTONDOWN;
-                ev.type = pointerDown_ ? PlatformEvent::Type::PointerDown : PlatformEvent::Type::PointerUp;
+                ev.type = pointerDown_ ? PlatformEvent::Type::PointerDown
+                                       : PlatformEvent::Type::PointerUp;
                 ev.x = static_cast<float>(e.button.x);
                 ev.y = static_cast<float>(e.button.y);
                 ToPixels(&ev.x, &ev.y);
@@ -146,7 +173,7 @@ void SdlBackend::PollEvents(std::vector<PlatformEvent>& out) {
                 const auto id = static_cast<long long>(e.tfinger.fingerId);
                 if (e.type == SDL_FINGERDOWN && finger_ < 0 && !pointerDown_) finger_ = id;
                 if (id != finger_) break;
-                ev.type = e.type == SDL_FINGERDOWN   ? PlatformEvent::Type::PointerDown
+                ev.type = e.type == SDL_FINGERDOWN ? PlatformEvent::Type::PointerDown
                           : e.type == SDL_FINGERUP ? PlatformEvent::Type::PointerUp
                                                    : PlatformEvent::Type::PointerMove;
                 WindowSize size = GetWindowSize();
@@ -162,7 +189,8 @@ void SdlBackend::PollEvents(std::vector<PlatformEvent>& out) {
                 ev.y = static_cast<float>(e.wheel.y);
                 out.push_back(ev);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     if (auto type = visibility_.TakeChange()) out.push_back({*type});

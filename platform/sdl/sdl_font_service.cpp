@@ -36,7 +36,8 @@ std::vector<std::string> SdlFontService::DefaultSearchPaths() {
     std::stringstream list(xdg != nullptr && *xdg != '\0' ? xdg : "/usr/local/share:/usr/share");
     for (std::string dir; std::getline(list, dir, ':');)
         if (!dir.empty()) dataDirs.push_back(dir);
-    if (std::find(dataDirs.begin(), dataDirs.end(), "/usr/share") == dataDirs.end()) dataDirs.push_back("/usr/share");
+    if (std::find(dataDirs.begin(), dataDirs.end(), "/usr/share") == dataDirs.end())
+        dataDirs.push_back("/usr/share");
     static const char* const kRelative[] = {
         "fonts/truetype/dejavu/DejaVuSans.ttf",  // Debian, Ubuntu
         "fonts/TTF/DejaVuSans.ttf",              // Arch
@@ -96,7 +97,8 @@ GlyphInfo SdlFontService::Glyph(FontStyle style, int pixelSize, char32_t codepoi
     if (font == nullptr) return estimate_.Glyph(style, pixelSize, codepoint);
     GlyphInfo g;
     if (TTF_GlyphIsProvided32(font, static_cast<Uint32>(codepoint)) == 0) return g;
-    if (TTF_GlyphMetrics32(font, static_cast<Uint32>(codepoint), &g.minX, &g.maxX, &g.minY, &g.maxY, &g.advance) != 0)
+    if (TTF_GlyphMetrics32(font, static_cast<Uint32>(codepoint), &g.minX, &g.maxX, &g.minY, &g.maxY,
+                           &g.advance) != 0)
         return GlyphInfo{};
     g.present = true;
     return g;
@@ -105,7 +107,8 @@ GlyphInfo SdlFontService::Glyph(FontStyle style, int pixelSize, char32_t codepoi
 int SdlFontService::Kerning(FontStyle style, int pixelSize, char32_t left, char32_t right) {
     TTF_Font* font = Font(style, pixelSize);
     if (font == nullptr) return 0;
-    return TTF_GetFontKerningSizeGlyphs32(font, static_cast<Uint32>(left), static_cast<Uint32>(right));
+    return TTF_GetFontKerningSizeGlyphs32(font, static_cast<Uint32>(left),
+                                          static_cast<Uint32>(right));
 }
 
 Image SdlFontService::RenderGlyph(FontStyle style, int pixelSize, char32_t codepoint) {
@@ -114,7 +117,8 @@ Image SdlFontService::RenderGlyph(FontStyle style, int pixelSize, char32_t codep
     Image image(std::max(box.width, 1), std::max(box.height, 1));
     TTF_Font* font = Font(style, pixelSize);
     if (font == nullptr || !HasInk(g)) return image;
-    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(codepoint), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(codepoint),
+                                                      SDL_Color{255, 255, 255, 255});
     if (rendered == nullptr) return image;
     SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(rendered);
@@ -126,7 +130,8 @@ Image SdlFontService::RenderGlyph(FontStyle style, int pixelSize, char32_t codep
     for (int y = 0; y < image.height; ++y) {
         int sy = baseline - box.originY + y;
         if (sy < 0 || sy >= surface->h) continue;
-        const auto* row = static_cast<const uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(sy) * surface->pitch;
+        const auto* row = static_cast<const uint8_t*>(surface->pixels) +
+                          static_cast<ptrdiff_t>(sy) * surface->pitch;
         for (int x = 0; x < image.width; ++x) {
             int sx = penX - box.originX + x;
             if (sx < 0 || sx >= surface->w) continue;

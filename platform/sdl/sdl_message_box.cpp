@@ -8,7 +8,8 @@ bool ShowErrorMessageBox(const std::string& title, const std::string& message) {
     // A run told to have no display (tests, CI) must not stop at a box that
     // opens on whatever display the environment names anyway.
     const char* driver = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    if (driver != nullptr && (SDL_strcasecmp(driver, "dummy") == 0 || SDL_strcasecmp(driver, "offscreen") == 0))
+    if (driver != nullptr &&
+        (SDL_strcasecmp(driver, "dummy") == 0 || SDL_strcasecmp(driver, "offscreen") == 0))
         return false;
     // SDL may be down already (a failed start closes the window first); the
     // box then opens a display connection of its own, or fails quietly.

@@ -38,13 +38,17 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::ForWindow(SdlBackend& backend)
     return device;
 }
 
-std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateSoftware(WindowSize size, std::string* error) {
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateSoftware(WindowSize size,
+                                                                 std::string* error) {
     if (size.width <= 0 || size.height <= 0 || size.width > 16384 || size.height > 16384) {
-        if (error) *error = "bad surface size " + std::to_string(size.width) + "x" + std::to_string(size.height);
+        if (error)
+            *error = "bad surface size " + std::to_string(size.width) + "x" +
+                     std::to_string(size.height);
         return nullptr;
     }
     std::unique_ptr<SdlRenderDevice> device(new SdlRenderDevice());
-    device->surface_ = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    device->surface_ =
+        SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (device->surface_ == nullptr) {
         if (error) *error = std::string("SDL_CreateRGBSurfaceWithFormat failed: ") + SDL_GetError();
         return nullptr;
@@ -72,20 +76,25 @@ WindowSize SdlRenderDevice::OutputSize() const {
     return {w, h};
 }
 
-int SdlRenderDevice::TextureCount() const { return textures_.LiveCount(); }
+int SdlRenderDevice::TextureCount() const {
+    return textures_.LiveCount();
+}
 
 TextureId SdlRenderDevice::CreateTexture(TextureDesc desc) {
     if (desc.width <= 0 || desc.height <= 0 || !desc.pixels) return kNoTexture;
     Image image = desc.pixels();
     if (image.width != desc.width || image.height != desc.height) return kNoTexture;
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, desc.width, desc.height);
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, desc.width, desc.height);
     if (texture == nullptr) return kNoTexture;
-    // RGBA bytes to ARGB8888 words (the software renderer's own format, so blits need no conversion).
-    std::vector<uint32_t> argb(static_cast<size_t>(image.width) * static_cast<size_t>(image.height));
+    // RGBA bytes to ARGB8888 words (the software renderer's own format, so blits need no
+    // conversion).
+    std::vector<uint32_t> argb(static_cast<size_t>(image.width) *
+                               static_cast<size_t>(image.height));
     for (size_t i = 0; i < argb.size(); ++i) {
         const uint8_t* p = &image.pixels[i * 4];
-        argb[i] = (uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | uint32_t{p[2]};
+        argb[i] = (uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) |
+                  uint32_t{p[2]};
     }
     SDL_UpdateTexture(texture, nullptr, argb.data(), image.width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -126,7 +135,8 @@ void SdlRenderDevice::DrawQuad(const QuadDraw& q) {
     const Texture* t = textures_.Find(q.texture);
     if (q.texture != kNoTexture && t == nullptr) return;
     FRect src = q.source;
-    if (t != nullptr && src.w <= 0) src = {0, 0, static_cast<float>(t->width), static_cast<float>(t->height)};
+    if (t != nullptr && src.w <= 0)
+        src = {0, 0, static_cast<float>(t->width), static_cast<float>(t->height)};
 
     const bool straight = std::fabs(q.angle) < 1e-3f && !q.flipX && !q.flipY;
     if (straight) {
@@ -171,7 +181,8 @@ void SdlRenderDevice::DrawQuad(const QuadDraw& q) {
     if (q.flipY) std::swap(v0, v1);
     const float hx = q.dest.w * 0.5f;
     const float hy = q.dest.h * 0.5f;
-    const float corners[4][4] = {{-hx, -hy, u0, v0}, {hx, -hy, u1, v0}, {hx, hy, u1, v1}, {-hx, hy, u0, v1}};
+    const float corners[4][4] = {
+        {-hx, -hy, u0, v0}, {hx, -hy, u1, v0}, {hx, hy, u1, v1}, {-hx, hy, u0, v1}};
     Vertex v[4];
     for (int i = 0; i < 4; ++i) {
         v[i].x = cx + corners[i][0] * cs - corners[i][1] * sn;
@@ -184,8 +195,8 @@ void SdlRenderDevice::DrawQuad(const QuadDraw& q) {
     DrawTriangles(q.texture, v, 4, kIndices, 6, q.blend);
 }
 
-void SdlRenderDevice::DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices,
-                                    int indexCount, BlendMode blend) {
+void SdlRenderDevice::DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount,
+                                    const int* indices, int indexCount, BlendMode blend) {
     if (vertexCount <= 0 || indexCount <= 0) return;
     const Texture* t = textures_.Find(texture);
     if (texture != kNoTexture && t == nullptr) return;
@@ -212,10 +223,12 @@ void SdlRenderDevice::DrawTriangles(TextureId texture, const Vertex* vertices, i
         return;
     }
     const auto* sdlVertices = reinterpret_cast<const SDL_Vertex*>(vertices);
-    SDL_RenderGeometry(renderer_, t != nullptr ? t->texture : nullptr, sdlVertices, vertexCount, indices, indexCount);
+    SDL_RenderGeometry(renderer_, t != nullptr ? t->texture : nullptr, sdlVertices, vertexCount,
+                       indices, indexCount);
 }
 
-void SdlRenderDevice::FillTriangle(const Vertex& a, const Vertex& b, const Vertex& c, BlendMode blend) {
+void SdlRenderDevice::FillTriangle(const Vertex& a, const Vertex& b, const Vertex& c,
+                                   BlendMode blend) {
     const Rgba8 mean{static_cast<uint8_t>((a.color.r + b.color.r + c.color.r) / 3),
                      static_cast<uint8_t>((a.color.g + b.color.g + c.color.g) / 3),
                      static_cast<uint8_t>((a.color.b + b.color.b + c.color.b) / 3),
@@ -247,13 +260,15 @@ void SdlRenderDevice::FillTriangle(const Vertex& a, const Vertex& b, const Verte
     if (spans_.empty()) return;
     SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
     SDL_SetRenderDrawColor(renderer_, mean.r, mean.g, mean.b, mean.a);
-    SDL_RenderFillRects(renderer_, reinterpret_cast<const SDL_Rect*>(spans_.data()), static_cast<int>(spans_.size()));
+    SDL_RenderFillRects(renderer_, reinterpret_cast<const SDL_Rect*>(spans_.data()),
+                        static_cast<int>(spans_.size()));
 }
 
 bool SdlRenderDevice::ReadPixels(Image* out, std::string* error) {
     WindowSize size = OutputSize();
     Image image(size.width, size.height);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), size.width * 4) != 0) {
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
+                             size.width * 4) != 0) {
         if (error) *error = std::string("SDL_RenderReadPixels failed: ") + SDL_GetError();
         return false;
     }
@@ -264,11 +279,14 @@ bool SdlRenderDevice::ReadPixels(Image* out, std::string* error) {
 bool SdlRenderDevice::SaveScreenshot(const std::string& path, std::string* error) {
     Image image;
     if (!ReadPixels(&image, error)) return false;
-    for (size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;  // a screen has no holes
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.width, image.height, 32,
-                                                              image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    for (size_t i = 3; i < image.pixels.size(); i += 4)
+        image.pixels[i] = 255;  // a screen has no holes
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.width, image.height, 32,
+                                           image.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) {
-        if (error) *error = std::string("SDL_CreateRGBSurfaceWithFormatFrom failed: ") + SDL_GetError();
+        if (error)
+            *error = std::string("SDL_CreateRGBSurfaceWithFormatFrom failed: ") + SDL_GetError();
         return false;
     }
     int rc = IMG_SavePNG(surface, path.c_str());

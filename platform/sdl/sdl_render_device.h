@@ -35,8 +35,8 @@ public:
     void BeginFrame(Rgba8 clear) override;
     void SetClip(const IntRect* clip) override;
     void DrawQuad(const QuadDraw& quad) override;
-    void DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
-                       BlendMode blend) override;
+    void DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount,
+                       const int* indices, int indexCount, BlendMode blend) override;
     bool ReadPixels(Image* out, std::string* error) override;
     bool SaveScreenshot(const std::string& path, std::string* error) override;
 

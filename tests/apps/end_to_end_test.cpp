@@ -28,8 +28,8 @@ std::vector<json> Dumps(const std::string& out) {
 
 // Plays one of the fixture scripts headless with seed 7 on the data in `dataDir`.
 testsupport::ProgramRun Play(const std::string& dataDir, const std::string& script) {
-    return testsupport::RunProgram(MV_GAME_BINARY,
-                                   {"--headless", "--seed", "7", "--data-dir", dataDir, "--script", kScripts + script});
+    return testsupport::RunProgram(MV_GAME_BINARY, {"--headless", "--seed", "7", "--data-dir",
+                                                    dataDir, "--script", kScripts + script});
 }
 
 TEST(EndToEnd, ANewPlayersFirstSessionIsThereTwoHoursLaterWithItsIdleIncome) {
@@ -56,7 +56,8 @@ TEST(EndToEnd, ANewPlayersFirstSessionIsThereTwoHoursLaterWithItsIdleIncome) {
     double energyLeft = left["a"]["d"].get<double>();
     double energyBack = back["a"]["d"].get<double>();
     ASSERT_GT(rate, 0);
-    EXPECT_NEAR(energyBack - energyLeft, rate * 7200, rate * 2) << "two hours of income, give or take a second";
+    EXPECT_NEAR(energyBack - energyLeft, rate * 7200, rate * 2)
+        << "two hours of income, give or take a second";
 }
 
 TEST(EndToEnd, ASeededScriptPlaysTheSameWhereverTheDataLives) {

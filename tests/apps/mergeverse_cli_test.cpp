@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -11,9 +11,9 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <thread>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/file_lock.h"
@@ -32,7 +32,9 @@ int RunGame(const std::vector<std::string>& args, std::string* errOut = nullptr)
     return run.status;
 }
 
-std::string ReadAll(const std::string& path) { return ReadWholeFile(path); }
+std::string ReadAll(const std::string& path) {
+    return ReadWholeFile(path);
+}
 
 extern "C" char** environ;
 
@@ -209,8 +211,8 @@ bool IsPng(const std::string& path) {
 TEST(MergeverseCli, WritesScreenshotsHeadlessAndInAWindow) {
     testsupport::TempDir dir;
     std::string err;
-    ASSERT_EQ(RunGame({"--headless", "--sample", "ui", "--size", "270x480", "--frames", "10", "--screenshot",
-                       dir.File("headless.png"), "--data-dir", dir.Path()},
+    ASSERT_EQ(RunGame({"--headless", "--sample", "ui", "--size", "270x480", "--frames", "10",
+                       "--screenshot", dir.File("headless.png"), "--data-dir", dir.Path()},
                       &err),
               0)
         << err;

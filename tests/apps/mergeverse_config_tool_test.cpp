@@ -27,7 +27,9 @@ struct ToolRun {
     }
 };
 
-std::string ReadAll(const std::string& path) { return testsupport::ReadWholeFile(path); }
+std::string ReadAll(const std::string& path) {
+    return testsupport::ReadWholeFile(path);
+}
 
 // Runs the config tool with `args`, capturing its output.
 ToolRun RunTool(const std::vector<std::string>& args) {
@@ -63,31 +65,45 @@ TEST(MergeverseConfigTool, PassesTheShippedText) {
     ASSERT_FALSE(run.Lines().empty());
     const std::string summary = run.Lines().back();
     EXPECT_TRUE(summary.starts_with(kShipped + ": adopted; ConfigVersion ")) << summary;
-    EXPECT_NE(summary.find("; 14 sheets: Settings 59, Resources 18, Objects "), std::string::npos) << summary;
+    EXPECT_NE(summary.find("; 14 sheets: Settings 59, Resources 18, Objects "), std::string::npos)
+        << summary;
     EXPECT_EQ(run.out.find("Failed to parse"), std::string::npos) << run.out;
 }
 
 TEST(MergeverseConfigTool, PrintsTheExactFailureLinesOfBrokenCopies) {
-    const std::string failed = "Config Import Failed! Please check logs for sheet formatting errors.";
+    const std::string failed =
+        "Config Import Failed! Please check logs for sheet formatting errors.";
     struct Case {
         std::string from, to;
         std::vector<std::string> lines;
         std::string verdict;
     };
     const std::vector<Case> cases = {
-        {"TRUE\tGem\ticon-gem\tGem\t", "TRUE\tGem\ticon-gem\t\t",
-         {"Failed to parse Name of [] as [string,disallow_empty] in ResourcesConfig, row 2", failed},
-         ": refused (Resources did not read); ConfigVersion 1; 2 sheets: Settings 59, Resources failed"},
-        {"Header\tResourceType\tSpriteName\tName\t", "Header\tResourceType\tSpriteName\tNmae\t",
-         {"Failed to parse Nmae of [Gem] as [string] in ResourcesConfig, row 2  Missing field for header: Nmae"},
+        {"TRUE\tGem\ticon-gem\tGem\t",
+         "TRUE\tGem\ticon-gem\t\t",
+         {"Failed to parse Name of [] as [string,disallow_empty] in ResourcesConfig, row 2",
+          failed},
+         ": refused (Resources did not read); ConfigVersion 1; 2 sheets: Settings 59, Resources "
+         "failed"},
+        {"Header\tResourceType\tSpriteName\tName\t",
+         "Header\tResourceType\tSpriteName\tNmae\t",
+         {"Failed to parse Nmae of [Gem] as [string] in ResourcesConfig, row 2  Missing field for "
+          "header: Nmae"},
          ": refused (Resources did not read)"},
-        {"MaxTimeAway\tfloat", "MaxTimeAway\tdouble",
-         {"Failed to parse MaxTimeAway of [28800] as [double] in Config, row 15  Type Mismatch [float] != [double]",
+        {"MaxTimeAway\tfloat",
+         "MaxTimeAway\tdouble",
+         {"Failed to parse MaxTimeAway of [28800] as [double] in Config, row 15  Type Mismatch "
+          "[float] != [double]",
           failed},
          ": refused (Settings did not read)"},
-        {"ConfigVersion\tint\t1", "ConfigVersion\tint\t0", {}, ": refused (ConfigVersion 0 is not newer than 0)"},
-        {"MinClientVersionAndroid\tfloat\t1.0", "MinClientVersionAndroid\tfloat\t9.5",
-         {"App version 1.0 is below the minimum version 9.5 of this config; the app must be upgraded."},
+        {"ConfigVersion\tint\t1",
+         "ConfigVersion\tint\t0",
+         {},
+         ": refused (ConfigVersion 0 is not newer than 0)"},
+        {"MinClientVersionAndroid\tfloat\t1.0",
+         "MinClientVersionAndroid\tfloat\t9.5",
+         {"App version 1.0 is below the minimum version 9.5 of this config; the app must be "
+          "upgraded."},
          ": refused (it asks for a newer app than 1.0)"},
     };
     for (const Case& c : cases) {
@@ -95,7 +111,8 @@ TEST(MergeverseConfigTool, PrintsTheExactFailureLinesOfBrokenCopies) {
         BrokenCopy copy(c.from, c.to);
         ToolRun run = RunTool({"check", copy.path()});
         EXPECT_EQ(run.status, 1) << run.out;
-        for (const std::string& line : c.lines) EXPECT_TRUE(run.Says(line)) << line << "\n" << run.out;
+        for (const std::string& line : c.lines)
+            EXPECT_TRUE(run.Says(line)) << line << "\n" << run.out;
         ASSERT_FALSE(run.Lines().empty());
         EXPECT_TRUE(run.Lines().back().starts_with(copy.path() + c.verdict)) << run.Lines().back();
     }
@@ -107,9 +124,13 @@ TEST(MergeverseConfigTool, ADeveloperBuildAdoptsVersionZero) {
 }
 
 TEST(MergeverseConfigTool, BadArgumentsExitWithStatusTwo) {
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {}, {"lint", kShipped}, {"check"}, {"check", "/no/such/config.tsv"}, {"check", "--fast", kShipped},
-             {"check", kShipped, kShipped}}) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{},
+                                               {"lint", kShipped},
+                                               {"check"},
+                                               {"check", "/no/such/config.tsv"},
+                                               {"check", "--fast", kShipped},
+                                               {"check", kShipped, kShipped}}) {
         ToolRun run = RunTool(args);
         EXPECT_EQ(run.status, 2) << (args.empty() ? "no arguments" : args.back());
         EXPECT_NE(run.err.find("Try 'mergeverse-config --help'."), std::string::npos) << run.err;

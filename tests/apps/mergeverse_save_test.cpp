@@ -149,7 +149,8 @@ TEST(MergeverseSave, ADamagedSettingsStoreIsKeptAsideAndTheSaveFileStillLoads) {
         std::string log = platform::ReadFile(dir.File("mergeverse.log")).value_or("");
         EXPECT_TRUE(Has(log, "The settings store was damaged")) << log;
         EXPECT_TRUE(Has(log, kept[0])) << log;
-        EXPECT_TRUE(Has(log, "Loaded the save file; there is no settings copy of the save.")) << log;
+        EXPECT_TRUE(Has(log, "Loaded the save file; there is no settings copy of the save."))
+            << log;
         auto after = nlohmann::json::parse(Tool({"show", dir.Path()}).out);
         EXPECT_EQ(after["a"]["j"], 2) << "the saved game went on, not a new one";
     }

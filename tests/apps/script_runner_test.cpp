@@ -19,9 +19,11 @@ struct FingerProbe : engine::Component {
     engine::Vec2 up{-9999, -9999};
     int moves = 0;
     void Update() override {
-        if (engine::Input::PointerDown()) down = engine::Screen::ScreenToCanvas(engine::Input::PointerPosition());
+        if (engine::Input::PointerDown())
+            down = engine::Screen::ScreenToCanvas(engine::Input::PointerPosition());
         if (engine::Input::PointerHeld()) ++moves;
-        if (engine::Input::PointerUp()) up = engine::Screen::ScreenToCanvas(engine::Input::PointerPosition());
+        if (engine::Input::PointerUp())
+            up = engine::Screen::ScreenToCanvas(engine::Input::PointerPosition());
     }
 };
 
@@ -54,7 +56,8 @@ TEST_F(ScriptRunnerTest, TapFindsAButtonByPathAndClicksIt) {
     engine::ui::UIBuilder ui(scene);
     auto& canvas = ui.CreateCanvas("TestCanvas");
     auto& card = ui.CreateRect("Card7", canvas.transform(), {200, 0}, {300, 300});
-    auto& button = ui.CreateButton("BuyButton", card, "Buy", nullptr, engine::Color::White(), {0, -100}, {200, 80});
+    auto& button = ui.CreateButton("BuyButton", card, "Buy", nullptr, engine::Color::White(),
+                                   {0, -100}, {200, 80});
     int clicks = 0;
     button.onClick.AddListener([&] { ++clicks; });
 
@@ -68,7 +71,8 @@ TEST_F(ScriptRunnerTest, TapFindsAButtonByPathAndClicksIt) {
 }
 
 TEST_F(ScriptRunnerTest, DragMovesTheFingerBetweenCanvasPointsOverRealTime) {
-    FingerProbe& probe = hg.Host().Engine().scene().CreateObject("probe").AddComponent<FingerProbe>();
+    FingerProbe& probe =
+        hg.Host().Engine().scene().CreateObject("probe").AddComponent<FingerProbe>();
     hg.Frames(1);
     EXPECT_EQ(Run("drag -100 200 TO 300 -400 OVER 0.5\n"), 0);
     EXPECT_NEAR(probe.down.x, -100, 1);
@@ -80,9 +84,14 @@ TEST_F(ScriptRunnerTest, DragMovesTheFingerBetweenCanvasPointsOverRealTime) {
 
 TEST_F(ScriptRunnerTest, FailedExpectNamesTheLineTheWantAndTheActualValue) {
     std::string errors;
-    EXPECT_EQ(Run("expect PlayerData.SessionCount == 1\nexpect PlayerData.SessionCount > 4\nframes 1\n", &errors), 1);
-    EXPECT_NE(errors.find("line 2: expect PlayerData.SessionCount > 4"), std::string::npos) << errors;
-    EXPECT_NE(errors.find("expected PlayerData.SessionCount > 4, actual 1"), std::string::npos) << errors;
+    EXPECT_EQ(
+        Run("expect PlayerData.SessionCount == 1\nexpect PlayerData.SessionCount > 4\nframes 1\n",
+            &errors),
+        1);
+    EXPECT_NE(errors.find("line 2: expect PlayerData.SessionCount > 4"), std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find("expected PlayerData.SessionCount > 4, actual 1"), std::string::npos)
+        << errors;
     EXPECT_TRUE(hg.Host().Engine().HasQuit()) << "a failing script still quits the game normally";
 }
 

@@ -79,7 +79,8 @@ TEST_F(ObjectModel, LoadingWakesInCreationOrderAndStartPrecedesFirstUpdate) {
     scene.CreateObject("two").AddComponent<Probe>(&journal, "2");
     EXPECT_TRUE(journal.empty()) << "nothing wakes while the scene loads";
     scene.FinishLoading();
-    EXPECT_EQ(journal, (std::vector<std::string>{"1:Awake", "1:OnEnable", "2:Awake", "2:OnEnable"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"1:Awake", "1:OnEnable", "2:Awake", "2:OnEnable"}));
 
     journal.clear();
     engine.RunFrame();

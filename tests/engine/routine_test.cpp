@@ -59,7 +59,8 @@ TEST_F(Routines, GameTimeWaitsFollowTheTimeScaleAndRealTimeWaitsDoNot) {
     t.StartRoutine(t.EveryRealSecond());
     engine::Time::SetTimeScale(0.5f);
     Frames(240);  // 4 s of real time, 2 s of game time
-    EXPECT_EQ(t.realTimes.size(), 3u) << "real time is 0 in the first frame, so 3 s have passed by frame 240";
+    EXPECT_EQ(t.realTimes.size(), 3u)
+        << "real time is 0 in the first frame, so 3 s have passed by frame 240";
     EXPECT_EQ(t.gameTimes.size(), 2u);
 }
 

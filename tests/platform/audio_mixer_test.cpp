@@ -12,7 +12,8 @@ std::shared_ptr<platform::AudioClip> Ramp(int frames, int rate) {
     auto clip = std::make_shared<platform::AudioClip>();
     clip->name = "ramp";
     clip->sampleRate = rate;
-    for (int i = 0; i < frames; ++i) clip->samples.push_back(0.5f * static_cast<float>(i) / static_cast<float>(frames));
+    for (int i = 0; i < frames; ++i)
+        clip->samples.push_back(0.5f * static_cast<float>(i) / static_cast<float>(frames));
     return clip;
 }
 
@@ -26,7 +27,7 @@ TEST(AudioMixer, EachVoiceIsResampledByItsOwnRate) {
     mixer.Mix(out.data(), 60, 2);
     // Frame 20: voice 1 at clip frame 20, voice 2 at clip frame 40.
     EXPECT_NEAR(out[40], 0.5f * 0.2f + 0.5f * 0.4f, 1e-5f);
-    EXPECT_EQ(out[40], out[41]);  // the mono mix on both channels
+    EXPECT_EQ(out[40], out[41]);       // the mono mix on both channels
     EXPECT_EQ(mixer.VoiceCount(), 1);  // voice 2 reached its end within these frames
     mixer.Mix(out.data(), 60, 2);
     EXPECT_EQ(mixer.VoiceCount(), 0);
@@ -44,7 +45,8 @@ TEST(AudioMixer, LoopsWrapStopsStopAndLoudMixesStayInRange) {
     mixer.Stop(1);
     EXPECT_EQ(mixer.VoiceCount(), 0);
 
-    auto loud = std::make_shared<platform::AudioClip>(platform::AudioClip{"loud", 100, std::vector<float>(50, 1.0f)});
+    auto loud = std::make_shared<platform::AudioClip>(
+        platform::AudioClip{"loud", 100, std::vector<float>(50, 1.0f)});
     for (platform::VoiceId id = 1; id <= 6; ++id) mixer.Play({id, loud, 1.0f, 1.0f, false});
     EXPECT_EQ(mixer.VoiceCount(), 4);  // the oldest gave way
     mixer.Mix(out.data(), 50, 1);

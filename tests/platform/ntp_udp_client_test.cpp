@@ -14,7 +14,8 @@ namespace {
 using testsupport::FakeNtpServer;
 
 platform::NtpUdpClient ClientFor(uint16_t port, int timeoutMs = 2000) {
-    return platform::NtpUdpClient({.port = port, .sendTimeoutMs = timeoutMs, .receiveTimeoutMs = timeoutMs});
+    return platform::NtpUdpClient(
+        {.port = port, .sendTimeoutMs = timeoutMs, .receiveTimeoutMs = timeoutMs});
 }
 
 TEST(NtpUdpClient, DefaultsToPort123AndTwoSecondTimeouts) {
@@ -25,7 +26,8 @@ TEST(NtpUdpClient, DefaultsToPort123AndTwoSecondTimeouts) {
 }
 
 TEST(NtpUdpClient, ReadsTheTransmitTimeToTheMillisecond) {
-    EXPECT_EQ(platform::NtpUdpClient::TransmitTimeToUnixSeconds(3905000000u, 1u << 31), 1696011200.5);
+    EXPECT_EQ(platform::NtpUdpClient::TransmitTimeToUnixSeconds(3905000000u, 1u << 31),
+              1696011200.5);
     EXPECT_EQ(platform::NtpUdpClient::TransmitTimeToUnixSeconds(2208988800u, 0), 0);
     // 0.9999 s of fraction is cut to 999 ms, not rounded up.
     EXPECT_EQ(platform::NtpUdpClient::TransmitTimeToUnixSeconds(2208988801u, 0xFFFF0000u), 1.999);

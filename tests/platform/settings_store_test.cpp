@@ -102,7 +102,8 @@ TEST(SettingsStore, ItsFilesAreForItsOwnerOnlyAndOlderOnesAreMadeSo) {
 
 TEST(SettingsStore, ReportsAFolderThatCannotHoldIt) {
     std::string error;
-    EXPECT_FALSE(platform::OpenSqliteSettingsStore("/nonexistent-folder/x/settings.sqlite", &error));
+    EXPECT_FALSE(
+        platform::OpenSqliteSettingsStore("/nonexistent-folder/x/settings.sqlite", &error));
     EXPECT_FALSE(error.empty());
 }
 

@@ -22,7 +22,8 @@ namespace testsupport {
 namespace {
 
 std::string FindChronyd() {
-    for (const char* path : {"/usr/sbin/chronyd", "/sbin/chronyd", "/usr/bin/chronyd", "/usr/local/sbin/chronyd"})
+    for (const char* path :
+         {"/usr/sbin/chronyd", "/sbin/chronyd", "/usr/bin/chronyd", "/usr/local/sbin/chronyd"})
         if (access(path, X_OK) == 0) return path;
     return "";
 }
@@ -100,7 +101,9 @@ ChronyServer::ChronyServer() {
     Stop();
 }
 
-ChronyServer::~ChronyServer() { Stop(); }
+ChronyServer::~ChronyServer() {
+    Stop();
+}
 
 void ChronyServer::Stop() {
     if (pid_ <= 0) return;

@@ -4,8 +4,8 @@
 // a temporary folder and without touching the system clock. Stopped with the
 // object.
 
-#include <string>
 #include <sys/types.h>
+#include <string>
 
 #include "tests/support/temp_dir.h"
 

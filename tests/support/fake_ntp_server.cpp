@@ -43,7 +43,8 @@ uint16_t FreeUdpPort() {
     return port;
 }
 
-FakeNtpServer::FakeNtpServer(Mode mode, uint32_t seconds, uint32_t fraction, const char* address, uint16_t port)
+FakeNtpServer::FakeNtpServer(Mode mode, uint32_t seconds, uint32_t fraction, const char* address,
+                             uint16_t port)
     : mode_(mode), seconds_(seconds), fraction_(fraction) {
     fd_ = BindLoopback(address, port, &port_);
     timeval tv{0, 20000};  // wake up often enough to notice the stop
@@ -67,7 +68,8 @@ void FakeNtpServer::Serve() {
         uint8_t packet[64];
         sockaddr_in from{};
         socklen_t len = sizeof from;
-        ssize_t n = recvfrom(fd_, packet, sizeof packet, 0, reinterpret_cast<sockaddr*>(&from), &len);
+        ssize_t n =
+            recvfrom(fd_, packet, sizeof packet, 0, reinterpret_cast<sockaddr*>(&from), &len);
         if (n < 0) continue;
         {
             std::lock_guard<std::mutex> lock(lastMutex_);

@@ -32,7 +32,9 @@ void HeadlessGame::Create() {
     if (!host_) throw std::runtime_error("cannot create the game host: " + error);
 }
 
-game::Game& HeadlessGame::Start() { return host_->Start(); }
+game::Game& HeadlessGame::Start() {
+    return host_->Start();
+}
 
 platform::RecordingRenderDevice& HeadlessGame::Device() const {
     return static_cast<platform::RecordingRenderDevice&>(host_->RenderDevice());

@@ -11,7 +11,8 @@ namespace testsupport {
 RenderHarness::RenderHarness(platform::WindowSize size)
     : backend_(size),
       device_([this] { return backend_.GetWindowSize(); },
-              [](platform::WindowSize s, std::string* error) -> std::unique_ptr<platform::RenderDevice> {
+              [](platform::WindowSize s,
+                 std::string* error) -> std::unique_ptr<platform::RenderDevice> {
                   return platform::SdlRenderDevice::CreateSoftware(s, error);
               }) {
     engine::SortingLayers::Reset();
@@ -42,20 +43,28 @@ void RenderHarness::Pointer(platform::PlatformEvent::Type type, engine::Vec2 can
     Frames(1);
 }
 
-void RenderHarness::Down(engine::Vec2 canvas) { Pointer(platform::PlatformEvent::Type::PointerDown, canvas); }
-void RenderHarness::Move(engine::Vec2 canvas) { Pointer(platform::PlatformEvent::Type::PointerMove, canvas); }
-void RenderHarness::Up(engine::Vec2 canvas) { Pointer(platform::PlatformEvent::Type::PointerUp, canvas); }
+void RenderHarness::Down(engine::Vec2 canvas) {
+    Pointer(platform::PlatformEvent::Type::PointerDown, canvas);
+}
+void RenderHarness::Move(engine::Vec2 canvas) {
+    Pointer(platform::PlatformEvent::Type::PointerMove, canvas);
+}
+void RenderHarness::Up(engine::Vec2 canvas) {
+    Pointer(platform::PlatformEvent::Type::PointerUp, canvas);
+}
 
 void RenderHarness::Drag(engine::Vec2 from, engine::Vec2 to, int steps, bool release) {
     Down(from);
-    for (int i = 1; i <= steps; ++i) Move(engine::Vec2::LerpUnclamped(from, to, static_cast<float>(i) / steps));
+    for (int i = 1; i <= steps; ++i)
+        Move(engine::Vec2::LerpUnclamped(from, to, static_cast<float>(i) / steps));
     if (release) Up(to);
 }
 
 std::vector<platform::RecordedDraw> RenderHarness::QuadsNamed(const std::string& prefix) const {
     std::vector<platform::RecordedDraw> out;
     for (const auto& d : device_.Draws())
-        if (d.kind == platform::RecordedDraw::Kind::Quad && device_.TextureName(d.texture).rfind(prefix, 0) == 0)
+        if (d.kind == platform::RecordedDraw::Kind::Quad &&
+            device_.TextureName(d.texture).rfind(prefix, 0) == 0)
             out.push_back(d);
     return out;
 }
@@ -63,14 +72,16 @@ std::vector<platform::RecordedDraw> RenderHarness::QuadsNamed(const std::string&
 std::vector<std::string> RenderHarness::DrawnTextures() const {
     std::vector<std::string> out;
     for (const auto& d : device_.Draws())
-        if (d.kind != platform::RecordedDraw::Kind::Clip) out.push_back(device_.TextureName(d.texture));
+        if (d.kind != platform::RecordedDraw::Kind::Clip)
+            out.push_back(device_.TextureName(d.texture));
     return out;
 }
 
 platform::Image RenderHarness::Pixels() {
     platform::Image image;
     std::string error;
-    if (!device_.ReadPixels(&image, &error)) throw std::runtime_error("cannot read the frame: " + error);
+    if (!device_.ReadPixels(&image, &error))
+        throw std::runtime_error("cannot read the frame: " + error);
     return image;
 }
 

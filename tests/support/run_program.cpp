@@ -25,9 +25,12 @@ ProgramRun RunProgram(const std::string& binary, const std::vector<std::string>&
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, inputFile.empty() ? "/dev/null" : inputFile.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(
+        &actions, 0, inputFile.empty() ? "/dev/null" : inputFile.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     if (!workingDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingDir.c_str());
     ProgramRun run;
     pid_t pid = 0;
@@ -42,7 +45,9 @@ ProgramRun RunProgram(const std::string& binary, const std::vector<std::string>&
     return run;
 }
 
-std::string ReadWholeFile(const std::string& path) { return platform::ReadFile(path).value_or(""); }
+std::string ReadWholeFile(const std::string& path) {
+    return platform::ReadFile(path).value_or("");
+}
 
 int CountLines(const std::string& text, const std::string& line) {
     int n = 0;

@@ -3,12 +3,15 @@
 namespace engine::procedural {
 
 PaintSurface::PaintSurface(int width, int height)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)),
+    : width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0.0f) {}
 
 void PaintSurface::Blend(int x, int y, Color c, float coverage, BlendOp op) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    float* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
+    float* p =
+        &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) *
+                 4];
     const float a = std::clamp(c.a * coverage, 0.0f, 1.0f);
     switch (op) {
         case BlendOp::Over: {
@@ -33,7 +36,9 @@ void PaintSurface::Blend(int x, int y, Color c, float coverage, BlendOp op) {
 
 Color PaintSurface::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
-    const float* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
+    const float* p =
+        &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) *
+                 4];
     if (p[3] <= 0) return Color::Clear();
     return {p[0] / p[3], p[1] / p[3], p[2] / p[3], p[3]};
 }
@@ -50,7 +55,8 @@ platform::Image PaintSurface::ToImage() const {
         if (a <= 0) continue;
         const float inv = 255.0f / a;
         // NOLINTNEXTLINE(bugprone-incorrect-roundings): clamped as above.
-        for (int k = 0; k < 3; ++k) o[k] = static_cast<uint8_t>(std::clamp(p[k] * inv, 0.0f, 255.0f) + 0.5f);
+        for (int k = 0; k < 3; ++k)
+            o[k] = static_cast<uint8_t>(std::clamp(p[k] * inv, 0.0f, 255.0f) + 0.5f);
     }
     return image;
 }

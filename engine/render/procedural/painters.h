@@ -16,11 +16,11 @@ namespace engine::procedural {
 /// highlight.
 struct SphereLook {
     Color base = Color::White();
-    float ambient = 0.32f;     ///< light of the unlit side
-    float specular = 0.45f;    ///< strength of the highlight
-    float shininess = 28;      ///< smaller is a broader highlight
-    float rim = 0.3f;          ///< darkening toward the edge
-    Vec2 light{-0.5f, -0.62f}; ///< direction to the light in the image plane (y down)
+    float ambient = 0.32f;      ///< light of the unlit side
+    float specular = 0.45f;     ///< strength of the highlight
+    float shininess = 28;       ///< smaller is a broader highlight
+    float rim = 0.3f;           ///< darkening toward the edge
+    Vec2 light{-0.5f, -0.62f};  ///< direction to the light in the image plane (y down)
 };
 
 /// The lit colour of the sphere (centre, radius) at pixel p; `albedo`
@@ -36,20 +36,24 @@ void PaintGlow(PaintSurface& s, Vec2 center, float radius, Color color, float fa
                BlendOp op = BlendOp::Add);
 
 void PaintDisc(PaintSurface& s, Vec2 center, float radius, Color color, BlendOp op = BlendOp::Over);
-void PaintRing(PaintSurface& s, Vec2 center, float radius, float thickness, Color color, BlendOp op = BlendOp::Over);
-void PaintEllipseRing(PaintSurface& s, Vec2 center, Vec2 radii, float angle, float thickness, Color color,
-                      BlendOp op = BlendOp::Over);
-void PaintCapsule(PaintSurface& s, Vec2 a, Vec2 b, float radius, Color color, BlendOp op = BlendOp::Over);
-void PaintPolygon(PaintSurface& s, const std::vector<Vec2>& points, Color color, BlendOp op = BlendOp::Over);
-void PaintPolygon(PaintSurface& s, const std::vector<Vec2>& points, const std::function<Color(Vec2 p)>& paint,
+void PaintRing(PaintSurface& s, Vec2 center, float radius, float thickness, Color color,
+               BlendOp op = BlendOp::Over);
+void PaintEllipseRing(PaintSurface& s, Vec2 center, Vec2 radii, float angle, float thickness,
+                      Color color, BlendOp op = BlendOp::Over);
+void PaintCapsule(PaintSurface& s, Vec2 a, Vec2 b, float radius, Color color,
                   BlendOp op = BlendOp::Over);
+void PaintPolygon(PaintSurface& s, const std::vector<Vec2>& points, Color color,
+                  BlendOp op = BlendOp::Over);
+void PaintPolygon(PaintSurface& s, const std::vector<Vec2>& points,
+                  const std::function<Color(Vec2 p)>& paint, BlendOp op = BlendOp::Over);
 /// A rounded rectangle filled by `paint(p)` (straight colour).
-void PaintRoundedRect(PaintSurface& s, Rect rect, float radius, const std::function<Color(Vec2 p)>& paint,
-                      BlendOp op = BlendOp::Over);
+void PaintRoundedRect(PaintSurface& s, Rect rect, float radius,
+                      const std::function<Color(Vec2 p)>& paint, BlendOp op = BlendOp::Over);
 
 /// Spiral arms of light about `center`: `arms` logarithmic spirals wound
 /// `twist` times, with a bright bulge and dusty noise.
-void PaintSpiral(PaintSurface& s, Vec2 center, float radius, int arms, float twist, Color color, uint32_t seed);
+void PaintSpiral(PaintSurface& s, Vec2 center, float radius, int arms, float twist, Color color,
+                 uint32_t seed);
 
 /// A vertical gradient from `top` to `bottom` over the whole surface.
 void PaintVerticalGradient(PaintSurface& s, Color top, Color bottom);

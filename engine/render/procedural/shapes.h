@@ -10,7 +10,9 @@
 
 namespace engine::procedural::sdf {
 
-inline float Circle(Vec2 p, Vec2 center, float radius) { return Vec2::Distance(p, center) - radius; }
+inline float Circle(Vec2 p, Vec2 center, float radius) {
+    return Vec2::Distance(p, center) - radius;
+}
 
 /// A band of `thickness` centred on a circle.
 inline float Ring(Vec2 p, Vec2 center, float radius, float thickness) {
@@ -20,7 +22,8 @@ inline float Ring(Vec2 p, Vec2 center, float radius, float thickness) {
 /// A box of half size `half` with corners rounded by `radius`.
 inline float RoundedBox(Vec2 p, Vec2 center, Vec2 half, float radius) {
     radius = std::min({radius, half.x, half.y});
-    Vec2 q{std::fabs(p.x - center.x) - half.x + radius, std::fabs(p.y - center.y) - half.y + radius};
+    Vec2 q{std::fabs(p.x - center.x) - half.x + radius,
+           std::fabs(p.y - center.y) - half.y + radius};
     Vec2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
     return outside.Length() + std::min(std::max(q.x, q.y), 0.0f) - radius;
 }
@@ -66,7 +69,8 @@ inline float EllipseRing(Vec2 p, Vec2 center, Vec2 r, float angle, float thickne
 }
 
 /// The points of a regular polygon (or star with `inner` > 0) about `center`.
-inline std::vector<Vec2> RegularPoints(Vec2 center, float radius, int corners, float rotation, float inner = 0) {
+inline std::vector<Vec2> RegularPoints(Vec2 center, float radius, int corners, float rotation,
+                                       float inner = 0) {
     std::vector<Vec2> pts;
     const int n = inner > 0 ? corners * 2 : corners;
     for (int i = 0; i < n; ++i) {
@@ -89,6 +93,8 @@ inline Rect Bounds(const std::vector<Vec2>& pts, float margin) {
     return {x0 - margin, y0 - margin, x1 - x0 + 2 * margin, y1 - y0 + 2 * margin};
 }
 
-inline Rect Around(Vec2 center, float radius) { return {center.x - radius, center.y - radius, radius * 2, radius * 2}; }
+inline Rect Around(Vec2 center, float radius) {
+    return {center.x - radius, center.y - radius, radius * 2, radius * 2};
+}
 
 }  // namespace engine::procedural::sdf

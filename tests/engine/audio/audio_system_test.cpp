@@ -10,7 +10,9 @@
 
 namespace {
 
-std::vector<float> Beep(int rate) { return engine::Synth::Mallet(440, 0.1f, rate); }
+std::vector<float> Beep(int rate) {
+    return engine::Synth::Mallet(440, 0.1f, rate);
+}
 
 TEST(AudioSystem, PlaysNamedCuesWithAPitchPerVoiceAndMutesEverything) {
     platform::HeadlessAudioDevice device;
@@ -75,7 +77,8 @@ TEST(Synth, SoundsStayInRangeStartAndEndSilent) {
     // neighbours do, so its loop has no seam.
     auto pad = engine::Synth::LoopingPad({220, 277.2f, 329.6f}, 1.0f, rate, 0.5f);
     float maxStep = 0;
-    for (size_t i = 1; i < pad.size(); ++i) maxStep = std::max(maxStep, std::fabs(pad[i] - pad[i - 1]));
+    for (size_t i = 1; i < pad.size(); ++i)
+        maxStep = std::max(maxStep, std::fabs(pad[i] - pad[i - 1]));
     EXPECT_LE(std::fabs(pad.front() - pad.back()), maxStep);
 }
 

@@ -84,7 +84,8 @@ protected:
     }
 
     /// A static box without a rigidbody.
-    engine::GameObject& Box(const std::string& name, engine::Vec2 position, engine::Vec2 size, bool trigger = false) {
+    engine::GameObject& Box(const std::string& name, engine::Vec2 position, engine::Vec2 size,
+                            bool trigger = false) {
         engine::GameObject& o = scene.CreateObject(name);
         o.transform().SetPosition(position);
         auto& c = o.AddComponent<engine::BoxCollider>();
@@ -94,7 +95,9 @@ protected:
         return o;
     }
 
-    static engine::Rigidbody& BodyOf(engine::GameObject& o) { return *o.GetComponent<engine::Rigidbody>(); }
+    static engine::Rigidbody& BodyOf(engine::GameObject& o) {
+        return *o.GetComponent<engine::Rigidbody>();
+    }
 };
 
 }  // namespace physicstest

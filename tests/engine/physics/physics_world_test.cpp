@@ -19,8 +19,10 @@ TEST_F(PhysicsTest, VelocitiesForcesAndImpulsesSpeakWorldUnits) {
     for (Case c : {Case{{120, 0}}, Case{{0, -45}}, Case{{3000, 3000}}}) {
         engine::GameObject& ball = Ball("ball", {0, 0}, 10, c.velocity);
         Steps(60);
-        EXPECT_NEAR(ball.transform().position().x, c.velocity.x, 0.01f * std::abs(c.velocity.x) + 0.01f);
-        EXPECT_NEAR(ball.transform().position().y, c.velocity.y, 0.01f * std::abs(c.velocity.y) + 0.01f);
+        EXPECT_NEAR(ball.transform().position().x, c.velocity.x,
+                    0.01f * std::abs(c.velocity.x) + 0.01f);
+        EXPECT_NEAR(ball.transform().position().y, c.velocity.y,
+                    0.01f * std::abs(c.velocity.y) + 0.01f);
         scene.Destroy(ball);
         Steps(1);
     }

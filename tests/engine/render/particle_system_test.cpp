@@ -18,9 +18,10 @@ TEST(ParticleSystem, BurstsLiveTheirLifetimeAndDrawOneQuadEach) {
     h.Frames(1);
     EXPECT_EQ(fx.particleCount(), 12);
     int quads = 0;
-    for (const auto& d : h.Device().Draws()) quads += d.kind == platform::RecordedDraw::Kind::Quad ? 1 : 0;
+    for (const auto& d : h.Device().Draws())
+        quads += d.kind == platform::RecordedDraw::Kind::Quad ? 1 : 0;
     EXPECT_EQ(quads, 12);
-    h.Frames(27);              // 0.47 s: the first burst is gone, the second not yet out
+    h.Frames(27);  // 0.47 s: the first burst is gone, the second not yet out
     EXPECT_EQ(fx.particleCount(), 0);
     h.Frames(4);
     EXPECT_EQ(fx.particleCount(), 3);

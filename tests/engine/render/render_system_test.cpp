@@ -14,7 +14,8 @@ namespace {
 using engine::Vec2;
 
 // A plain square sprite of one colour, registered under `name`.
-const engine::Sprite& SolidSprite(const std::string& name, uint8_t r, uint8_t g, uint8_t b, int size = 64) {
+const engine::Sprite& SolidSprite(const std::string& name, uint8_t r, uint8_t g, uint8_t b,
+                                  int size = 64) {
     return engine::SpriteRegistry::Global().Register(name, size, size, [=](int w, int h) {
         engine::Image image(w, h);
         for (int y = 0; y < h; ++y)
@@ -29,8 +30,8 @@ const engine::Sprite& SolidSprite(const std::string& name, uint8_t r, uint8_t g,
     });
 }
 
-engine::SpriteRenderer& AddSprite(engine::Scene& scene, const engine::Sprite& sprite, Vec2 at, float scale,
-                                  const char* layer = "Default", int order = 0) {
+engine::SpriteRenderer& AddSprite(engine::Scene& scene, const engine::Sprite& sprite, Vec2 at,
+                                  float scale, const char* layer = "Default", int order = 0) {
     engine::GameObject& o = scene.CreateObject(sprite.Name());
     o.transform().SetPosition(at);
     o.transform().SetLocalScale(scale);
@@ -60,8 +61,9 @@ TEST(RenderSystem, DrawsBackToFrontByLayerThenOrderThenSceneOrder) {
     AddSprite(scene, SolidSprite("test-back", 9, 9, 9), {}, 1, "Background", 99);
     AddSprite(scene, SolidSprite("test-unknown-layer", 9, 9, 9), {}, 1, "NoSuchLayer", 1);
     h.Frames(1);
-    EXPECT_EQ(SpriteOrder(h), (std::vector<std::string>{"test-back", "test-early", "test-second", "test-unknown-layer",
-                                                        "test-late", "test-front"}));
+    EXPECT_EQ(SpriteOrder(h),
+              (std::vector<std::string>{"test-back", "test-early", "test-second",
+                                        "test-unknown-layer", "test-late", "test-front"}));
 }
 
 TEST(RenderSystem, PlacesSpritesByPositionScaleRotationAndPivot) {
@@ -98,19 +100,21 @@ TEST(RenderSystem, LetterboxesTheCanvasIntoAnyWindow) {
     };
     const Case cases[] = {
         {{1080, 1920}, {0, 0, 1080, 1920}},
-        {{900, 600}, {281, 0, 338, 600}},    // wide: bars left and right
-        {{400, 1000}, {0, 144, 400, 711}},   // tall: bars above and below
+        {{900, 600}, {281, 0, 338, 600}},   // wide: bars left and right
+        {{400, 1000}, {0, 144, 400, 711}},  // tall: bars above and below
     };
     for (const Case& c : cases) {
         testsupport::RenderHarness h(c.window);
         h.Scene().FinishLoading();
         AddSprite(h.Scene(), SolidSprite("test-fill", 255, 255, 255), {}, 1080.0f / 64);
         h.Frames(1);
-        EXPECT_EQ(engine::Screen::Viewport(), c.viewport) << c.window.width << "x" << c.window.height;
+        EXPECT_EQ(engine::Screen::Viewport(), c.viewport)
+            << c.window.width << "x" << c.window.height;
         // Nothing is drawn in the bars: every draw is clipped to the viewport.
         bool clipped = false;
         for (const auto& d : h.Device().Draws())
-            if (d.kind == platform::RecordedDraw::Kind::Clip) clipped = d.clipOn && d.clip == c.viewport;
+            if (d.kind == platform::RecordedDraw::Kind::Clip)
+                clipped = d.clipOn && d.clip == c.viewport;
         EXPECT_TRUE(clipped);
         // The canvas maps onto the viewport, centre to centre.
         Vec2 centre = engine::Screen::CanvasToScreen({0, 0});
@@ -126,16 +130,17 @@ TEST(RenderSystem, MakesTexturesAtTheDrawnSizeAndPixelsOnlyForAScreenshot) {
     testsupport::RenderHarness h({270, 480});
     h.Scene().FinishLoading();
     int painted = 0;
-    const engine::Sprite& sprite = engine::SpriteRegistry::Global().Register("test-sized", 256, 256, [&](int w, int hh) {
-        ++painted;
-        engine::Image image(w, hh);
-        for (size_t i = 0; i < image.pixels.size(); i += 4) {
-            image.pixels[i] = 255;
-            image.pixels[i + 1] = 128;
-            image.pixels[i + 3] = 255;
-        }
-        return image;
-    });
+    const engine::Sprite& sprite =
+        engine::SpriteRegistry::Global().Register("test-sized", 256, 256, [&](int w, int hh) {
+            ++painted;
+            engine::Image image(w, hh);
+            for (size_t i = 0; i < image.pixels.size(); i += 4) {
+                image.pixels[i] = 255;
+                image.pixels[i + 1] = 128;
+                image.pixels[i + 3] = 255;
+            }
+            return image;
+        });
     AddSprite(h.Scene(), sprite, {}, 0.5f);  // 128 units = 32 pixels at a quarter scale
     h.Frames(3);
     auto quads = h.QuadsNamed("test-sized");

@@ -17,7 +17,8 @@ using engine::Vec2;
 struct Mover : engine::Component {
     float speed = 600;
     void Update() override {
-        transform().SetPosition(transform().position() + Vec2{speed * engine::Time::deltaTime(), 0});
+        transform().SetPosition(transform().position() +
+                                Vec2{speed * engine::Time::deltaTime(), 0});
     }
 };
 
@@ -28,7 +29,8 @@ struct Mesh {
 Mesh LastMesh(const testsupport::RenderHarness& h) {
     Mesh m;
     for (const auto& d : h.Device().Draws())
-        if (d.kind == platform::RecordedDraw::Kind::Triangles && d.texture == platform::kNoTexture) {
+        if (d.kind == platform::RecordedDraw::Kind::Triangles &&
+            d.texture == platform::kNoTexture) {
             m.vertices.assign(h.Device().Vertices().begin() + d.firstVertex,
                               h.Device().Vertices().begin() + d.firstVertex + d.vertexCount);
         }

@@ -24,7 +24,9 @@ protected:
     void TearDown() override { engine::TweenManager::SetCurrent(previous); }
 
     engine::Tween FloatTo(float& value, float to, float duration, engine::TweenTarget target = {}) {
-        return Tweens::To<float>(target, [&value] { return value; }, [&value](float v) { value = v; }, to, duration)
+        return Tweens::To<float>(
+                   target, [&value] { return value; }, [&value](float v) { value = v; }, to,
+                   duration)
             .SetEase(Ease::Linear);
     }
     void Steps(int n, float dt) {
@@ -81,7 +83,8 @@ TEST_F(TweenTest, YoyoLoopsComeBackAndEndlessLoopsRunUntilKilled) {
 
     float w = 0;
     int completed = 0;
-    auto endless = FloatTo(w, 1, 1).SetLoops(-1, LoopType::Restart).OnComplete([&] { ++completed; });
+    auto endless =
+        FloatTo(w, 1, 1).SetLoops(-1, LoopType::Restart).OnComplete([&] { ++completed; });
     Steps(25, 0.1f);  // 2.5 loops
     EXPECT_NEAR(w, 0.5f, 1e-4f);
     EXPECT_TRUE(endless.IsPlaying());

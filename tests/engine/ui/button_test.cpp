@@ -26,7 +26,8 @@ protected:
     ButtonTest() : ui(h.Scene()) {
         h.Scene().FinishLoading();
         canvas = &ui.CreateCanvas("HUD");
-        button = &ui.CreateButton("Buy", canvas->transform(), "Buy", nullptr, Color::White(), {0, 0}, {300, 120});
+        button = &ui.CreateButton("Buy", canvas->transform(), "Buy", nullptr, Color::White(),
+                                  {0, 0}, {300, 120});
         clicks.Watch(*button);
         h.Frames(1);
     }
@@ -72,7 +73,8 @@ TEST_F(ButtonTest, APressThatStartsElsewhereIsNoClick) {
 }
 
 TEST_F(ButtonTest, ThatCannotBeUsedDoesNotClickButStillCatchesThePointer) {
-    Button& behind = ui.CreateButton("Behind", canvas->transform(), "", nullptr, Color::White(), {0, 0}, {600, 600});
+    Button& behind = ui.CreateButton("Behind", canvas->transform(), "", nullptr, Color::White(),
+                                     {0, 0}, {600, 600});
     behind.transform().SetAsFirstSibling();  // drawn first, so under the button
     Clicks behindClicks;
     behindClicks.Watch(behind);
@@ -104,7 +106,8 @@ TEST_F(ButtonTest, ThatCannotBeUsedDoesNotClickButStillCatchesThePointer) {
 
 TEST_F(ButtonTest, TheTopmostElementTakesThePointerAcrossCanvases) {
     // A later sibling draws on top; a canvas sorted in front beats both.
-    Button& cover = ui.CreateButton("Cover", canvas->transform(), "", nullptr, Color::White(), {100, 0}, {300, 120});
+    Button& cover = ui.CreateButton("Cover", canvas->transform(), "", nullptr, Color::White(),
+                                    {100, 0}, {300, 120});
     Clicks coverClicks;
     coverClicks.Watch(cover);
     h.Frames(1);
@@ -116,7 +119,8 @@ TEST_F(ButtonTest, TheTopmostElementTakesThePointerAcrossCanvases) {
     EXPECT_EQ(coverClicks.count, 1);
 
     engine::ui::Canvas& dialogs = ui.CreateCanvas("Dialogs", engine::SortingLayers::kDefault, 10);
-    Button& ok = ui.CreateButton("Ok", dialogs.transform(), "", nullptr, Color::White(), {0, 0}, {1080, 1920});
+    Button& ok = ui.CreateButton("Ok", dialogs.transform(), "", nullptr, Color::White(), {0, 0},
+                                 {1080, 1920});
     Clicks okClicks;
     okClicks.Watch(ok);
     h.Frames(1);

@@ -24,8 +24,10 @@ TEST(CanvasOrder, SortsByLayerThenOrderThenHierarchyAndLeavesOutInactiveAndNeste
     engine::GameObject& first = scene.CreateObject("first");
     engine::GameObject& second = scene.CreateObject("second");
     // Made in the opposite order of where they sit.
-    auto canvasUnder = [&](const char* name, engine::GameObject& parent, const char* layer) -> engine::ui::Canvas& {
-        engine::GameObject& o = scene.CreateObjectWith<engine::ui::RectTransform>(name, &parent.transform());
+    auto canvasUnder = [&](const char* name, engine::GameObject& parent,
+                           const char* layer) -> engine::ui::Canvas& {
+        engine::GameObject& o =
+            scene.CreateObjectWith<engine::ui::RectTransform>(name, &parent.transform());
         auto& c = o.AddComponent<engine::ui::Canvas>();
         c.SetSortingLayerName(layer);
         return c;
@@ -37,13 +39,15 @@ TEST(CanvasOrder, SortsByLayerThenOrderThenHierarchyAndLeavesOutInactiveAndNeste
     engine::ui::Canvas& hidden = ui.CreateCanvas("hidden", "Default");
     hidden.gameObject().SetActive(false);
     // Nested: drawn by its parent unless it sorts on its own.
-    engine::GameObject& nested = scene.CreateObjectWith<engine::ui::RectTransform>("nested", &underFirst.transform());
+    engine::GameObject& nested =
+        scene.CreateObjectWith<engine::ui::RectTransform>("nested", &underFirst.transform());
     auto& inner = nested.AddComponent<engine::ui::Canvas>();
     scene.FinishLoading();
 
     std::vector<engine::ui::Canvas*> sorted;
     engine::ui::Canvas::CollectSorted(scene, sorted);
-    EXPECT_EQ(Names(sorted), (std::vector<std::string>{"back", "under-first", "under-second", "front"}));
+    EXPECT_EQ(Names(sorted),
+              (std::vector<std::string>{"back", "under-first", "under-second", "front"}));
 
     inner.overrideSorting = true;
     first.SetActive(false);
@@ -51,7 +55,8 @@ TEST(CanvasOrder, SortsByLayerThenOrderThenHierarchyAndLeavesOutInactiveAndNeste
     EXPECT_EQ(Names(sorted), (std::vector<std::string>{"back", "under-second", "front"}));
     first.SetActive(true);
     engine::ui::Canvas::CollectSorted(scene, sorted);
-    EXPECT_EQ(Names(sorted), (std::vector<std::string>{"back", "under-first", "nested", "under-second", "front"}));
+    EXPECT_EQ(Names(sorted),
+              (std::vector<std::string>{"back", "under-first", "nested", "under-second", "front"}));
 }
 
 }  // namespace

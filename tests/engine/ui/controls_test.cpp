@@ -41,8 +41,8 @@ protected:
 };
 
 TEST_F(ControlsTest, ASliderTakesItsValueFromThePointer) {
-    auto& slider = ui.CreateSlider("Volume", canvas->transform(), nullptr, nullptr, Color::White(), Color::White(),
-                                   {0, 0}, {400, 40});
+    auto& slider = ui.CreateSlider("Volume", canvas->transform(), nullptr, nullptr, Color::White(),
+                                   Color::White(), {0, 0}, {400, 40});
     slider.minValue = 0;
     slider.maxValue = 10;
     std::vector<float> heard;
@@ -80,7 +80,8 @@ TEST_F(ControlsTest, AToggleFlipsOnEachTap) {
 }
 
 TEST_F(ControlsTest, AnInputFieldTakesTypedTextWhileFocused) {
-    auto& field = ui.CreateInputField("Name", canvas->transform(), nullptr, "Your name", {0, 200}, {600, 100});
+    auto& field = ui.CreateInputField("Name", canvas->transform(), nullptr, "Your name", {0, 200},
+                                      {600, 100});
     field.characterLimit = 6;
     std::vector<std::string> ended;
     field.onEndEdit.AddListener([&](const std::string& s) { ended.push_back(s); });
@@ -93,7 +94,7 @@ TEST_F(ControlsTest, AnInputFieldTakesTypedTextWhileFocused) {
     h.Up({0, 200});
     ASSERT_TRUE(field.isFocused());
     Type("Zo\xc3\xab");  // Zoë
-    Type("\x01y");        // control characters never get in
+    Type("\x01y");       // control characters never get in
     EXPECT_EQ(field.text(), "Zo\xc3\xaby");
     EXPECT_EQ(field.textComponent->text, "Zo\xc3\xaby");
     EXPECT_FALSE(field.placeholder->enabled());

@@ -78,10 +78,11 @@ TEST_F(LayoutTest, AFitterSizesAColumnOfWrappedTexts) {
     group.childForceExpandHeight = false;
     column.gameObject().AddComponent<engine::ui::ContentSizeFitter>().verticalFit =
         engine::ui::ContentSizeFitter::FitMode::PreferredSize;
-    auto& one = ui.CreateText("One", column, "short", 40, Color::White(), engine::ui::TextAnchor::UpperLeft, {}, {});
-    auto& two = ui.CreateText("Two", column,
-                              "a much longer line of text that cannot fit in four hundred units and wraps", 40,
-                              Color::White(), engine::ui::TextAnchor::UpperLeft, {}, {});
+    auto& one = ui.CreateText("One", column, "short", 40, Color::White(),
+                              engine::ui::TextAnchor::UpperLeft, {}, {});
+    auto& two = ui.CreateText(
+        "Two", column, "a much longer line of text that cannot fit in four hundred units and wraps",
+        40, Color::White(), engine::ui::TextAnchor::UpperLeft, {}, {});
     Layout();
     const float h1 = one.GetLayout().height;
     const float h2 = two.GetLayout().height;

@@ -21,9 +21,30 @@ TEST(RectTransform, PlacesItselfByAnchorsPivotPositionAndSize) {
         Vec2 localPosition;  // pivot in the parent's space (parent 400 x 200, centred pivot)
     };
     const Case cases[] = {
-        {"centred point", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 20}, {100, 50}, {-50, -25, 100, 50}, {10, 20}},
-        {"top-left corner", {0, 1}, {0, 1}, {0, 1}, {5, -5}, {80, 40}, {0, -40, 80, 40}, {-195, 95}},
-        {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -10}, {-190, -95, 380, 190}, {0, 0}},
+        {"centred point",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {10, 20},
+         {100, 50},
+         {-50, -25, 100, 50},
+         {10, 20}},
+        {"top-left corner",
+         {0, 1},
+         {0, 1},
+         {0, 1},
+         {5, -5},
+         {80, 40},
+         {0, -40, 80, 40},
+         {-195, 95}},
+        {"stretched with margins",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-20, -10},
+         {-190, -95, 380, 190},
+         {0, 0}},
         {"bottom strip", {0, 0}, {1, 0}, {0.5f, 0}, {0, 8}, {0, 30}, {-200, 0, 400, 30}, {0, -92}},
     };
     for (const Case& c : cases) {
@@ -85,8 +106,8 @@ TEST(RectTransform, OffsetsAndEdgeInsetsSetTheEdges) {
     parent.SetSizeDelta({1080, 1920});
     RectTransform& area = Make(scene, "universe", &parent);
     area.SetAnchors({0, 0}, {1, 1});
-    area.SetOffsetMin({0, 300});    // 300 free at the bottom
-    area.SetOffsetMax({0, -120});   // 120 free at the top (a banner)
+    area.SetOffsetMin({0, 300});   // 300 free at the bottom
+    area.SetOffsetMax({0, -120});  // 120 free at the top (a banner)
     EXPECT_EQ(area.rect().Size(), (Vec2{1080, 1500}));
     EXPECT_EQ(area.offsetMin(), (Vec2{0, 300}));
     EXPECT_EQ(area.offsetMax(), (Vec2{0, -120}));

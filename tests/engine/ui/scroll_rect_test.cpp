@@ -22,7 +22,8 @@ protected:
     ScrollTest() : ui(h.Scene()) {
         h.Scene().FinishLoading();
         engine::ui::Canvas& canvas = ui.CreateCanvas("HUD");
-        scroll = &ui.CreateScrollView("Store", canvas.transform(), {0, 0}, {1000, 400}, true, false);
+        scroll =
+            &ui.CreateScrollView("Store", canvas.transform(), {0, 0}, {1000, 400}, true, false);
         content = &UIBuilder::ContentOf(*scroll);
         auto& row = content->gameObject().AddComponent<engine::ui::HorizontalLayoutGroup>();
         row.spacing = 20;
@@ -31,8 +32,10 @@ protected:
         content->gameObject().AddComponent<engine::ui::ContentSizeFitter>().horizontalFit =
             engine::ui::ContentSizeFitter::FitMode::PreferredSize;
         for (int i = 0; i < 6; ++i)
-            cards.push_back(&ui.CreateButton("Card" + std::to_string(i), *content, "", nullptr, Color::White(), {}, {280, 400}));
-        scroll->onElasticStretch.AddListener([this](const ElasticStretch& s) { stretches.push_back(s); });
+            cards.push_back(&ui.CreateButton("Card" + std::to_string(i), *content, "", nullptr,
+                                             Color::White(), {}, {280, 400}));
+        scroll->onElasticStretch.AddListener(
+            [this](const ElasticStretch& s) { stretches.push_back(s); });
         h.Frames(1);
     }
     float X() const { return content->anchoredPosition().x; }
@@ -90,7 +93,8 @@ TEST_F(ScrollTest, PulledPastItsStartItStretchesReportsAndSpringsBack) {
     EXPECT_GT(last.amount, 20);
     EXPECT_LT(last.amount, 350);
     EXPECT_NEAR(X(), last.amount, 0.5f);
-    for (size_t i = 1; i < stretches.size(); ++i) EXPECT_GE(stretches[i].amount, stretches[i - 1].amount);
+    for (size_t i = 1; i < stretches.size(); ++i)
+        EXPECT_GE(stretches[i].amount, stretches[i - 1].amount);
 
     h.Up({200, 0});
     ASSERT_TRUE(stretches.back().released);
@@ -139,7 +143,9 @@ TEST_F(ScrollTest, CardsOutsideTheViewportAreClippedForDrawingAndTouch) {
     EXPECT_EQ(clicks, 1);
     bool clipsToView = false;
     for (const auto& d : h.Device().Draws())
-        if (d.kind == platform::RecordedDraw::Kind::Clip && d.clipOn && d.clip.w == 1000 && d.clip.h == 400) clipsToView = true;
+        if (d.kind == platform::RecordedDraw::Kind::Clip && d.clipOn && d.clip.w == 1000 &&
+            d.clip.h == 400)
+            clipsToView = true;
     EXPECT_TRUE(clipsToView);
 }
 

@@ -33,21 +33,25 @@ TEST(RichText, TagsStyleTheTextAndAreNotShown) {
         {"<b>Bold</b> and <size=150%>big</size>", "Bold and big"},
         {"<COLOR=#FFF>case</COLOR>", "case"},
         {"<color=\"yellow\">quoted</color>", "quoted"},
-        {"a < b and c > d", "a < b and c > d"},         // not tags
-        {"<i>x</i> <color=nope>y</color>", "<i>x</i> <color=nope>y"},  // unknown or bad: shown as written
+        {"a < b and c > d", "a < b and c > d"},  // not tags
+        {"<i>x</i> <color=nope>y</color>",
+         "<i>x</i> <color=nope>y"},  // unknown or bad: shown as written
         {"unclosed <size=40", "unclosed <size=40"},
-        {"</color></size></b>stray", "stray"},            // closing more than was opened is harmless
+        {"</color></size></b>stray", "stray"},  // closing more than was opened is harmless
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Plain(RichText::Parse(c.text, 48, FontStyle::Regular)), c.shown) << c.text;
-        EXPECT_EQ(RichText::VisibleCharacterCount(c.text), static_cast<int>(std::string(c.shown).size())) << c.text;
+        EXPECT_EQ(RichText::VisibleCharacterCount(c.text),
+                  static_cast<int>(std::string(c.shown).size()))
+            << c.text;
         EXPECT_EQ(RichText::StripTags(c.text), c.shown) << c.text;
     }
 }
 
 TEST(RichText, SizesColoursAndBoldNest) {
-    auto chars = RichText::Parse("a<size=36>b<color=#ff000080>c<size=+12>d</size>e</color></size><b>f</b>", 48,
-                                 FontStyle::Regular);
+    auto chars =
+        RichText::Parse("a<size=36>b<color=#ff000080>c<size=+12>d</size>e</color></size><b>f</b>",
+                        48, FontStyle::Regular);
     ASSERT_EQ(chars.size(), 6u);
     const float sizes[6] = {48, 36, 36, 48, 36, 48};
     for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(chars[static_cast<size_t>(i)].size, sizes[i]) << i;
@@ -81,7 +85,8 @@ protected:
         }
         return w;
     }
-    engine::ui::TextLayout Layout(const std::string& text, float width, TextAnchor align = TextAnchor::UpperLeft) {
+    engine::ui::TextLayout Layout(const std::string& text, float width,
+                                  TextAnchor align = TextAnchor::UpperLeft) {
         engine::ui::TextLayoutSettings s;
         s.fontSize = 48;
         s.alignment = align;
@@ -94,11 +99,13 @@ TEST_F(TextLayoutTest, MeasuresWithTheFontsAdvancesAndKerning) {
     auto layout = Layout("Hello AV world", 2000);
     ASSERT_EQ(layout.lines.size(), 1u);
     EXPECT_FLOAT_EQ(layout.width, Width("Hello AV world"));
-    EXPECT_FLOAT_EQ(layout.height, static_cast<float>(fonts.Metrics(FontStyle::Regular, 48).lineSkip));
+    EXPECT_FLOAT_EQ(layout.height,
+                    static_cast<float>(fonts.Metrics(FontStyle::Regular, 48).lineSkip));
     // Pens run from the left edge, one advance after another, on the first baseline.
     EXPECT_FLOAT_EQ(layout.glyphs[0].pen.x, -1000);
     EXPECT_FLOAT_EQ(layout.glyphs[1].pen.x, -1000 + Width("H"));
-    EXPECT_FLOAT_EQ(layout.glyphs[0].pen.y, 200 - static_cast<float>(fonts.Metrics(FontStyle::Regular, 48).ascent));
+    EXPECT_FLOAT_EQ(layout.glyphs[0].pen.y,
+                    200 - static_cast<float>(fonts.Metrics(FontStyle::Regular, 48).ascent));
 }
 
 TEST_F(TextLayoutTest, WrapsAtTheLastSpaceThatFitsAndInsideWordsTooLong) {
@@ -108,7 +115,8 @@ TEST_F(TextLayoutTest, WrapsAtTheLastSpaceThatFitsAndInsideWordsTooLong) {
     ASSERT_EQ(layout.lines.size(), 2u);
     EXPECT_EQ(layout.lines[0].first, 0);
     EXPECT_EQ(layout.lines[1].first, static_cast<int>(text.find("four")));
-    EXPECT_FLOAT_EQ(layout.lines[0].width, Width("one two three"));  // the trailing space does not count
+    EXPECT_FLOAT_EQ(layout.lines[0].width,
+                    Width("one two three"));  // the trailing space does not count
     EXPECT_FLOAT_EQ(layout.lines[1].width, Width("four five"));
     EXPECT_LT(layout.glyphs[static_cast<size_t>(text.find("four"))].pen.y, layout.glyphs[0].pen.y);
 
@@ -118,7 +126,8 @@ TEST_F(TextLayoutTest, WrapsAtTheLastSpaceThatFitsAndInsideWordsTooLong) {
 }
 
 TEST_F(TextLayoutTest, LinesAreAsHighAsTheirLargestSizeAndAlign) {
-    auto layout = Layout("Atom\n<size=36><color=#dfdfdf>0.1 nm</color></size>", 600, TextAnchor::UpperRight);
+    auto layout =
+        Layout("Atom\n<size=36><color=#dfdfdf>0.1 nm</color></size>", 600, TextAnchor::UpperRight);
     ASSERT_EQ(layout.lines.size(), 2u);
     const float skip48 = static_cast<float>(fonts.Metrics(FontStyle::Regular, 48).lineSkip);
     const float skip36 = static_cast<float>(fonts.Metrics(FontStyle::Regular, 36).lineSkip);
@@ -136,7 +145,9 @@ TEST_F(TextLayoutTest, LinesAreAsHighAsTheirLargestSizeAndAlign) {
 }
 
 // Glyph quads drawn in the last frame, in order.
-std::vector<platform::RecordedDraw> Glyphs(const testsupport::RenderHarness& h) { return h.QuadsNamed("glyph"); }
+std::vector<platform::RecordedDraw> Glyphs(const testsupport::RenderHarness& h) {
+    return h.QuadsNamed("glyph");
+}
 
 TEST(TextDrawing, TheVisibleCharacterLimitCutsWithoutCountingTags) {
     testsupport::RenderHarness h;
@@ -144,8 +155,9 @@ TEST(TextDrawing, TheVisibleCharacterLimitCutsWithoutCountingTags) {
     h.Scene().FinishLoading();
     engine::ui::UIBuilder ui(h.Scene());
     engine::ui::Canvas& canvas = ui.CreateCanvas("HUD");
-    engine::ui::Text& text = ui.CreateText("Label", canvas.transform(), "<color=red>Hi</color> there", 48,
-                                           Color::White(), TextAnchor::UpperLeft, {0, 0}, {800, 100});
+    engine::ui::Text& text =
+        ui.CreateText("Label", canvas.transform(), "<color=red>Hi</color> there", 48,
+                      Color::White(), TextAnchor::UpperLeft, {0, 0}, {800, 100});
     h.Frames(1);
     auto all = Glyphs(h);
     ASSERT_EQ(all.size(), 7u);  // H i t h e r e: the space leaves no ink
@@ -154,7 +166,8 @@ TEST(TextDrawing, TheVisibleCharacterLimitCutsWithoutCountingTags) {
         int limit;
         size_t drawn;
     };
-    for (Case c : {Case{0, 0}, Case{1, 1}, Case{2, 2}, Case{3, 2}, Case{4, 3}, Case{8, 7}, Case{100, 7}, Case{-1, 7}}) {
+    for (Case c : {Case{0, 0}, Case{1, 1}, Case{2, 2}, Case{3, 2}, Case{4, 3}, Case{8, 7},
+                   Case{100, 7}, Case{-1, 7}}) {
         text.maxVisibleCharacters = c.limit;
         h.Frames(1);
         auto drawn = Glyphs(h);
@@ -174,8 +187,8 @@ TEST(TextDrawing, ScalesGlyphsWithTheWindowAndTheElement) {
     h.Scene().FinishLoading();
     engine::ui::UIBuilder ui(h.Scene());
     engine::ui::Canvas& canvas = ui.CreateCanvas("HUD");
-    engine::ui::Text& text = ui.CreateText("Label", canvas.transform(), "W", 48, Color::White(), TextAnchor::UpperLeft,
-                                           {0, 0}, {200, 100});
+    engine::ui::Text& text = ui.CreateText("Label", canvas.transform(), "W", 48, Color::White(),
+                                           TextAnchor::UpperLeft, {0, 0}, {200, 100});
     h.Frames(1);
     auto half = Glyphs(h);
     ASSERT_EQ(half.size(), 1u);

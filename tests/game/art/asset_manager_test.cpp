@@ -5,14 +5,16 @@
 #include "engine/log.h"
 #include "engine/render/sprite.h"
 #include "engine/scene.h"
+#include "game/art/sprite_catalog.h"
 #include "game/config/config.h"
 #include "game/core/game.h"
-#include "game/art/sprite_catalog.h"
 #include "tests/support/headless_game.h"
 
 namespace {
 
-engine::Image Blank(int w, int h) { return engine::Image(w, h); }
+engine::Image Blank(int w, int h) {
+    return engine::Image(w, h);
+}
 
 TEST(AssetManager, SpritesAreFoundByNameWithoutCloneMarks) {
     engine::SpriteRegistry atlas;
@@ -42,9 +44,11 @@ TEST(AssetManager, SpritesAreFoundByNameWithoutCloneMarks) {
 TEST(AssetManager, TheGameKnowsEveryCatalogueSpriteAndResourceIcons) {
     testsupport::HeadlessGame hg;
     game::AssetManager& assets = *hg.Game().AssetManager;
-    for (std::string_view name : game::GameSpriteNames()) EXPECT_TRUE(assets.SpriteExists(std::string(name))) << name;
+    for (std::string_view name : game::GameSpriteNames())
+        EXPECT_TRUE(assets.SpriteExists(std::string(name))) << name;
     ASSERT_NE(assets.DefaultMissingSprite, nullptr);
-    EXPECT_FALSE(assets.DefaultMissingSprite->IsGenerated());  // headless draws nothing unless asked
+    EXPECT_FALSE(
+        assets.DefaultMissingSprite->IsGenerated());  // headless draws nothing unless asked
 
     hg.Game().Config->ResourcesConfigDict[game::ResourceType::Gem].SpriteName = "icon-gem";
     EXPECT_EQ(assets.GetResourceSprite(game::ResourceType::Gem)->Name(), "icon-gem");

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "engine/audio/audio.h"
-#include "game/core/game.h"
 #include "game/art/sound_catalog.h"
+#include "game/core/game.h"
 #include "game/persistence/game_state_data.h"
 #include "game/ui/options_manager.h"
 #include "tests/support/headless_game.h"
@@ -28,8 +28,8 @@ protected:
 
 TEST_F(Sampler, EachOctaveSoundsAtMostOncePerDelay) {
     EXPECT_TRUE(sampler.Play(2));
-    EXPECT_FALSE(sampler.Play(5));   // same octave, same frame
-    EXPECT_TRUE(sampler.Play(14));   // another octave
+    EXPECT_FALSE(sampler.Play(5));           // same octave, same frame
+    EXPECT_TRUE(sampler.Play(14));           // another octave
     EXPECT_TRUE(sampler.Play(-5) == false);  // below 0 counts as octave 0, still silent
     hg.Seconds(0.12);
     EXPECT_TRUE(sampler.Play(-5));
@@ -61,8 +61,10 @@ TEST_F(Sampler, NothingPlaysWhileMutedAndTheSamplerDeclines) {
 TEST(GameSounds, EveryCueAndRecordingIsThereAndTheMusicLoops) {
     testsupport::HeadlessGame hg;
     engine::AudioSystem& audio = engine::Audio::System();
-    for (std::string_view cue : game::GameSoundCueNames()) EXPECT_TRUE(audio.HasCue(std::string(cue))) << cue;
-    for (const auto* list : {&game::BounceSamplerRecordings(), &game::MutedBounceSamplerRecordings()})
+    for (std::string_view cue : game::GameSoundCueNames())
+        EXPECT_TRUE(audio.HasCue(std::string(cue))) << cue;
+    for (const auto* list :
+         {&game::BounceSamplerRecordings(), &game::MutedBounceSamplerRecordings()})
         for (const game::AudioSample& s : *list) EXPECT_TRUE(audio.HasCue(s.AudioId)) << s.AudioId;
     EXPECT_EQ(hg.Game().BounceSampler->Samples.size(), game::BounceSamplerRecordings().size());
     EXPECT_FALSE(hg.Game().MutedBounceSampler->Samples.empty());

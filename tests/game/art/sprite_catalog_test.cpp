@@ -9,7 +9,8 @@
 namespace {
 
 int Alpha(const engine::Image& image, float fx, float fy) {
-    return image.At(static_cast<int>(fx * (image.width - 1)), static_cast<int>(fy * (image.height - 1)))[3];
+    return image.At(static_cast<int>(fx * (image.width - 1)),
+                    static_cast<int>(fy * (image.height - 1)))[3];
 }
 
 TEST(SpriteCatalog, EveryNameIsRegisteredAndDrawsAtAnySize) {
@@ -34,7 +35,8 @@ TEST(SpriteCatalog, EveryNameIsRegisteredAndDrawsAtAnySize) {
             EXPECT_GT(Alpha(image, 0.5f, 0.5f), 120) << name;
             EXPECT_EQ(Alpha(image, 0, 0), 0) << name;
             EXPECT_EQ(Alpha(image, 1, 1), 0) << name;
-            EXPECT_FLOAT_EQ(sprite->WorldSize().x, 1) << name;  // the object's scale is its diameter
+            EXPECT_FLOAT_EQ(sprite->WorldSize().x, 1)
+                << name;  // the object's scale is its diameter
         }
         if (background) {
             EXPECT_EQ(Alpha(image, 0.1f, 0.1f), 255) << name;

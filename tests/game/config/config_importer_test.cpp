@@ -49,13 +49,23 @@ struct Sample {
     engine::Vec2 V;
 
     static const game::RecordDesc& Describe() {
-        static const game::RecordDesc d{"Sample", {
-            game::Field<&Sample::I>("I"), game::Field<&Sample::F>("F"), game::Field<&Sample::D>("D"),
-            game::Field<&Sample::B>("B"), game::Field<&Sample::S>("S"), game::Field<&Sample::C>("C"),
-            game::Field<&Sample::IL>("IL"), game::Field<&Sample::FL>("FL"), game::Field<&Sample::SL>("SL"),
-            game::Field<&Sample::R>("R"), game::Field<&Sample::RL>("RL"), game::Field<&Sample::GL>("GL"),
-            game::Field<&Sample::L>("L"), game::Field<&Sample::V>("V"),
-        }};
+        static const game::RecordDesc d{"Sample",
+                                        {
+                                            game::Field<&Sample::I>("I"),
+                                            game::Field<&Sample::F>("F"),
+                                            game::Field<&Sample::D>("D"),
+                                            game::Field<&Sample::B>("B"),
+                                            game::Field<&Sample::S>("S"),
+                                            game::Field<&Sample::C>("C"),
+                                            game::Field<&Sample::IL>("IL"),
+                                            game::Field<&Sample::FL>("FL"),
+                                            game::Field<&Sample::SL>("SL"),
+                                            game::Field<&Sample::R>("R"),
+                                            game::Field<&Sample::RL>("RL"),
+                                            game::Field<&Sample::GL>("GL"),
+                                            game::Field<&Sample::L>("L"),
+                                            game::Field<&Sample::V>("V"),
+                                        }};
         return d;
     }
 };
@@ -121,13 +131,15 @@ TEST_F(ConfigImporterTest, LogsTheDocumentedFailureLines) {
         EXPECT_FALSE(importer.ImportTabData(Table(sheet)));
         EXPECT_TRUE(holder.ResourcesConfigDict.empty()) << "a row with a bad cell is not stored";
     }
-    EXPECT_EQ(Lines(), (std::vector<std::string>{
-                           "Failed to parse Name of [] as [string,disallow_empty] in ResourcesConfig, row 2",
-                           kFailed,
-                           "Failed to parse Nmae of [Gem] as [string] in ResourcesConfig, row 2  Missing field "
-                           "for header: Nmae",
-                           kFailed,
-                       }));
+    EXPECT_EQ(
+        Lines(),
+        (std::vector<std::string>{
+            "Failed to parse Name of [] as [string,disallow_empty] in ResourcesConfig, row 2",
+            kFailed,
+            "Failed to parse Nmae of [Gem] as [string] in ResourcesConfig, row 2  Missing field "
+            "for header: Nmae",
+            kFailed,
+        }));
 }
 
 TEST_F(ConfigImporterTest, FailureLinesNeedTheManagersVerboseSwitch) {
@@ -192,27 +204,45 @@ TEST_F(ConfigImporterTest, ReadsEveryTypeWord) {
         {"B", "bool", " tRuE ", [](const Sample& s) { EXPECT_TRUE(s.B); }},
         {"S", "string", " kept as is ", [](const Sample& s) { EXPECT_EQ(s.S, " kept as is "); }},
         {"S", "string,allowEmpty", "", [](const Sample& s) { EXPECT_EQ(s.S, ""); }},
-        {"C", "Color", "#F008", [](const Sample& s) {
+        {"C", "Color", "#F008",
+         [](const Sample& s) {
              EXPECT_FLOAT_EQ(s.C.r, 1);
              EXPECT_FLOAT_EQ(s.C.g, 0);
              EXPECT_FLOAT_EQ(s.C.a, 0x88 / 255.0f);
          }},
-        {"C", "Color", "#3366CC", [](const Sample& s) {
+        {"C", "Color", "#3366CC",
+         [](const Sample& s) {
              EXPECT_FLOAT_EQ(s.C.g, 0x66 / 255.0f);
              EXPECT_FLOAT_EQ(s.C.a, 1);
          }},
         {"C", "Color", "Orange", [](const Sample& s) { EXPECT_FLOAT_EQ(s.C.g, 165 / 255.0f); }},
-        {"IL", "int[]", "1,500", [](const Sample& s) { EXPECT_EQ(s.IL, (std::vector<int32_t>{1, 500})); }},
-        {"FL", "float[]", " 0, 2.5,7 ", [](const Sample& s) { EXPECT_EQ(s.FL, (std::vector<float>{0, 2.5f, 7})); }},
-        {"SL", "string[]", "a, b", [](const Sample& s) { EXPECT_EQ(s.SL, (std::vector<std::string>{"a", " b"})); }},
-        {"SL", "string[]", "", [](const Sample& s) { EXPECT_EQ(s.SL, std::vector<std::string>{""}); }},
-        {"R", "ResourceType", " MergeCoin ", [](const Sample& s) { EXPECT_EQ(s.R, game::ResourceType::MergeCoin); }},
-        {"R", "ResourceType", "17", [](const Sample& s) { EXPECT_EQ(s.R, game::ResourceType::Energy); }},
-        {"R", "ResourceType,Index", "Gem", [](const Sample& s) { EXPECT_EQ(s.R, game::ResourceType::Gem); }},
-        {"RL", "ResourceType[]", "WoodCrate, 9", [](const Sample& s) {
-             EXPECT_EQ(s.RL, (std::vector{game::ResourceType::WoodCrate, game::ResourceType::CopperCrate}));
+        {"IL", "int[]", "1,500",
+         [](const Sample& s) {
+             EXPECT_EQ(s.IL, (std::vector<int32_t>{1, 500}));
          }},
-        {"GL", "GizmoStatType[]", "Force,Size", [](const Sample& s) {
+        {"FL", "float[]", " 0, 2.5,7 ",
+         [](const Sample& s) {
+             EXPECT_EQ(s.FL, (std::vector<float>{0, 2.5f, 7}));
+         }},
+        {"SL", "string[]", "a, b",
+         [](const Sample& s) {
+             EXPECT_EQ(s.SL, (std::vector<std::string>{"a", " b"}));
+         }},
+        {"SL", "string[]", "",
+         [](const Sample& s) { EXPECT_EQ(s.SL, std::vector<std::string>{""}); }},
+        {"R", "ResourceType", " MergeCoin ",
+         [](const Sample& s) { EXPECT_EQ(s.R, game::ResourceType::MergeCoin); }},
+        {"R", "ResourceType", "17",
+         [](const Sample& s) { EXPECT_EQ(s.R, game::ResourceType::Energy); }},
+        {"R", "ResourceType,Index", "Gem",
+         [](const Sample& s) { EXPECT_EQ(s.R, game::ResourceType::Gem); }},
+        {"RL", "ResourceType[]", "WoodCrate, 9",
+         [](const Sample& s) {
+             EXPECT_EQ(s.RL, (std::vector{game::ResourceType::WoodCrate,
+                                          game::ResourceType::CopperCrate}));
+         }},
+        {"GL", "GizmoStatType[]", "Force,Size",
+         [](const Sample& s) {
              EXPECT_EQ(s.GL, (std::vector{game::GizmoStatType::Force, game::GizmoStatType::Size}));
          }},
     };
@@ -239,16 +269,24 @@ TEST_F(ConfigImporterTest, NamesTheFailureTypeOfEveryUnreadableCell) {
         {"S", "string", "", "Failed to parse S of [] as [string,disallow_empty] in Sample, row 2"},
         {"C", "Color", "#12345", "Failed to parse C of [#12345] as [Color] in Sample, row 2"},
         {"C", "Color", "#GG0000", "Failed to parse C of [#GG0000] as [Color] in Sample, row 2"},
-        {"IL", "int[]", " ", "Failed to parse IL of [ ] as [int[],disallow_empty] in Sample, row 2"},
-        {"IL", "int[]", "1,,2", "Failed to parse IL of [1,,2] as [int[],disallow_empty] in Sample, row 2"},
+        {"IL", "int[]", " ",
+         "Failed to parse IL of [ ] as [int[],disallow_empty] in Sample, row 2"},
+        {"IL", "int[]", "1,,2",
+         "Failed to parse IL of [1,,2] as [int[],disallow_empty] in Sample, row 2"},
         {"FL", "float[]", "", "Failed to parse FL of [] as [float[]] in Sample, row 2"},
-        {"R", "ResourceType", "gem", "Failed to parse R of [gem] as [ResourceType] in Sample, row 2"},
-        {"RL", "ResourceType[]", "Gem,Nope", "Failed to parse RL of [Gem,Nope] as [ResourceType[]] in Sample, row 2"},
-        {"I", "float", "1", "Failed to parse I of [1] as [float] in Sample, row 2  Type Mismatch [int] != [float]"},
+        {"R", "ResourceType", "gem",
+         "Failed to parse R of [gem] as [ResourceType] in Sample, row 2"},
+        {"RL", "ResourceType[]", "Gem,Nope",
+         "Failed to parse RL of [Gem,Nope] as [ResourceType[]] in Sample, row 2"},
+        {"I", "float", "1",
+         "Failed to parse I of [1] as [float] in Sample, row 2  Type Mismatch [int] != [float]"},
         {"R", "GizmoType", "Bumper",
-         "Failed to parse R of [Bumper] as [GizmoType] in Sample, row 2  Type Mismatch [ResourceType] != [GizmoType]"},
-        {"S", "text", "x", "Failed to parse S of [x] as [text] in Sample, row 2  Type Mismatch [string] != [text]"},
-        {"X", "int", "1", "Failed to parse X of [1] as [int] in Sample, row 2  Missing field for header: X"},
+         "Failed to parse R of [Bumper] as [GizmoType] in Sample, row 2  Type Mismatch "
+         "[ResourceType] != [GizmoType]"},
+        {"S", "text", "x",
+         "Failed to parse S of [x] as [text] in Sample, row 2  Type Mismatch [string] != [text]"},
+        {"X", "int", "1",
+         "Failed to parse X of [1] as [int] in Sample, row 2  Missing field for header: X"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type + " [" + c.cell + "]");
@@ -260,13 +298,15 @@ TEST_F(ConfigImporterTest, NamesTheFailureTypeOfEveryUnreadableCell) {
 }
 
 TEST_F(ConfigImporterTest, TypesItCannotReadAreWarnedAbout) {
-    for (const auto& [column, type] : {std::pair{"L", "LocaleLanguage"}, std::pair{"V", "Vector2"}}) {
+    for (const auto& [column, type] :
+         {std::pair{"L", "LocaleLanguage"}, std::pair{"V", "Vector2"}}) {
         log.Clear();
         EXPECT_FALSE(ImportSample(column, type, "0"));
-        EXPECT_EQ(Lines(), (std::vector<std::string>{"Failed to parse type: " + std::string(type),
-                                                      "Failed to parse " + std::string(column) + " of [0] as [" +
-                                                          type + "] in Sample, row 2",
-                                                      kFailed}));
+        EXPECT_EQ(Lines(),
+                  (std::vector<std::string>{"Failed to parse type: " + std::string(type),
+                                            "Failed to parse " + std::string(column) +
+                                                " of [0] as [" + type + "] in Sample, row 2",
+                                            kFailed}));
     }
 }
 
@@ -291,8 +331,9 @@ TEST_F(ConfigImporterTest, RowNumbersCountEveryKindOfLineBreak) {
     const std::string table = "Header\tI\r\nType\tint\r\rTRUE\tx\nTRUE\ty\r\n";
     game::ConfigImporter<Sample> importer(&root, samples);
     EXPECT_FALSE(importer.ImportTabData(table));
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"Failed to parse I of [x] as [int] in Sample, row 3",
-                                                 "Failed to parse I of [y] as [int] in Sample, row 4", kFailed}));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{
+                           "Failed to parse I of [x] as [int] in Sample, row 3",
+                           "Failed to parse I of [y] as [int] in Sample, row 4", kFailed}));
 }
 
 TEST_F(ConfigImporterTest, SettingsRowsSetTheHoldersFields) {
@@ -310,7 +351,8 @@ TEST_F(ConfigImporterTest, SettingsRowsSetTheHoldersFields) {
     EXPECT_FLOAT_EQ(holder.MaxTimeAway, 86400);
     EXPECT_EQ(holder.StartingPowers, (std::vector<int32_t>{0, 2}));
     EXPECT_EQ(holder.NTPServers, (std::vector<std::string>{"0.pool.ntp.org", "time.example"}));
-    EXPECT_EQ(holder.LevelUpCrateRewards, (std::vector{game::ResourceType::WoodCrate, game::ResourceType::GoldCrate}));
+    EXPECT_EQ(holder.LevelUpCrateRewards,
+              (std::vector{game::ResourceType::WoodCrate, game::ResourceType::GoldCrate}));
     EXPECT_EQ(importer.RowsImported(), 5);
     EXPECT_EQ(log.Count("Unhandled SettingConfig Header: Note Content: a day"), 1);
 }
@@ -326,14 +368,16 @@ TEST_F(ConfigImporterTest, EveryBadSettingIsLoggedAndFailsTheSheet) {
         {"TRUE", "MaxTimeAwayy", "float", "1"},
         {"TRUE", "SupportEmail", "string", ""},
     })));
-    EXPECT_EQ(Lines(), (std::vector<std::string>{
-                           "Failed to parse MaxTimeAway of [86400] as [double] in Config, row 2  Type Mismatch "
-                           "[float] != [double]",
-                           "Failed to parse MaxTimeAwayy of [1] as [float] in Config, row 4  Missing field for "
-                           "header: MaxTimeAwayy",
-                           "Failed to parse SupportEmail of [] as [string,disallow_empty] in Config, row 5",
-                           kFailed,
-                       }));
+    EXPECT_EQ(
+        Lines(),
+        (std::vector<std::string>{
+            "Failed to parse MaxTimeAway of [86400] as [double] in Config, row 2  Type Mismatch "
+            "[float] != [double]",
+            "Failed to parse MaxTimeAwayy of [1] as [float] in Config, row 4  Missing field for "
+            "header: MaxTimeAwayy",
+            "Failed to parse SupportEmail of [] as [string,disallow_empty] in Config, row 5",
+            kFailed,
+        }));
 }
 
 TEST_F(ConfigImporterTest, ASecondRowForAResourceTypeFailsTheSheet) {
@@ -343,9 +387,11 @@ TEST_F(ConfigImporterTest, ASecondRowForAResourceTypeFailsTheSheet) {
     game::Config holder;
     game::ResourceConfigImporter importer(&root, holder);
     EXPECT_FALSE(importer.ImportTabData(Table(rows)));
-    EXPECT_EQ(log.Count("Failed to parse ResourceType of [Gem] as [ResourceType] in ResourcesConfig, row 3  "
-                        "Duplicate ResourceType: Gem"),
-              1);
+    EXPECT_EQ(
+        log.Count(
+            "Failed to parse ResourceType of [Gem] as [ResourceType] in ResourcesConfig, row 3  "
+            "Duplicate ResourceType: Gem"),
+        1);
 }
 
 TEST_F(ConfigImporterTest, LocaleTextsComeFromTheEnglishColumn) {

@@ -11,8 +11,8 @@
 #include "game/config/config_manager.h"
 #include "game/core/event_manager.h"
 #include "game/core/game.h"
-#include "game/time/time_manager.h"
 #include "game/persistence/game_state_data.h"
+#include "game/time/time_manager.h"
 #include "platform/settings_store.h"
 #include "tests/support/headless_game.h"
 
@@ -40,7 +40,9 @@ std::string WithSetting(std::string text, const std::string& name, const std::st
 }
 
 // The shipped text as configuration version `version`.
-std::string Version(int version) { return WithSetting(ShippedText(), "ConfigVersion", std::to_string(version)); }
+std::string Version(int version) {
+    return WithSetting(ShippedText(), "ConfigVersion", std::to_string(version));
+}
 
 // `text` with the first cell after the marker of the first data line of its
 // third sheet replaced by "bad".
@@ -75,9 +77,10 @@ protected:
 const std::string kSettings = "Header\tName\tType\tValue\nType\tstring\tstring\tstring\n";
 
 TEST_F(ConfigTextReadingTest, ReadsSheetsAfterEveryMarkerWhateverTheLineBreaks) {
-    const std::string text = "notes for the team\nConfigSheetName=Settings\r\n" + kSettings +
-                             "TRUE\tConfigVersion\tint\t4\nConfigSheetName=Gizmos\rHeader\tGizmoType\tName\n"
-                             "Type\tGizmoType\tstring\nTRUE\tBumper\tBumper\nConfigSheetName=Extras\n";
+    const std::string text =
+        "notes for the team\nConfigSheetName=Settings\r\n" + kSettings +
+        "TRUE\tConfigVersion\tint\t4\nConfigSheetName=Gizmos\rHeader\tGizmoType\tName\n"
+        "Type\tGizmoType\tstring\nTRUE\tBumper\tBumper\nConfigSheetName=Extras\n";
     ASSERT_TRUE(manager.ParseConfigTextToPendingConfig(text));
     EXPECT_EQ(Pending().ConfigVersion, 4);
     ASSERT_EQ(Pending().GizmoConfigList.size(), 1u);
@@ -90,8 +93,8 @@ TEST_F(ConfigTextReadingTest, ReadsSheetsAfterEveryMarkerWhateverTheLineBreaks) 
 
 TEST_F(ConfigTextReadingTest, ASheetReadTwiceKeepsOnlyItsLastCopy) {
     const std::string gizmos = "ConfigSheetName=Gizmos\nHeader\tGizmoType\nType\tGizmoType\n";
-    ASSERT_TRUE(manager.ParseConfigTextToPendingConfig(gizmos + "TRUE\tBumper\nTRUE\tLazer\n" + gizmos +
-                                                       "TRUE\tSeeker\n"));
+    ASSERT_TRUE(manager.ParseConfigTextToPendingConfig(gizmos + "TRUE\tBumper\nTRUE\tLazer\n" +
+                                                       gizmos + "TRUE\tSeeker\n"));
     ASSERT_EQ(Pending().GizmoConfigList.size(), 1u);
     EXPECT_EQ(Pending().GizmoConfigList[0].GizmoType, game::GizmoType::Seeker);
 }
@@ -125,11 +128,12 @@ TEST_F(ConfigTextReadingTest, TheFastVersionIsTheFirstRunOfDigits) {
         int32_t version;
         bool error;
     };
-    for (const Case& c : std::vector<Case>{{"ConfigSheetName=Settings\n...ConfigVersion\tint\t12\tv3", 12, false},
-                                           {"x007y8", 7, false},
-                                           {"", 0, true},
-                                           {"no digits at all", 0, true},
-                                           {"v99999999999", 0, true}}) {
+    for (const Case& c :
+         std::vector<Case>{{"ConfigSheetName=Settings\n...ConfigVersion\tint\t12\tv3", 12, false},
+                           {"x007y8", 7, false},
+                           {"", 0, true},
+                           {"no digits at all", 0, true},
+                           {"v99999999999", 0, true}}) {
         log.Clear();
         EXPECT_EQ(ConfigManager::FastConfigVersion(c.text), c.version) << c.text;
         EXPECT_EQ(log.Count(noVersion), c.error ? 1 : 0) << c.text;
@@ -142,15 +146,17 @@ TEST(ConfigAppVersionTest, ComparesTheAppVersionAsADecimal) {
         float minimum;
         bool allowed;
     };
-    for (const Case& c : std::vector<Case>{{"1.0", 1.0f, true},
-                                           {"1.1", 1.1f, true},  // a float minimum must not outgrow its text
-                                           {"1.0", 1.1f, false},
-                                           {"1.25", 1.3f, false},
-                                           {"2", 1.5f, true},
-                                           {"1.2.3", 1.2f, true},
-                                           {"1.2.3", 1.3f, false},
-                                           {"dev", 9.0f, true}})
-        EXPECT_EQ(ConfigManager::AppVersionAllows(c.app, c.minimum), c.allowed) << c.app << " vs " << c.minimum;
+    for (const Case& c :
+         std::vector<Case>{{"1.0", 1.0f, true},
+                           {"1.1", 1.1f, true},  // a float minimum must not outgrow its text
+                           {"1.0", 1.1f, false},
+                           {"1.25", 1.3f, false},
+                           {"2", 1.5f, true},
+                           {"1.2.3", 1.2f, true},
+                           {"1.2.3", 1.3f, false},
+                           {"dev", 9.0f, true}})
+        EXPECT_EQ(ConfigManager::AppVersionAllows(c.app, c.minimum), c.allowed)
+            << c.app << " vs " << c.minimum;
 }
 
 // --- Choosing and adopting texts (the headless game) ---
@@ -159,7 +165,8 @@ class ConfigManagerTest : public ::testing::Test {
 protected:
     ~ConfigManagerTest() override { engine::Time::SetTimeScale(1); }
 
-    static testsupport::HeadlessGameOptions Options(std::string shipped, bool developer = false, bool start = true) {
+    static testsupport::HeadlessGameOptions Options(std::string shipped, bool developer = false,
+                                                    bool start = true) {
         testsupport::HeadlessGameOptions o;
         o.verbose = true;
         o.developerBuild = developer;
@@ -217,8 +224,10 @@ TEST_F(ConfigManagerTest, TheSameVersionIsAdoptedAgainOnlyInADeveloperBuild) {
         Manager(g).OnConfigDownloaded(Version(5));
         EXPECT_EQ(updates.count, developer ? 1 : 0);
         EXPECT_EQ(g.Game().Config != before, developer);
-        EXPECT_EQ(g.Game().PlayerData->LastConfigDownloadTime, g.Game().TimeManager->TrustedGameTimestamp());
-        EXPECT_EQ(Manager(g).IsConfigStale(), developer) << "fresh, but a developer build always checks";
+        EXPECT_EQ(g.Game().PlayerData->LastConfigDownloadTime,
+                  g.Game().TimeManager->TrustedGameTimestamp());
+        EXPECT_EQ(Manager(g).IsConfigStale(), developer)
+            << "fresh, but a developer build always checks";
     }
 }
 
@@ -253,10 +262,13 @@ TEST_F(ConfigManagerTest, ATextForANewerAppStopsTheGameNowAndAtTheNextStart) {
     testsupport::HeadlessGame g(Options(Version(5)));
     Manager(g).OnConfigDownloaded(WithSetting(Version(6), "MinClientVersionAndroid", "2.5"));
     EXPECT_EQ(engine::Time::timeScale(), 0);
-    EXPECT_EQ(g.Log().Count("App version 1.0 is below the minimum version 2.5 of this config; the app must be "
-                            "upgraded."),
-              1);
-    EXPECT_EQ(g.Game().Config->ConfigVersion, 6) << "the game holds the text that asks for the upgrade";
+    EXPECT_EQ(
+        g.Log().Count(
+            "App version 1.0 is below the minimum version 2.5 of this config; the app must be "
+            "upgraded."),
+        1);
+    EXPECT_EQ(g.Game().Config->ConfigVersion, 6)
+        << "the game holds the text that asks for the upgrade";
 
     g.Restart();
     EXPECT_EQ(engine::Time::timeScale(), 0) << "the stored text still asks for a newer app";

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "engine/log.h"
+#include "game/art/sprite_catalog.h"
 #include "game/config/config.h"
 #include "game/config/config_manager.h"
 #include "game/config/config_sheets.h"
 #include "game/config/config_text.h"
 #include "game/core/game.h"
-#include "game/art/sprite_catalog.h"
 #include "tests/support/headless_game.h"
 
 namespace {
@@ -54,8 +54,9 @@ protected:
         return std::find(names.begin(), names.end(), name) != names.end();
     }
     static bool HasText(const std::string& id) {
-        return std::any_of(config->LocaleConfigList.begin(), config->LocaleConfigList.end(),
-                           [&](const game::LocaleConfig& row) { return row.Id == id && !row.Text.empty(); });
+        return std::any_of(
+            config->LocaleConfigList.begin(), config->LocaleConfigList.end(),
+            [&](const game::LocaleConfig& row) { return row.Id == id && !row.Text.empty(); });
     }
 
     static inline std::string* text = nullptr;
@@ -86,12 +87,14 @@ TEST_F(ShippedConfigTest, SetsEverySetting) {
     for (const game::ConfigTextPiece& piece : game::SplitConfigText(*text)) {
         if (piece.Name != "Settings") continue;
         for (std::string_view line : game::SplitConfigLines(piece.Table))
-            if (line.starts_with("TRUE")) set.insert(std::string(game::SplitConfigCells(line).at(1)));
+            if (line.starts_with("TRUE"))
+                set.insert(std::string(game::SplitConfigCells(line).at(1)));
     }
     for (const game::FieldDesc& field : game::Config::Describe().fields)
         EXPECT_TRUE(set.count(std::string(field.name))) << field.name << " has no Settings row";
     EXPECT_FALSE(config->NTPServers.empty());
-    for (int32_t index : config->StartingPowers) EXPECT_LT(static_cast<size_t>(index), config->PowerConfigList.size());
+    for (int32_t index : config->StartingPowers)
+        EXPECT_LT(static_cast<size_t>(index), config->PowerConfigList.size());
 }
 
 TEST_F(ShippedConfigTest, ObjectsFormOneChainInSizeOrder) {
@@ -118,16 +121,23 @@ TEST_F(ShippedConfigTest, ObjectsFormOneChainInSizeOrder) {
         EXPECT_GT(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 0.45f)
             << "neighbours must be told apart by colour";
     }
-    EXPECT_LE(objects[0].InitialCost, config->StartingEnergy) << "a new player can buy the first object";
+    EXPECT_LE(objects[0].InitialCost, config->StartingEnergy)
+        << "a new player can buy the first object";
 }
 
 TEST_F(ShippedConfigTest, NamesOnlySpritesTheGameDraws) {
-    for (const auto& [type, resource] : config->ResourcesConfigDict) EXPECT_TRUE(IsSpriteName(resource.SpriteName));
-    for (const auto& power : config->PowerConfigList) EXPECT_TRUE(IsSpriteName(power.IconSpriteName));
-    for (const auto& item : config->StoreConfigList) EXPECT_TRUE(IsSpriteName(item.RewardSpriteName));
-    for (const auto& deal : config->DailyDealsConfigList) EXPECT_TRUE(IsSpriteName(deal.RewardSpriteName));
-    for (const auto& background : config->UniverseBackgroundConfigList) EXPECT_TRUE(IsSpriteName(background.SpriteName));
-    for (game::ResourceType crate : {game::ResourceType::FreeCrate, game::ResourceType::PaladiumCrate})
+    for (const auto& [type, resource] : config->ResourcesConfigDict)
+        EXPECT_TRUE(IsSpriteName(resource.SpriteName));
+    for (const auto& power : config->PowerConfigList)
+        EXPECT_TRUE(IsSpriteName(power.IconSpriteName));
+    for (const auto& item : config->StoreConfigList)
+        EXPECT_TRUE(IsSpriteName(item.RewardSpriteName));
+    for (const auto& deal : config->DailyDealsConfigList)
+        EXPECT_TRUE(IsSpriteName(deal.RewardSpriteName));
+    for (const auto& background : config->UniverseBackgroundConfigList)
+        EXPECT_TRUE(IsSpriteName(background.SpriteName));
+    for (game::ResourceType crate :
+         {game::ResourceType::FreeCrate, game::ResourceType::PaladiumCrate})
         EXPECT_TRUE(IsSpriteName(config->ResourcesConfigDict.at(crate).SpriteName + "_open"));
 }
 
@@ -154,37 +164,62 @@ TEST_F(ShippedConfigTest, LotteriesRiseAndOneDealIsTheFreeCrate) {
     EXPECT_TRUE(rising(config->PowerConfigList));
     EXPECT_TRUE(rising(config->OfferConfigList));
     EXPECT_TRUE(rising(config->DailyDealsConfigList));
-    EXPECT_EQ(std::count_if(config->DailyDealsConfigList.begin(), config->DailyDealsConfigList.end(),
-                            [](const auto& d) { return d.RewardResourceType == game::ResourceType::FreeCrate; }),
-              1);
+    EXPECT_EQ(
+        std::count_if(
+            config->DailyDealsConfigList.begin(), config->DailyDealsConfigList.end(),
+            [](const auto& d) { return d.RewardResourceType == game::ResourceType::FreeCrate; }),
+        1);
 }
 
 TEST_F(ShippedConfigTest, TestGroupsExistButAreNotLive) {
     for (const char* id : {"skip_intro", "no_highscores"}) {
-        auto it = std::find_if(config->TestGroupConfigList.begin(), config->TestGroupConfigList.end(),
-                               [&](const auto& g) { return g.GroupId == id; });
+        auto it =
+            std::find_if(config->TestGroupConfigList.begin(), config->TestGroupConfigList.end(),
+                         [&](const auto& g) { return g.GroupId == id; });
         ASSERT_NE(it, config->TestGroupConfigList.end()) << id;
         EXPECT_LE(it->EndTimestamp, it->StartTimestamp) << id << " has an empty window";
     }
 }
 
 TEST_F(ShippedConfigTest, HasTheTextsTheScreensAskFor) {
-    for (const char* id :
-         {"item-state-ready-to-unlock", "button-action-while-zap-charging", "button-action-zap",
-          "button-action-promote", "item-status-charged", "item-while-zapping", "offer-description-zap",
-          "object_default_description", "prestige-dialog-current-level", "prestige-dialog-energy-bonus",
-          "prestige-dialog-next-level", "prestige-dialog-description", "prestige-dialog-button", "idle-away-text",
-          "idle-gem-collect-button", "idle-ad-collect-button", "idle-ad-collect-time-button", "idle-ad-loading",
-          "idle-close-button", "offer-description-skip-offer-cooldown", "store-crate-unlock-at",
-          "gizmo-item-unlock", "item-locked", "help-text", "options-dialog-info", "leaderboard-title-all",
-          "leaderboard-title-level", "review-dialog-question", "support-email-subject", "support-email-body"})
+    for (const char* id : {"item-state-ready-to-unlock",
+                           "button-action-while-zap-charging",
+                           "button-action-zap",
+                           "button-action-promote",
+                           "item-status-charged",
+                           "item-while-zapping",
+                           "offer-description-zap",
+                           "object_default_description",
+                           "prestige-dialog-current-level",
+                           "prestige-dialog-energy-bonus",
+                           "prestige-dialog-next-level",
+                           "prestige-dialog-description",
+                           "prestige-dialog-button",
+                           "idle-away-text",
+                           "idle-gem-collect-button",
+                           "idle-ad-collect-button",
+                           "idle-ad-collect-time-button",
+                           "idle-ad-loading",
+                           "idle-close-button",
+                           "offer-description-skip-offer-cooldown",
+                           "store-crate-unlock-at",
+                           "gizmo-item-unlock",
+                           "item-locked",
+                           "help-text",
+                           "options-dialog-info",
+                           "leaderboard-title-all",
+                           "leaderboard-title-level",
+                           "review-dialog-question",
+                           "support-email-subject",
+                           "support-email-body"})
         EXPECT_TRUE(HasText(id)) << id;
 }
 
 TEST(ShippedConfigGameTest, TheGameAdoptsItAtItsFirstStart) {
     testsupport::HeadlessGame game({.verbose = true});
     const int32_t version = game::ConfigManager::FastConfigVersion(ShippedText());
-    EXPECT_EQ(game.Game().Config->ConfigVersion, version) << "the embedded text is the one in assets/";
+    EXPECT_EQ(game.Game().Config->ConfigVersion, version)
+        << "the embedded text is the one in assets/";
     EXPECT_EQ(game.Log().CountContaining("Failed to parse"), 0);
     EXPECT_EQ(game.Log().Count("Updated Game Config"), 1);
     EXPECT_EQ(game.Log().Count("Config version " + std::to_string(version) + " in use"), 1);

@@ -3,12 +3,12 @@
 #include "game/config/config.h"
 #include "game/core/event_manager.h"
 #include "game/core/game.h"
-#include "game/time/time_manager.h"
 #include "game/economy/bonus_income_manager.h"
 #include "game/economy/idle_income_dialog.h"
 #include "game/economy/income_tracker.h"
 #include "game/persistence/game_state_data.h"
 #include "game/store/crate_manager.h"
+#include "game/time/time_manager.h"
 #include "tests/support/headless_game.h"
 
 namespace {
@@ -78,7 +78,8 @@ TEST_F(GameRoot, ACrateIsOneCrateWhateverTheAmount) {
 TEST_F(GameRoot, PlayerLevelIsThePrestigeTierPlusOne) {
     game::Config& config = *g.Config;
     config.PrestigeConfigList.resize(4);
-    for (size_t i = 0; i < 4; ++i) config.PrestigeConfigList[i].TierMaxProfitMultiplier = 10.0 * (i + 1);
+    for (size_t i = 0; i < 4; ++i)
+        config.PrestigeConfigList[i].TierMaxProfitMultiplier = 10.0 * (i + 1);
     g.PlayerData->PrestigeMultiplier = 1;
     EXPECT_EQ(g.PlayerLevel(), 1);
     g.SetPlayerLevel(3);

@@ -117,7 +117,8 @@ TEST_F(IncomeTrackerTest, GainsSplitBetweenTheIdleAndTheRealtimeAverage) {
         Gain(c.gain);
         EXPECT_EQ(income.IdleIncomeTracker.SampleIndex() - idle, c.idle ? 1 : 0);
         EXPECT_EQ(income.RealtimeIncomeTracker.SampleIndex() - realtime, c.realtime ? 1 : 0);
-        EXPECT_DOUBLE_EQ(player.TotalIncomeSinceLastPrestige - total, c.gain) << "every gain counts here";
+        EXPECT_DOUBLE_EQ(player.TotalIncomeSinceLastPrestige - total, c.gain)
+            << "every gain counts here";
         EXPECT_DOUBLE_EQ(player.Stats.EnergyGenerated - generated, c.gain);
     }
     EXPECT_DOUBLE_EQ(income.MaxEnergyDelta, 10) << "a power alone does not move the threshold";
@@ -135,11 +136,13 @@ TEST_F(IncomeTrackerTest, SpendingLowersTheNetStatisticAndItsTimeIsLostToTheWind
     EXPECT_DOUBLE_EQ(player.TotalIncomeSinceLastPrestige, total);
     hg.Seconds(0.6);
     Gain(2);
-    EXPECT_EQ(income.IdleIncomeTracker.SampleIndex(), samples) << "the 0.6 s before the purchase count for nothing";
+    EXPECT_EQ(income.IdleIncomeTracker.SampleIndex(), samples)
+        << "the 0.6 s before the purchase count for nothing";
     hg.Seconds(0.5);
     Gain(2);
     ASSERT_EQ(income.IdleIncomeTracker.SampleIndex(), samples + 1);
-    EXPECT_NEAR(income.IdleIncomeTracker.Samples()[static_cast<size_t>(samples % 15)], 4 / 1.1, 0.05);
+    EXPECT_NEAR(income.IdleIncomeTracker.Samples()[static_cast<size_t>(samples % 15)], 4 / 1.1,
+                0.05);
 }
 
 TEST_F(IncomeTrackerTest, AClaimGoesStraightIntoTheRecordAndFoldsIntoTheNextChange) {
@@ -198,9 +201,15 @@ TEST_F(IncomeTrackerTest, TheHudRateGlidesAndIsLaidOutOnlyWhenItsMagnitudeMoves)
         double rate;
         int32_t bucket;
     };
-    const Case buckets[] = {{0, std::numeric_limits<int32_t>::min()}, {1, 0}, {1.25, 0}, {1.26, 1},
-                            {10, 10}, {0.5, -4}, {12345, 40}};
-    for (const Case& c : buckets) EXPECT_EQ(IncomeTracker::IncomeRateBucket(c.rate), c.bucket) << c.rate;
+    const Case buckets[] = {{0, std::numeric_limits<int32_t>::min()},
+                            {1, 0},
+                            {1.25, 0},
+                            {1.26, 1},
+                            {10, 10},
+                            {0.5, -4},
+                            {12345, 40}};
+    for (const Case& c : buckets)
+        EXPECT_EQ(IncomeTracker::IncomeRateBucket(c.rate), c.bucket) << c.rate;
 
     engine::ui::ContentSizeFitter& fitter = *income.IncomeRateContentSizeFitter;
     engine::ui::Text& label = *g.UIManager->IncomeRateText;
@@ -215,7 +224,8 @@ TEST_F(IncomeTrackerTest, TheHudRateGlidesAndIsLaidOutOnlyWhenItsMagnitudeMoves)
     income.CurrentIncomeRateDisplayed = 0;
     income.RealtimeIncomeTracker.SetMovingAverage(60);
     hg.Frames(1);
-    EXPECT_NEAR(income.CurrentIncomeRateDisplayed, 1, 1e-4) << "a 60th of the gap in a 60th of a second";
+    EXPECT_NEAR(income.CurrentIncomeRateDisplayed, 1, 1e-4)
+        << "a 60th of the gap in a 60th of a second";
     EXPECT_EQ(label.text, "1/s");
     hg.Frames(600);
     EXPECT_NEAR(income.CurrentIncomeRateDisplayed, 60, 1e-2);

@@ -18,10 +18,12 @@ protected:
         auto& rows = hg.Game().Config->LocaleConfigList;
         rows = {
             {"tip-1", LocaleContext::Tardigrade, LocaleContext::Player, DialogTrigger::Tap, "A"},
-            {"greet", LocaleContext::Player, LocaleContext::None, DialogTrigger::NextButton, "Hi {name}, {name}!"},
+            {"greet", LocaleContext::Player, LocaleContext::None, DialogTrigger::NextButton,
+             "Hi {name}, {name}!"},
             {"tip-1", LocaleContext::Player, LocaleContext::None, DialogTrigger::None, "B"},
         };
-        hg.Game().EventManager->onConfigUpdated.Raise();  // the dictionary follows the configuration
+        hg.Game()
+            .EventManager->onConfigUpdated.Raise();  // the dictionary follows the configuration
     }
     testsupport::HeadlessGame hg{{.verbose = true}};
     game::LocaleManager& locale = *hg.Game().LocaleManager;

@@ -36,7 +36,8 @@ TEST(NumberHelper, FormatDistancePicksTheFirstUnitThatHoldsIt) {
         {0, " Femtometers"},
         {std::nan(""), "NaN Meters"},
     };
-    for (const Case& c : cases) EXPECT_EQ(NumberHelper::FormatDistance(c.meters), c.text) << c.meters;
+    for (const Case& c : cases)
+        EXPECT_EQ(NumberHelper::FormatDistance(c.meters), c.text) << c.meters;
 }
 
 TEST(NumberHelper, RoundToSignificantDigitsSendsHalvesToEven) {
@@ -99,10 +100,12 @@ TEST(NumberHelper, FormatNumberScientific) {
         const char* text;
     };
     const Case cases[] = {
-        {12345, 3, "1.23E04"}, {12000, 3, "1.2E04"},  {99999, 3, "1E05"},  {0.00125, 2, "1.3E-03"},
-        {-5, 3, "-5E00"},      {0, 3, "0E00"},        {1.5e123, 4, "1.5E123"},
+        {12345, 3, "1.23E04"},   {12000, 3, "1.2E04"}, {99999, 3, "1E05"},
+        {0.00125, 2, "1.3E-03"}, {-5, 3, "-5E00"},     {0, 3, "0E00"},
+        {1.5e123, 4, "1.5E123"},
     };
-    for (const Case& c : cases) EXPECT_EQ(NumberHelper::FormatNumberScientific(c.n, c.figures), c.text) << c.n;
+    for (const Case& c : cases)
+        EXPECT_EQ(NumberHelper::FormatNumberScientific(c.n, c.figures), c.text) << c.n;
 }
 
 TEST(NumberText, GeneralFormatWithFixedSignificantDigits) {
@@ -112,9 +115,16 @@ TEST(NumberText, GeneralFormatWithFixedSignificantDigits) {
         const char* text;
     };
     const Case cases[] = {
-        {1.5, 2, "1.5"},      {1.25, 2, "1.3"},       {99.4, 2, "99"},         {99.5, 2, "1e+02"},
-        {200, 2, "2e+02"},    {0.0001, 2, "0.0001"},  {0.00001, 2, "1e-05"},   {-0.125, 2, "-0.13"},
-        {1.2300000000000002, 15, "1.23"}, {123456789012345678.0, 15, "1.23456789012346e+17"},
+        {1.5, 2, "1.5"},
+        {1.25, 2, "1.3"},
+        {99.4, 2, "99"},
+        {99.5, 2, "1e+02"},
+        {200, 2, "2e+02"},
+        {0.0001, 2, "0.0001"},
+        {0.00001, 2, "1e-05"},
+        {-0.125, 2, "-0.13"},
+        {1.2300000000000002, 15, "1.23"},
+        {123456789012345678.0, 15, "1.23456789012346e+17"},
         {0, 2, "0"},
     };
     for (const Case& c : cases) EXPECT_EQ(game::FormatGeneral(c.n, c.digits), c.text) << c.n;

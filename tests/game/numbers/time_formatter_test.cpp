@@ -11,9 +11,10 @@ TEST(TimeFormatter, HoursMinutesSeconds) {
         double seconds;
         const char* text;
     };
-    const Case cases[] = {{0, "00:00"},       {5, "00:05"},       {65, "01:05"},
+    const Case cases[] = {{0, "00:00"},       {5, "00:05"},        {65, "01:05"},
                           {3605, "01:00:05"}, {90061, "25:01:01"}, {360000 + 59.9, "100:00:59"}};
-    for (const Case& c : cases) EXPECT_EQ(TimeFormatter::FormatDurationHMS(c.seconds), c.text) << c.seconds;
+    for (const Case& c : cases)
+        EXPECT_EQ(TimeFormatter::FormatDurationHMS(c.seconds), c.text) << c.seconds;
 }
 
 TEST(TimeFormatter, OneWordFormsGiveEachThresholdToTheSmallerUnit) {

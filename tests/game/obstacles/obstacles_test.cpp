@@ -42,7 +42,8 @@ protected:
     /// A trigger area of `size` at `center` (universe units) carrying a T.
     template <class T>
     T& Area(Vec2 center, Vec2 size, float angle = 0) {
-        engine::GameObject& area = g.gameObject().scene().CreateObject("Area", obstacles.ObstacleRoot);
+        engine::GameObject& area =
+            g.gameObject().scene().CreateObject("Area", obstacles.ObstacleRoot);
         area.layer = game::PhysicsLayers::Default;
         area.transform().SetLocalPosition(center);
         area.transform().SetLocalRotation(angle);
@@ -106,14 +107,17 @@ TEST_F(ObstacleTest, EveryShippedSetStandsOnTheObstacleLayerAndLeavesRoomForNewO
         std::vector<engine::Collider*> colliders;
         set->gameObject().GetComponentsInChildren(colliders);
         EXPECT_EQ(colliders.empty(), i == 0) << "the first run has the open universe";
-        for (const engine::Collider* c : colliders) EXPECT_EQ(c->gameObject().layer, game::PhysicsLayers::Default);
+        for (const engine::Collider* c : colliders)
+            EXPECT_EQ(c->gameObject().layer, game::PhysicsLayers::Default);
         // Built whole before waking: a translator sees its offset.
         std::vector<Translator*> movers;
         set->gameObject().GetComponentsInChildren(movers);
-        for (const Translator* t : movers) EXPECT_EQ(t->EndPosition() - t->StartPosition(), t->PositionOffset);
+        for (const Translator* t : movers)
+            EXPECT_EQ(t->EndPosition() - t->StartPosition(), t->PositionOffset);
         for (int k = 0; k < 20; ++k) {
             Vec2 p = objects.GetRandomPointNotInsideOfObstacle();
-            EXPECT_FALSE(obstacles.ObstacleColliderContainsPoint(objects.MergeRoot->TransformPoint(p)));
+            EXPECT_FALSE(
+                obstacles.ObstacleColliderContainsPoint(objects.MergeRoot->TransformPoint(p)));
         }
     }
 }
@@ -135,7 +139,8 @@ TEST_F(ObstacleTest, APointOnATurningArmCountsWhereTheArmIsNow) {
     Frames(1);  // let the physics step see it
     cross.SetLocalRotation(0);
     const Vec2 onArm = objects.MergeRoot->TransformPoint(hub + Vec2{250, 0});
-    const Vec2 turnedArm = objects.MergeRoot->TransformPoint(hub + Vec2{250, 0}.Rotated(engine::kPi / 4));
+    const Vec2 turnedArm =
+        objects.MergeRoot->TransformPoint(hub + Vec2{250, 0}.Rotated(engine::kPi / 4));
     EXPECT_TRUE(obstacles.ObstacleColliderContainsPoint(onArm));
     EXPECT_FALSE(obstacles.ObstacleColliderContainsPoint(turnedArm));
     // Turned by game code in this frame, before any physics step.
@@ -151,13 +156,16 @@ TEST_F(ObstacleTest, TranslatorsGoOutAndBackOrGlideAndJump) {
         float along;  // share of the offset from the start
     };
     const Case cases[] = {
-        {TranslatorType::PingPong, 5, 0.5f},  {TranslatorType::PingPong, 10, 1},  {TranslatorType::PingPong, 15, 0.5f},
-        {TranslatorType::PingPong, 20, 0},    {TranslatorType::Loop, 10, 0.5f},   {TranslatorType::Loop, 19.5, 0.975f},
+        {TranslatorType::PingPong, 5, 0.5f},  {TranslatorType::PingPong, 10, 1},
+        {TranslatorType::PingPong, 15, 0.5f}, {TranslatorType::PingPong, 20, 0},
+        {TranslatorType::Loop, 10, 0.5f},     {TranslatorType::Loop, 19.5, 0.975f},
         {TranslatorType::Loop, 21, 0.05f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(static_cast<int>(c.behavior)) + " after " + std::to_string(c.seconds));
-        engine::GameObject& part = g.gameObject().scene().CreateObject("Part", obstacles.ObstacleRoot);
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.behavior)) + " after " +
+                     std::to_string(c.seconds));
+        engine::GameObject& part =
+            g.gameObject().scene().CreateObject("Part", obstacles.ObstacleRoot);
         part.transform().SetLocalPosition({-300, 100});
         part.SetActive(false);
         auto& t = part.AddComponent<Translator>();
@@ -179,7 +187,9 @@ TEST_F(ObstacleTest, ASetStartsItsMoversAtOneSharedRandomPhasePerKind) {
         root.SetActive(false);
         ObstacleSet& set = root.AddComponent<ObstacleSet>();
         for (float speed : {10.0f, 20.0f})
-            scene.CreateObject("Turn", &root.transform()).AddComponent<game::Rotator>().RotationSpeed = speed;
+            scene.CreateObject("Turn", &root.transform())
+                .AddComponent<game::Rotator>()
+                .RotationSpeed = speed;
         for (float duration : {10.0f, 40.0f}) {
             auto& t = scene.CreateObject("Slide", &root.transform()).AddComponent<Translator>();
             t.Duration = duration;
@@ -196,7 +206,8 @@ TEST_F(ObstacleTest, ASetStartsItsMoversAtOneSharedRandomPhasePerKind) {
     set->gameObject().GetComponentsInChildren(slides);
     ASSERT_EQ(turns.size(), 2u);
     ASSERT_EQ(slides.size(), 2u);
-    EXPECT_FLOAT_EQ(turns[1]->transform().localRotation(), 2 * turns[0]->transform().localRotation());
+    EXPECT_FLOAT_EQ(turns[1]->transform().localRotation(),
+                    2 * turns[0]->transform().localRotation());
     const float phase = slides[0]->Progress();
     EXPECT_EQ(slides[1]->Progress(), phase);
     // The phase is where they run on from, not a picture of one frame.

@@ -84,8 +84,9 @@ TEST(Lifecycle, AFreshInstallRaisesNewInstallAtTheEndOfEveryResumeOfThatProcess)
 TEST(Lifecycle, ResumingFiveTimesAddsNoSubscriptions) {
     testsupport::HeadlessGame hg;
     game::EventManager& events = *hg.Game().EventManager;
-    std::vector<game::GameEvent*> all = {&events.onEnergyChanged, &events.onConfigUpdated, &events.onObjectUnlocked,
-                                         &events.onObjectsMerged, &events.onGemsChanged};
+    std::vector<game::GameEvent*> all = {&events.onEnergyChanged, &events.onConfigUpdated,
+                                         &events.onObjectUnlocked, &events.onObjectsMerged,
+                                         &events.onGemsChanged};
     std::vector<int> before;
     for (auto* e : all) before.push_back(e->HandlerCount());
     for (int i = 0; i < 5; ++i) {

@@ -17,16 +17,36 @@ void FillDistinct(const game::RecordDesc& desc, void* record, int& n) {
         void* p = f.Get(record);
         ++n;
         switch (f.kind) {
-            case game::FieldKind::Int32: *static_cast<int32_t*>(p) = -1000 * n - 7; break;
-            case game::FieldKind::Float: *static_cast<float*>(p) = 0.1f * static_cast<float>(n) + 1e-3f; break;
-            case game::FieldKind::Double: *static_cast<double*>(p) = 1e10 / 3 + n; break;
-            case game::FieldKind::Bool: *static_cast<bool*>(p) = true; break;
-            case game::FieldKind::String: *static_cast<std::string*>(p) = "t\"" + std::to_string(n) + "\u00e9\n"; break;
-            case game::FieldKind::Enum: game::SetEnumValue(p, n % 7 + 1); break;
-            case game::FieldKind::Vector2: *static_cast<engine::Vec2*>(p) = {n + 0.5f, -n - 0.3f}; break;
-            case game::FieldKind::Int2: *static_cast<game::Int2*>(p) = {n, -n}; break;
-            case game::FieldKind::Color: *static_cast<engine::Color*>(p) = {0.1f, 0.2f, 0.3f, 0.4f}; break;
-            case game::FieldKind::Record: FillDistinct(*f.record, p, n); break;
+            case game::FieldKind::Int32:
+                *static_cast<int32_t*>(p) = -1000 * n - 7;
+                break;
+            case game::FieldKind::Float:
+                *static_cast<float*>(p) = 0.1f * static_cast<float>(n) + 1e-3f;
+                break;
+            case game::FieldKind::Double:
+                *static_cast<double*>(p) = 1e10 / 3 + n;
+                break;
+            case game::FieldKind::Bool:
+                *static_cast<bool*>(p) = true;
+                break;
+            case game::FieldKind::String:
+                *static_cast<std::string*>(p) = "t\"" + std::to_string(n) + "\u00e9\n";
+                break;
+            case game::FieldKind::Enum:
+                game::SetEnumValue(p, n % 7 + 1);
+                break;
+            case game::FieldKind::Vector2:
+                *static_cast<engine::Vec2*>(p) = {n + 0.5f, -n - 0.3f};
+                break;
+            case game::FieldKind::Int2:
+                *static_cast<game::Int2*>(p) = {n, -n};
+                break;
+            case game::FieldKind::Color:
+                *static_cast<engine::Color*>(p) = {0.1f, 0.2f, 0.3f, 0.4f};
+                break;
+            case game::FieldKind::Record:
+                FillDistinct(*f.record, p, n);
+                break;
             case game::FieldKind::StringList:
                 *static_cast<std::vector<std::string>*>(p) = {std::to_string(n) + ".5", "-1e-7"};
                 break;
@@ -61,15 +81,21 @@ std::string Layout(const game::RecordDesc& desc) {
 TEST(SaveFormat, EveryRecordHasItsKeysAndTypesInFileOrder) {
     const std::pair<const game::RecordDesc*, const char*> layouts[] = {
         {&game::GameStateData::Describe(),
-         "a:PlayerPropertiesData b:MergeableObjectStateData[] c:GizmoStateData[] d:StoreItemStateData[] "
-         "e:PowerStateData[] f:GizmoCollectionStateData[] g:DailyDealStateData[] j:IncomeGraphData k:TestGroupData[] "
+         "a:PlayerPropertiesData b:MergeableObjectStateData[] c:GizmoStateData[] "
+         "d:StoreItemStateData[] "
+         "e:PowerStateData[] f:GizmoCollectionStateData[] g:DailyDealStateData[] j:IncomeGraphData "
+         "k:TestGroupData[] "
          // Added after the first release, last so that older builds skip it.
          "zs:int"},
         {&game::PlayerPropertiesData::Describe(),
-         "za:PlayerStatsData a:TutorialState b:double c:double d:double e:double f:double g:float h:int i:double "
-         "j:int k:float l:bool m:int n:int o:int p:int q:double r:int s:double t:float u:double v:double "
-         "w:OfferType x:double ac:bool ad:double ae:ReviewDialogState af:float ag:int ah:double ai:int ak:int "
-         "am:double an:int ao:bool ap:string ar:bool at:bool au:LocaleLanguage av:double aw:bool ax:bool ay:bool "
+         "za:PlayerStatsData a:TutorialState b:double c:double d:double e:double f:double g:float "
+         "h:int i:double "
+         "j:int k:float l:bool m:int n:int o:int p:int q:double r:int s:double t:float u:double "
+         "v:double "
+         "w:OfferType x:double ac:bool ad:double ae:ReviewDialogState af:float ag:int ah:double "
+         "ai:int ak:int "
+         "am:double an:int ao:bool ap:string ar:bool at:bool au:LocaleLanguage av:double aw:bool "
+         "ax:bool ay:bool "
          "az:bool ba:int bb:bool bc:bool bd:double"},
         {&game::PlayerStatsData::Describe(),
          "a:int b:int c:double d:int e:int f:int h:int k:int l:int m:int n:int o:int"},
@@ -79,7 +105,8 @@ TEST(SaveFormat, EveryRecordHasItsKeysAndTypesInFileOrder) {
          "a:int b:int c:int d:bool e:double f:int g:ObjectStoreListItemState h:bool"},
         {&game::PowerStateData::Describe(), "b:double c:PowerState d:PowerConfig"},
         {&game::PowerConfig::Describe(),
-         "Type:PowerType Name:string ActiveText:string IconSpriteName:string Strength:float Cooldown:float "
+         "Type:PowerType Name:string ActiveText:string IconSpriteName:string Strength:float "
+         "Cooldown:float "
          "Duration:float LotteryMax:float GroupMax:int"},
         {&game::GizmoCollectionStateData::Describe(), "a:GizmoType b:int c:int"},
         {&game::DailyDealStateData::Describe(),
@@ -95,19 +122,23 @@ TEST(SaveFormat, AFullTreeReadsBackFieldForField) {
     int n = 0;
     FillDistinct(game::GameStateData::Describe(), &full, n);
     std::string text = game::ToJson(full);
-    EXPECT_EQ(text.find_first_of("\n\t"), std::string::npos) << "compact: no line breaks or indentation";
+    EXPECT_EQ(text.find_first_of("\n\t"), std::string::npos)
+        << "compact: no line breaks or indentation";
 
     game::GameStateData back;
     std::string error;
     ASSERT_TRUE(game::FromJson(text, back, &error)) << error;
     EXPECT_EQ(game::ToJson(back), text);
     // Spot checks that the values, not just the text, came back.
-    EXPECT_EQ(back.PlayerData.Stats.BannerAdsLeftApplication, full.PlayerData.Stats.BannerAdsLeftApplication);
+    EXPECT_EQ(back.PlayerData.Stats.BannerAdsLeftApplication,
+              full.PlayerData.Stats.BannerAdsLeftApplication);
     EXPECT_EQ(back.PlayerData.LastSentSessionEventAt, full.PlayerData.LastSentSessionEventAt);
     EXPECT_EQ(back.PlayerData.UnclaimedIdleDuration, full.PlayerData.UnclaimedIdleDuration);
     ASSERT_EQ(back.PowerStateData.size(), 2u);
-    EXPECT_EQ(back.PowerStateData[1].PowerConfig.GroupMax, full.PowerStateData[1].PowerConfig.GroupMax);
-    EXPECT_EQ(back.PowerStateData[1].PowerConfig.IconSpriteName, full.PowerStateData[1].PowerConfig.IconSpriteName);
+    EXPECT_EQ(back.PowerStateData[1].PowerConfig.GroupMax,
+              full.PowerStateData[1].PowerConfig.GroupMax);
+    EXPECT_EQ(back.PowerStateData[1].PowerConfig.IconSpriteName,
+              full.PowerStateData[1].PowerConfig.IconSpriteName);
     EXPECT_EQ(back.Gizmos[1].RelativePosition.y, full.Gizmos[1].RelativePosition.y);
     EXPECT_EQ(back.TestGroupData[1].GroupId, full.TestGroupData[1].GroupId);
 }
@@ -158,7 +189,8 @@ TEST(RecordJson, RoundTripKeepsNestedRecordsListsAndPowerConfigCopies) {
 TEST(RecordJson, MissingMembersKeepDefaultsAndUnknownMembersAreIgnored) {
     game::GameStateData back;
     std::string error;
-    ASSERT_TRUE(game::FromJson(R"({"a":{"d":5,"zz":[1,2]},"future":{"x":1}})", back, &error)) << error;
+    ASSERT_TRUE(game::FromJson(R"({"a":{"d":5,"zz":[1,2]},"future":{"x":1}})", back, &error))
+        << error;
     EXPECT_EQ(back.PlayerData.Energy, 5);
     EXPECT_TRUE(back.TestGroupData.empty());
     EXPECT_EQ(back.IncomeGraphData.YMax, 0);
@@ -174,7 +206,8 @@ TEST(RecordJson, FloatsReadBackToTheVeryFloatWritten) {
         game::GizmoStateData back;
         std::string error;
         ASSERT_TRUE(game::FromJson(game::ToJson(g), back, &error)) << error;
-        EXPECT_EQ(std::bit_cast<uint32_t>(back.Float1), std::bit_cast<uint32_t>(f)) << game::ToJson(g);
+        EXPECT_EQ(std::bit_cast<uint32_t>(back.Float1), std::bit_cast<uint32_t>(f))
+            << game::ToJson(g);
         EXPECT_EQ(std::bit_cast<uint32_t>(back.RelativePosition.x), std::bit_cast<uint32_t>(f));
     }
 }
@@ -196,8 +229,9 @@ TEST(RecordJson, InfinityIsWrittenAsTheLargestFiniteNumberOfItsWidth) {
 }
 
 TEST(RecordJson, ListsWhatItIgnores) {
-    auto unknown = game::ListUnknownMembers(game::GameStateData::Describe(),
-                                            R"({"a":{"za":{"q":1},"Energy":5},"b":[{"a":1},{"z":2}],"x":0})");
+    auto unknown =
+        game::ListUnknownMembers(game::GameStateData::Describe(),
+                                 R"({"a":{"za":{"q":1},"Energy":5},"b":[{"a":1},{"z":2}],"x":0})");
     EXPECT_EQ(unknown, (std::vector<std::string>{"a.Energy", "a.za.q", "b[1].z", "x"}));
 }
 
@@ -209,8 +243,9 @@ TEST(RecordJson, RefusesTextThatIsNoGameState) {
     EXPECT_FALSE(game::FromJson(R"({"a":{"d":"lots"}})", back, &error));
     EXPECT_NE(error.find("a.d"), std::string::npos) << error;
     EXPECT_FALSE(game::FromJson(R"({"a":{"h":1.5}})", back, &error)) << "Merge Coins are whole";
-    for (const char* text : {R"({"a":{"h":2147483648}})", R"({"a":{"h":18446744073709551615}})",
-                             R"({"a":{"k":1e39}})", R"({"b":[{"b":{"x":"1"}}]})", R"({"b":{}})", R"({"a":{"l":1}})"})
+    for (const char* text :
+         {R"({"a":{"h":2147483648}})", R"({"a":{"h":18446744073709551615}})", R"({"a":{"k":1e39}})",
+          R"({"b":[{"b":{"x":"1"}}]})", R"({"b":{}})", R"({"a":{"l":1}})"})
         EXPECT_FALSE(game::FromJson(text, back, &error)) << text;
 }
 
@@ -219,7 +254,8 @@ TEST(SerializationHelper, GraphValuesAsTextsAndBack) {
     std::vector<std::string> texts = game::SerializationHelper::ToStringList(values);
     EXPECT_EQ(texts, (std::vector<std::string>{"0", "0.1", "-2.5", "1e+30", "7.038531e-26"}));
     EXPECT_EQ(game::SerializationHelper::ToFloatList(texts), values);
-    EXPECT_EQ(game::SerializationHelper::ToFloatList({"1.5", "2e3"}), (std::vector<float>{1.5f, 2000}));
+    EXPECT_EQ(game::SerializationHelper::ToFloatList({"1.5", "2e3"}),
+              (std::vector<float>{1.5f, 2000}));
     for (const char* bad : {"", "abc", "1.5x", " 1", "nan", "inf", "1e99"})
         EXPECT_FALSE(game::SerializationHelper::ToFloatList({"1", bad})) << bad;
 }

@@ -8,11 +8,11 @@
 
 #include "engine/ui/text.h"
 #include "game/config/config.h"
-#include "game/files/crypto_util.h"
-#include "game/files/data_file_manager.h"
 #include "game/core/game.h"
 #include "game/economy/bonus_income_manager.h"
 #include "game/economy/income_tracker.h"
+#include "game/files/crypto_util.h"
+#include "game/files/data_file_manager.h"
 #include "game/persistence/game_state_data.h"
 #include "game/persistence/persistence_manager.h"
 #include "game/persistence/record_json.h"

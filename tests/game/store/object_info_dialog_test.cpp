@@ -23,7 +23,8 @@ protected:
     /// Drops a text from the locale, as a configuration without it would.
     void RemoveText(const std::string& id) {
         auto& rows = g.Config->LocaleConfigList;
-        rows.erase(std::remove_if(rows.begin(), rows.end(), [&](const game::LocaleConfig& r) { return r.Id == id; }),
+        rows.erase(std::remove_if(rows.begin(), rows.end(),
+                                  [&](const game::LocaleConfig& r) { return r.Id == id; }),
                    rows.end());
         g.EventManager->onConfigUpdated.Raise();
     }
@@ -38,9 +39,12 @@ TEST_F(ObjectInfoDialogTest, AFirstUnlockShowsTheUnlockButtonOverAShorterDescrip
     EXPECT_TRUE(dialog.UnlockButton->gameObject().activeSelf());
     EXPECT_FALSE(dialog.UnlockButton->interactable());
     EXPECT_EQ(dialog.UnlockButtonText->text, "100");
-    EXPECT_EQ(dialog.DescriptionArea->sizeDelta().y, game::ObjectInfoDialog::kDescriptionHeightWithUnlock);
-    EXPECT_EQ(dialog.ObjectImage->material, engine::Material::Grayscale) << "never unlocked and not affordable";
-    EXPECT_FLOAT_EQ(dialog.ObjectImage->color.a, 1) << "the kind's own colour, not the locked card's";
+    EXPECT_EQ(dialog.DescriptionArea->sizeDelta().y,
+              game::ObjectInfoDialog::kDescriptionHeightWithUnlock);
+    EXPECT_EQ(dialog.ObjectImage->material, engine::Material::Grayscale)
+        << "never unlocked and not affordable";
+    EXPECT_FLOAT_EQ(dialog.ObjectImage->color.a, 1)
+        << "the kind's own colour, not the locked card's";
     g.SetEnergy(100);
     EXPECT_TRUE(dialog.UnlockButton->interactable()) << "the button wakes as the Energy arrives";
 
@@ -56,13 +60,15 @@ TEST_F(ObjectInfoDialogTest, AFirstUnlockShowsTheUnlockButtonOverAShorterDescrip
 
 TEST_F(ObjectInfoDialogTest, TheDescriptionIsTheKindsOwnTextOrItsMergeRecipe) {
     Item(2).ShowObjectInfoDialog();
-    EXPECT_EQ(dialog.DescriptionText->text, "Forged in dying stars from three helium nuclei. You are made of these.");
+    EXPECT_EQ(dialog.DescriptionText->text,
+              "Forged in dying stars from three helium nuclei. You are made of these.");
     RemoveText("object-description-2");
     Item(2).ShowObjectInfoDialog();
     EXPECT_EQ(dialog.DescriptionText->text, "Merge 3 Helium nucleus to make 1 Carbon nucleus.");
     RemoveText("object-description-0");
     Item(0).ShowObjectInfoDialog();
-    EXPECT_EQ(dialog.DescriptionText->text, "Merge 0  to make 1 Proton.") << "nothing comes before the first kind";
+    EXPECT_EQ(dialog.DescriptionText->text, "Merge 0  to make 1 Proton.")
+        << "nothing comes before the first kind";
 }
 
 TEST_F(ObjectInfoDialogTest, ACardThatGoesAwayClosesTheDialog) {

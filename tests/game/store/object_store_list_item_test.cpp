@@ -23,8 +23,12 @@ using game::ObjectStoreListItemState;
 using storetest::StoreTest;
 using State = ObjectStoreListItemState;
 
-bool Shown(const engine::Component* c) { return c != nullptr && c->gameObject().activeSelf(); }
-bool Shown(const engine::GameObject* o) { return o != nullptr && o->activeSelf(); }
+bool Shown(const engine::Component* c) {
+    return c != nullptr && c->gameObject().activeSelf();
+}
+bool Shown(const engine::GameObject* o) {
+    return o != nullptr && o->activeSelf();
+}
 
 TEST_F(StoreTest, CopiesCostAGeometricSumNeverPastTheMaximum) {
     ObjectStoreListItem& item = Item(0);  // 10 × 1.5^k, at most 10
@@ -41,10 +45,12 @@ TEST_F(StoreTest, CopiesCostAGeometricSumNeverPastTheMaximum) {
         {"the first copy", 0, 1, 1e9, 10, 1, "10"},
         {"the second copy", 1, 1, 1e9, 15, 1, "15"},
         {"five at once", 0, 5, 1e9, 131.875, 5, "131"},
-        {"five with three left", 7, 5, 1e9, 10 * 1.5 * 1.5 * 1.5 * 1.5 * 1.5 * 1.5 * 1.5 * (1 + 1.5 + 2.25), 3, "811"},
+        {"five with three left", 7, 5, 1e9,
+         10 * 1.5 * 1.5 * 1.5 * 1.5 * 1.5 * 1.5 * 1.5 * (1 + 1.5 + 2.25), 3, "811"},
         {"max with too little for one", 0, 0, 4, 10, 1, "10"},
         {"max with enough for three", 0, 0, 48, 47.5, 3, "47.5"},
-        {"max stops at the maximum", 8, 0, 1e9, 10 * 1.5 * 1.5 * 1.5 * 1.5 * 1.5 * 1.5 * 1.5 * 1.5 * 2.5, 2, "640"},
+        {"max stops at the maximum", 8, 0, 1e9,
+         10 * 1.5 * 1.5 * 1.5 * 1.5 * 1.5 * 1.5 * 1.5 * 1.5 * 2.5, 2, "640"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,7 +176,8 @@ TEST_F(StoreTest, HoldingBuysOnRealTimeFasterAndFaster) {
     EXPECT_NEAR(times[1] - times[0], 0.1f, 1.5f / 60) << "then 0.1 s apart";
     float last = times[times.size() - 1] - times[times.size() - 2];
     EXPECT_LT(last, 0.05f) << "after 6 s they come every 0.03 s (two frames here)";
-    for (size_t i = 2; i < times.size(); ++i) EXPECT_LE(times[i] - times[i - 1], times[1] - times[0] + 1e-4f);
+    for (size_t i = 2; i < times.size(); ++i)
+        EXPECT_LE(times[i] - times[i - 1], times[1] - times[0] + 1e-4f);
     hg.Frames(30);
     EXPECT_EQ(Record(0).PurchaseCount, bought) << "letting go stops it";
 }
@@ -183,7 +190,8 @@ TEST_F(StoreTest, MergedCopiesCountTowardsTheMaximumAndEndTheBuyingPhase) {
     g.SetEnergy(0);
     objects.GlobalSpeedModifier = 0;
     // Three overlapping copies glue on their first contacts and merge a second later.
-    for (float x : {-15.0f, 0.0f, 15.0f}) objects.CreateMergeableObject(0)->SetRelativePosition({x, 0});
+    for (float x : {-15.0f, 0.0f, 15.0f})
+        objects.CreateMergeableObject(0)->SetRelativePosition({x, 0});
     for (int i = 0; i < 180 && CountOf(1) == 0; ++i) hg.Frames(1);
     ASSERT_EQ(CountOf(1), 1);
     EXPECT_EQ(Record(1).MergeCount, 1);
@@ -231,8 +239,9 @@ TEST_F(StoreTest, TheZapSkipOfferPricesLongChargesInCoinsAndShortOnesWithAVideo)
         bool ad;
     };
     // 600 s a gem, 60 s a merge coin.
-    const Case cases[] = {{5 * 3600, 30, 300, false}, {3 * 3600, 18, 0, true}, {4 * 3600, 24, 240, false},
-                          {4 * 3600 - 1, 24, 0, true},  {1, 1, 0, true},        {0, 0, 0, true}};
+    const Case cases[] = {
+        {5 * 3600, 30, 300, false},  {3 * 3600, 18, 0, true}, {4 * 3600, 24, 240, false},
+        {4 * 3600 - 1, 24, 0, true}, {1, 1, 0, true},         {0, 0, 0, true}};
     for (const Case& c : cases) {
         Record(0).ZapReadyAt = g.TimeManager->TrustedGameTimestamp() + c.remaining;
         EXPECT_EQ(item.GetZapSkipGemCost(), c.gems) << c.remaining;
@@ -241,7 +250,8 @@ TEST_F(StoreTest, TheZapSkipOfferPricesLongChargesInCoinsAndShortOnesWithAVideo)
     }
     Record(0).ZapReadyAt = g.TimeManager->TrustedGameTimestamp() + 3600;
     item.OnClick();
-    EXPECT_TRUE(hg.Log().Contains("Zap skip offer would show for object 0: 6 gems, 0 merge coins, video allowed"));
+    EXPECT_TRUE(hg.Log().Contains(
+        "Zap skip offer would show for object 0: 6 gems, 0 merge coins, video allowed"));
 
     // Paid: rewarded, then closed, and the zap starts at once.
     item.OnOfferRewarded(false);
@@ -284,10 +294,12 @@ TEST_F(StoreTest, AChargedZapReleasesItsCopiesApartThenTopsUpToWholeGroups) {
         if (CountOf(0) == before || item.State() != State::Zapping) continue;
         times.push_back(engine::Time::realtimeSinceStartup() - start);
         EXPECT_FALSE(Shown(item.PurchaseButton));
-        EXPECT_EQ(item.TitleText->text, std::to_string(10 - times.size())) << "the title counts down";
+        EXPECT_EQ(item.TitleText->text, std::to_string(10 - times.size()))
+            << "the title counts down";
     }
     ASSERT_EQ(times.size(), 9u) << "the tenth copy ends the zap in its frame";
-    for (size_t i = 1; i < times.size(); ++i) EXPECT_GE(times[i] - times[i - 1], game::ObjectStoreListItem::ZapDelay);
+    for (size_t i = 1; i < times.size(); ++i)
+        EXPECT_GE(times[i] - times[i - 1], game::ObjectStoreListItem::ZapDelay);
     EXPECT_EQ(item.State(), State::ReadyToPromote);
     EXPECT_TRUE(Record(0).IsZapped);
     EXPECT_EQ(Record(0).ZapCountRemaining, 0);

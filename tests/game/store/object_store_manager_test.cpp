@@ -16,7 +16,8 @@ using storetest::StoreTest;
 
 std::vector<int32_t> ListedIds(const game::ObjectStoreManager& store) {
     std::vector<int32_t> ids;
-    for (const game::ObjectStoreListItem* item : store.StoreListItems) ids.push_back(item->ObjectConfig.Id);
+    for (const game::ObjectStoreListItem* item : store.StoreListItems)
+        ids.push_back(item->ObjectConfig.Id);
     return ids;
 }
 
@@ -38,11 +39,13 @@ TEST_F(StoreTest, TheWindowHoldsFiveUnpromotedKindsAndSlidesWithEachPromotion) {
     g.EventManager->onAfterObjectPromoted.Raise();
     EXPECT_EQ(store.MaxVisibleObjectId(), 5);
     EXPECT_EQ(ListedIds(store), (std::vector<int32_t>{1, 2, 3, 4, 5}));
-    EXPECT_EQ(RecordIds(store), (std::vector<int32_t>{0, 1, 2, 3, 4, 5})) << "the promoted record stays";
+    EXPECT_EQ(RecordIds(store), (std::vector<int32_t>{0, 1, 2, 3, 4, 5}))
+        << "the promoted record stays";
     hg.Frames(1);
     EXPECT_EQ(store.PurchaseListRoot->childCount(), 5) << "the old cards are gone";
 
-    // The end of the chain: the window runs past it and no record is made for kinds that do not exist.
+    // The end of the chain: the window runs past it and no record is made for kinds that do not
+    // exist.
     for (int id = 1; id <= 4; ++id) Record(id).IsPromoted = true;
     store.RebuildStoreItems();
     EXPECT_EQ(ListedIds(store), (std::vector<int32_t>{5, 6, 7}));
@@ -93,7 +96,8 @@ TEST_F(StoreTest, TheButtonShowsOnceThePlayerHasPrestiged) {
 
 TEST_F(StoreTest, TheSaveKeepsUnlockedKindsAndTheLiveListStaysWhole) {
     game::PersistenceManager& persistence = *g.PersistenceManager;
-    ASSERT_EQ(store.GetStoreDataList(), &persistence.GameData->ObjectStoreData) << "the tree's own list";
+    ASSERT_EQ(store.GetStoreDataList(), &persistence.GameData->ObjectStoreData)
+        << "the tree's own list";
     player.HighestCurrentObjectIdUnlocked = 1;
     player.HighestEverObjectIdUnlocked = 1;
     Record(1).State = ObjectStoreListItemState::Normal;

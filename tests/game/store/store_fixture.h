@@ -10,12 +10,12 @@
 #include "game/config/config.h"
 #include "game/core/event_manager.h"
 #include "game/core/game.h"
-#include "game/time/time_manager.h"
 #include "game/persistence/game_state_data.h"
 #include "game/persistence/persistence_manager.h"
 #include "game/persistence/record_json.h"
 #include "game/store/object_store_list_item.h"
 #include "game/store/object_store_manager.h"
+#include "game/time/time_manager.h"
 #include "game/universe/mergeable_object_manager.h"
 #include "game/universe/universe_manager.h"
 #include "tests/game/universe/universe_fixture.h"
@@ -82,11 +82,15 @@ protected:
     /// The game state of the settings copy of the save.
     game::GameStateData SavedState() const {
         game::GameStateData saved;
-        EXPECT_TRUE(game::FromJson(hg.Host().Settings().GetString(game::PersistenceManager::SaveMirrorKey), saved, nullptr));
+        EXPECT_TRUE(
+            game::FromJson(hg.Host().Settings().GetString(game::PersistenceManager::SaveMirrorKey),
+                           saved, nullptr));
         return saved;
     }
 
-    int CountOf(int32_t id) const { return static_cast<int>(objects.GetMergeableObjectsInUniverse(id).size()); }
+    int CountOf(int32_t id) const {
+        return static_cast<int>(objects.GetMergeableObjectsInUniverse(id).size());
+    }
     int Cues(const std::string& cue) const { return hg.Audio().Count(cue); }
 };
 

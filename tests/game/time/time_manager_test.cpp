@@ -114,13 +114,15 @@ TEST_F(TrustedTime, WithoutAnswersTheDeviceClockServesFirstThenTheLastSave) {
     EXPECT_EQ(time->TrustedNetworkTimestamp(), kDevice + 500);
     EXPECT_EQ(time->TrustedGameTimestamp(), kDevice + 600);
     EXPECT_EQ(failed.calls, 1);
-    EXPECT_TRUE(log.Contains("Network time failed for existing player. Using last trusted timestamp. "));
+    EXPECT_TRUE(
+        log.Contains("Network time failed for existing player. Using last trusted timestamp. "));
 
     // A device clock set a day back reads as the last save's network time.
     clock.Set(kDevice - 86400);
     EXPECT_EQ(time->OldestValidTimestamp(), kDevice + 500);
     EXPECT_EQ(time->LocalTimestamp(), kDevice + 500);
-    EXPECT_EQ(log.Count("Local timestamp: " + game::FormatGeneral(kDevice - 86400) + " is too old."), 1);
+    EXPECT_EQ(
+        log.Count("Local timestamp: " + game::FormatGeneral(kDevice - 86400) + " is too old."), 1);
 }
 
 TEST_F(TrustedTime, AnswersNotLaterThanTheOldestValidTimeAreRejected) {
@@ -214,9 +216,11 @@ TEST_F(TrustedTime, RealRequestsPassASilentServerAndStopAtTheFirstAnswer) {
     // Three servers on one port at three loopback addresses.
     using testsupport::FakeNtpServer;
     FakeNtpServer silent(FakeNtpServer::Mode::Silent, 0, 0, "127.0.0.2");
-    FakeNtpServer answering(FakeNtpServer::Mode::Answer, 3905000000u, 1u << 31, "127.0.0.3", silent.Port());
+    FakeNtpServer answering(FakeNtpServer::Mode::Answer, 3905000000u, 1u << 31, "127.0.0.3",
+                            silent.Port());
     FakeNtpServer spare(FakeNtpServer::Mode::Answer, 3905000000u, 0, "127.0.0.4", silent.Port());
-    platform::NtpUdpClient client({.port = silent.Port(), .sendTimeoutMs = 100, .receiveTimeoutMs = 100});
+    platform::NtpUdpClient client(
+        {.port = silent.Port(), .sendTimeoutMs = 100, .receiveTimeoutMs = 100});
     time->Ntp = &client;
     config.NTPServers = {"no-such-host.invalid", "127.0.0.2", "127.0.0.3", "127.0.0.4"};
     time->Initialize(0);

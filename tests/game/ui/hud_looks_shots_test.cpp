@@ -36,9 +36,11 @@ class HudLooksShots : public ::testing::Test {
 protected:
     void SetUp() override {
         const char* dir = std::getenv("MV_LOOKS_DIR");
-        if (dir == nullptr || *dir == '\0') GTEST_SKIP() << "set MV_LOOKS_DIR to write the screenshots";
+        if (dir == nullptr || *dir == '\0')
+            GTEST_SKIP() << "set MV_LOOKS_DIR to write the screenshots";
         dir_ = dir;
-        hg_ = std::make_unique<testsupport::HeadlessGame>(testsupport::HeadlessGameOptions{.recordEveryFrame = false});
+        hg_ = std::make_unique<testsupport::HeadlessGame>(
+            testsupport::HeadlessGameOptions{.recordEveryFrame = false});
         hg_->Backend().SetWindowSize({540, 960});
         game::Game& g = G();
         // A player a few kinds in: some Energy, a few coins and gems.
@@ -49,8 +51,10 @@ protected:
         g.SetGems(24);
         for (int i = 0; i < 9; ++i) {
             MergeableObject* o = g.MergeableObjectManager->CreateMergeableObject(i % 4);
-            o->SetRelativePosition({-380.0f + 95 * i, -500.0f + static_cast<float>((i * 311) % 1000)});
-            o->Body->SetVelocity({static_cast<float>((i * 37) % 120 - 60), static_cast<float>((i * 53) % 120 - 60)});
+            o->SetRelativePosition(
+                {-380.0f + 95 * i, -500.0f + static_cast<float>((i * 311) % 1000)});
+            o->Body->SetVelocity(
+                {static_cast<float>((i * 37) % 120 - 60), static_cast<float>((i * 53) % 120 - 60)});
         }
         hg_->Frames(60);
     }

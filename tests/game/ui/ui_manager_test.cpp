@@ -27,7 +27,9 @@ using TabName = game::BottomTabs::TabName;
 
 class UIManagerTest : public ::testing::Test {
 protected:
-    UIManagerTest() : hg({.recordEveryFrame = false}), g(hg.Game()), ui(*g.UIManager) { hg.Frames(2); }
+    UIManagerTest() : hg({.recordEveryFrame = false}), g(hg.Game()), ui(*g.UIManager) {
+        hg.Frames(2);
+    }
 
     bool LayoutOn() const { return ui.UpperHudLayoutGroup->enabled(); }
     // Past the frame that asked for the layout, so a small change may switch it off.
@@ -63,8 +65,8 @@ TEST_F(UIManagerTest, TheTopStripIsLaidOutAgainOnlyAfterAChangeOfMagnitude) {
     const std::function<void(int32_t)> setters[] = {[&](int32_t v) { g.SetMergeCoins(v); },
                                                     [&](int32_t v) { g.SetGems(v); }};
     for (const auto& set : setters) {
-        for (Step step : {Step{9, true}, Step{10, true}, Step{11, false}, Step{99, false}, Step{100, true},
-                          Step{0, true}, Step{0, false}}) {
+        for (Step step : {Step{9, true}, Step{10, true}, Step{11, false}, Step{99, false},
+                          Step{100, true}, Step{0, true}, Step{0, false}}) {
             LetTheLayoutRun();
             g.SetEnergy(g.Energy());  // switches the idle layout off
             ASSERT_FALSE(LayoutOn());
@@ -120,11 +122,14 @@ TEST_F(UIManagerTest, TheSelectedTabIsWiderAndNoneMakesThemAllEqual) {
     const float n = static_cast<float>(tabs.size());
     ui.ShowObjectStore();
     hg.Seconds(0.5);
-    const float others = (n * game::BottomTabs::kTabWidth - game::BottomTabs::kSelectedTabWidth) / (n - 1);
+    const float others =
+        (n * game::BottomTabs::kTabWidth - game::BottomTabs::kSelectedTabWidth) / (n - 1);
     for (const game::BottomTab* tab : tabs) {
         const bool selected = tab->TabName == TabName::Objects;
-        EXPECT_NEAR(tab->TabRoot->sizeDelta().x, selected ? game::BottomTabs::kSelectedTabWidth : others, 1e-3);
-        EXPECT_NEAR(tab->IconRoot->localPosition().y, selected ? game::BottomTabs::tabIconVerticalOffset : 0, 1e-3);
+        EXPECT_NEAR(tab->TabRoot->sizeDelta().x,
+                    selected ? game::BottomTabs::kSelectedTabWidth : others, 1e-3);
+        EXPECT_NEAR(tab->IconRoot->localPosition().y,
+                    selected ? game::BottomTabs::tabIconVerticalOffset : 0, 1e-3);
         EXPECT_EQ(tab->LabelRoot->activeSelf(), selected);
     }
     ui.DeselectAllTabs();
@@ -178,10 +183,13 @@ TEST_F(UIManagerTest, FlyingIconsAreCountedAsTheHudAsks) {
         int icons;
     };
     const Case cases[] = {
-        {"40 Merge Coins", [](UIManager& m) { m.ShowMergeCoinDoobers(40); }, &UIManager::MergeCoinDoobers, 15},
+        {"40 Merge Coins", [](UIManager& m) { m.ShowMergeCoinDoobers(40); },
+         &UIManager::MergeCoinDoobers, 15},
         {"3 Gems", [](UIManager& m) { m.ShowGemDoobers(3); }, &UIManager::GemDoobers, 3},
-        {"Energy 0.1 (1.5 to even)", [](UIManager& m) { m.ShowEnergyDoobers(0.1f); }, &UIManager::EnergyDoobers, 2},
-        {"Energy 0.3 (4.5 to even)", [](UIManager& m) { m.ShowEnergyDoobers(0.3f); }, &UIManager::EnergyDoobers, 4},
+        {"Energy 0.1 (1.5 to even)", [](UIManager& m) { m.ShowEnergyDoobers(0.1f); },
+         &UIManager::EnergyDoobers, 2},
+        {"Energy 0.3 (4.5 to even)", [](UIManager& m) { m.ShowEnergyDoobers(0.3f); },
+         &UIManager::EnergyDoobers, 4},
         {"Energy 1", [](UIManager& m) { m.ShowEnergyDoobers(1); }, &UIManager::EnergyDoobers, 15},
         {"no Gems", [](UIManager& m) { m.ShowGemDoobers(0); }, &UIManager::GemDoobers, 0},
     };
@@ -213,10 +221,12 @@ TEST_F(UIManagerTest, HoldingSomethingSwapsTheTopTexts) {
     ui.GizmoDraggingMode(true);
     EXPECT_TRUE(ui.UpperCenterText->gameObject().activeSelf());
     EXPECT_FALSE(ui.UpperRightText->gameObject().activeSelf());
-    for (engine::GameObject* counter : {ui.EnergyUI, ui.MergeCoinUI, ui.GemsUI}) EXPECT_FALSE(counter->activeSelf());
+    for (engine::GameObject* counter : {ui.EnergyUI, ui.MergeCoinUI, ui.GemsUI})
+        EXPECT_FALSE(counter->activeSelf());
     ui.GizmoDraggingMode(false);
     EXPECT_FALSE(ui.UpperCenterText->gameObject().activeSelf());
-    for (engine::GameObject* counter : {ui.EnergyUI, ui.MergeCoinUI, ui.GemsUI}) EXPECT_TRUE(counter->activeSelf());
+    for (engine::GameObject* counter : {ui.EnergyUI, ui.MergeCoinUI, ui.GemsUI})
+        EXPECT_TRUE(counter->activeSelf());
 }
 
 TEST_F(UIManagerTest, TheHighScoresButtonHidesForItsTestGroupOrTheConfiguration) {
@@ -225,7 +235,8 @@ TEST_F(UIManagerTest, TheHighScoresButtonHidesForItsTestGroupOrTheConfiguration)
         bool configHides;
         bool hidden;
     };
-    const Case cases[] = {{false, false, false}, {true, false, true}, {false, true, true}, {true, true, true}};
+    const Case cases[] = {
+        {false, false, false}, {true, false, true}, {false, true, true}, {true, true, true}};
     for (const Case& c : cases) {
         g.TestGroupManager->TestGroupStateData->clear();
         g.TestGroupManager->TestGroupStateData->push_back({"no_highscores", 1, c.assigned});

@@ -76,7 +76,8 @@ TEST_F(DragTest, ATouchThatBeginsOnAButtonPicksNothingUntilTheFingerLifts) {
     engine::ui::UIBuilder ui(g.gameObject().scene());
     engine::ui::Canvas& canvas = ui.CreateCanvas("TestCanvas");
     // The button's top edge is at y 360; the object reaches from 330 to 430.
-    ui.CreateButton("Button", canvas.transform(), "Buy", nullptr, engine::Color::White(), {0, 300}, {200, 120});
+    ui.CreateButton("Button", canvas.transform(), "Buy", nullptr, engine::Color::White(), {0, 300},
+                    {200, 120});
     MergeableObject& o = Spawn(0, {0, 380});
     Frames(1);
 

@@ -30,7 +30,8 @@ TEST_F(UniverseTest, FinalObjectCountAndTheTopUpAfterAZap) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<game::ObjectConfig> kinds;
-        for (size_t i = 0; i < c.mergeCounts.size(); ++i) kinds.push_back(Kind(static_cast<int32_t>(i), 100, c.mergeCounts[i]));
+        for (size_t i = 0; i < c.mergeCounts.size(); ++i)
+            kinds.push_back(Kind(static_cast<int32_t>(i), 100, c.mergeCounts[i]));
         kinds.push_back(Kind(static_cast<int32_t>(kinds.size()), 100));
         UseKinds(kinds, 0);
         objects.RemoveAllMergeableObjects();
@@ -39,7 +40,8 @@ TEST_F(UniverseTest, FinalObjectCountAndTheTopUpAfterAZap) {
 
         size_t before = objects.AllObjects.size();
         int cues = Cues("on-object-created");
-        objects.AddMissingObjectsAfterZap(g.Config->ObjectConfigList[static_cast<size_t>(c.zapped)]);
+        objects.AddMissingObjectsAfterZap(
+            g.Config->ObjectConfigList[static_cast<size_t>(c.zapped)]);
         EXPECT_EQ(objects.AllObjects.size() - before, static_cast<size_t>(c.added));
         EXPECT_EQ(Cues("on-object-created") - cues, c.added);
     }
@@ -83,10 +85,12 @@ TEST_F(UniverseTest, TheSaveKeepsKindsAndRoundedPositions) {
     auto saved = objects.GetMergeableObjectStateData();
     ASSERT_EQ(saved.size(), 3u);
     EXPECT_EQ(saved[0].Id, 0);
-    EXPECT_EQ(saved[0].RelativePosition, (game::Int2{100, -302})) << "halves go to the even neighbour";
+    EXPECT_EQ(saved[0].RelativePosition, (game::Int2{100, -302}))
+        << "halves go to the even neighbour";
     EXPECT_EQ(saved[1].RelativePosition, (game::Int2{-250, -600}));
     EXPECT_EQ(saved[2].RelativePosition, (game::Int2{301, -400}));
-    EXPECT_EQ(objects.GetStateSummaryData(), (std::map<std::string, int32_t>{{"0", 1}, {"1", 1}, {"2", 1}}));
+    EXPECT_EQ(objects.GetStateSummaryData(),
+              (std::map<std::string, int32_t>{{"0", 1}, {"1", 1}, {"2", 1}}));
 }
 
 TEST_F(UniverseTest, RemovingEverythingLeavesNoBodyBehind) {

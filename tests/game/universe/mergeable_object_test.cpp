@@ -52,7 +52,8 @@ TEST_F(UniverseTest, ObjectsGlueOnlyOnceTheirMergedKindIsUnlocked) {
     Frames(20);
     EXPECT_EQ(a.GroupedObjects, b.GroupedObjects);
     EXPECT_EQ(a.GroupedObjects->size(), 2u);
-    EXPECT_EQ(JointCount(a) + JointCount(b), 1) << "both receive the contact; the second does nothing more";
+    EXPECT_EQ(JointCount(a) + JointCount(b), 1)
+        << "both receive the contact; the second does nothing more";
     EXPECT_EQ(Cues("on-glued"), 1);
     EXPECT_EQ(manual.count, 1);
     EXPECT_EQ(g.PlayerData->Stats.ObjectsManuallyGlued, 1);
@@ -61,7 +62,8 @@ TEST_F(UniverseTest, ObjectsGlueOnlyOnceTheirMergedKindIsUnlocked) {
     // Glued at half a diameter: they overlap and stay together.
     Frames(30);
     EXPECT_NEAR(Vec2::Distance(a.transform().position(), b.transform().position()), 50, 1.5f);
-    EXPECT_EQ(a.State(), MergeableObjectState::Normal) << "two of a merge count of 3 wait for a third";
+    EXPECT_EQ(a.State(), MergeableObjectState::Normal)
+        << "two of a merge count of 3 wait for a third";
 }
 
 TEST_F(UniverseTest, AGroupOfFourReleasesItsFirstMemberAndMergesThree) {
@@ -82,8 +84,10 @@ TEST_F(UniverseTest, AGroupOfFourReleasesItsFirstMemberAndMergesThree) {
     int merging = 0;
     MergeableObject* released = nullptr;
     for (MergeableObject* o : {&a, &b, &c, &d}) {
-        if (o->State() == MergeableObjectState::Merging) ++merging;
-        else released = o;
+        if (o->State() == MergeableObjectState::Merging)
+            ++merging;
+        else
+            released = o;
     }
     ASSERT_EQ(merging, 3);
     ASSERT_TRUE(released == &b || released == &d);
@@ -187,7 +191,8 @@ TEST_F(UniverseTest, TinyKindsSeekEachOtherAndMerge) {
     ASSERT_LT(a.RelativeWidth(), 5);
     Frames(1);
     EXPECT_TRUE(a.isAutoMerging);
-    EXPECT_EQ(a.gameObject().layer, engine::PhysicsWorld::Current()->NameToLayer("ObjectsAutoMerging"));
+    EXPECT_EQ(a.gameObject().layer,
+              engine::PhysicsWorld::Current()->NameToLayer("ObjectsAutoMerging"));
     EXPECT_EQ(a.SeekTarget.Get(), &b);
     EXPECT_EQ(b.SeekTarget.Get(), &a);
     // Half the best kind's speed over the absolute scale.
@@ -214,7 +219,8 @@ TEST_F(UniverseTest, PickingUpAGluedObjectReleasesItAndThrowsAreCapped) {
     EXPECT_EQ(JointCount(a) + JointCount(b), 0);
     EXPECT_EQ(Cues("on-unglue"), 1);
     ASSERT_EQ(effects.typedTexts.size(), 1u);
-    EXPECT_EQ(effects.typedTexts[0], b.Config.Name() + "\n<size=36><color=#dfdfdf>.5 Meters</color></size>");
+    EXPECT_EQ(effects.typedTexts[0],
+              b.Config.Name() + "\n<size=36><color=#dfdfdf>.5 Meters</color></size>");
     EXPECT_TRUE(b.Body->isKinematic());
     EXPECT_NEAR(b.DragPosition().y, before.y + 40, 1e-3);
     // Lines to the two partners of its kind, none to the other kind.

@@ -40,10 +40,16 @@ struct RecordingEffects : game::UniverseEffects {
     void LightImpact() override { ++lightImpacts; }
     void FlashScreen(engine::Color color, float duration) override { flashes.push_back(color); }
     void SetObjectDraggingMode(bool dragging) override { draggingModes.push_back(dragging); }
-    void ShowEnergyText(const game::MergeableObject& o) override { energyTexts.push_back(o.energyFadingText.amount); }
+    void ShowEnergyText(const game::MergeableObject& o) override {
+        energyTexts.push_back(o.energyFadingText.amount);
+    }
     void ShowMergeCoinText(engine::Vec2 p) override { mergeCoinTexts.push_back(p); }
-    void ShowMergeEffect(const game::MergeableObject& o) override { mergeEffects.push_back(o.transform().position()); }
-    void ShowCreateEffect(engine::GameObject&, const game::MergeableObject&) override { ++createEffects; }
+    void ShowMergeEffect(const game::MergeableObject& o) override {
+        mergeEffects.push_back(o.transform().position());
+    }
+    void ShowCreateEffect(engine::GameObject&, const game::MergeableObject&) override {
+        ++createEffects;
+    }
     void ShowWallGlow(const game::Wall& w) override { wallGlows.push_back(w.Glow.size); }
 };
 
@@ -51,7 +57,9 @@ struct RecordingEffects : game::UniverseEffects {
 struct EventCounter {
     game::GameEvent& event;
     int count = 0;
-    explicit EventCounter(game::GameEvent& e) : event(e) { event.Subscribe(this, &EventCounter::Hit); }
+    explicit EventCounter(game::GameEvent& e) : event(e) {
+        event.Subscribe(this, &EventCounter::Hit);
+    }
     ~EventCounter() { event.Unsubscribe(this, &EventCounter::Hit); }
     EventCounter(const EventCounter&) = delete;
     EventCounter& operator=(const EventCounter&) = delete;
@@ -116,7 +124,9 @@ protected:
     /// Sound cues played so far, by name.
     int Cues(const std::string& cue) const { return hg.Audio().Count(cue); }
 
-    int CountOf(int32_t id) const { return static_cast<int>(objects.GetMergeableObjectsInUniverse(id).size()); }
+    int CountOf(int32_t id) const {
+        return static_cast<int>(objects.GetMergeableObjectsInUniverse(id).size());
+    }
 };
 
 }  // namespace universetest

@@ -31,13 +31,15 @@ class UniverseLooksShots : public ::testing::Test {
 protected:
     void SetUp() override {
         const char* dir = std::getenv("MV_LOOKS_DIR");
-        if (dir == nullptr || *dir == '\0') GTEST_SKIP() << "set MV_LOOKS_DIR to write the screenshots";
+        if (dir == nullptr || *dir == '\0')
+            GTEST_SKIP() << "set MV_LOOKS_DIR to write the screenshots";
         dir_ = dir;
     }
 
     template <class F>
     void AtEachSize(F&& scene) {
-        for (platform::WindowSize size : {platform::WindowSize{1080, 1920}, platform::WindowSize{540, 960}}) {
+        for (platform::WindowSize size :
+             {platform::WindowSize{1080, 1920}, platform::WindowSize{540, 960}}) {
             size_ = size;
             hg_ = std::make_unique<testsupport::HeadlessGame>();
             hg_->Backend().SetWindowSize(size);
@@ -67,13 +69,16 @@ protected:
             int32_t id = std::max(0, highest - (i * 7) % 8);
             float x = -440 + static_cast<float>((i * 263) % 880);
             float y = -640 + static_cast<float>((i * 397) % 1280);
-            Spawn(id, {x, y}, {static_cast<float>((i * 37) % 120 - 60), static_cast<float>((i * 53) % 120 - 60)});
+            Spawn(
+                id, {x, y},
+                {static_cast<float>((i * 37) % 120 - 60), static_cast<float>((i * 53) % 120 - 60)});
         }
     }
 
     void Shot(const std::string& name, int frames = 1) {
         const platform::WindowSize s = size_;
-        std::string path = dir_ + "/" + name + "-" + std::to_string(s.width) + "x" + std::to_string(s.height) + ".png";
+        std::string path = dir_ + "/" + name + "-" + std::to_string(s.width) + "x" +
+                           std::to_string(s.height) + ".png";
         hg_->Frames(frames - 1);
         engine::RenderSystem::Current()->RequestScreenshot(path);
         hg_->Frames(1);
@@ -105,7 +110,8 @@ TEST_F(UniverseLooksShots, HeldObject) {
         Populate(8, 14);
         for (int i = 0; i < 3; ++i) Spawn(7, {-300.0f + 250 * i, -200.0f}, {});
         hg_->Frames(60);
-        MergeableObject& held = *G().MergeableObjectManager->GetMergeableObjectsInUniverse(7).front();
+        MergeableObject& held =
+            *G().MergeableObjectManager->GetMergeableObjectsInUniverse(7).front();
         held.SetIsBeingDragged(true);
         held.OnDragStart(held.DragPosition());
         hg_->Frames(10);

@@ -72,7 +72,8 @@ TEST_F(UniverseTest, AZoomGlidesTheScaleInRealTimeWithTheGameSlowed) {
 }
 
 TEST_F(UniverseTest, BackgroundsShowOnlyWithinTheirRange) {
-    g.Config->UniverseBackgroundConfigList = {{4, 6, "bg-stellar", 1, 3}, {0, 2, "bg-not-in-this-build", 1, 1}};
+    g.Config->UniverseBackgroundConfigList = {{4, 6, "bg-stellar", 1, 3},
+                                              {0, 2, "bg-not-in-this-build", 1, 1}};
     game::UniverseBackgroundController& controller = *universe.UniverseBackgroundController;
     // Backgrounds are built at the controller's cold boot; build them for these rows.
     controller.Rebuild();
@@ -84,7 +85,8 @@ TEST_F(UniverseTest, BackgroundsShowOnlyWithinTheirRange) {
         bool visible;
         float scale;
     };
-    for (Case c : {Case{3.9f, false, 0}, Case{4, true, 1}, Case{5, true, 2}, Case{6, true, 3}, Case{6.1f, false, 0}}) {
+    for (Case c : {Case{3.9f, false, 0}, Case{4, true, 1}, Case{5, true, 2}, Case{6, true, 3},
+                   Case{6.1f, false, 0}}) {
         SCOPED_TRACE(c.progress);
         controller.SetProgress(c.progress);
         EXPECT_EQ(bg.BackgroundImage.visible, c.visible);
@@ -93,7 +95,8 @@ TEST_F(UniverseTest, BackgroundsShowOnlyWithinTheirRange) {
         EXPECT_NE(bg.BackgroundImage.sprite, nullptr);
     }
     controller.SetProgress(4.5f);
-    EXPECT_NEAR(bg.transform().localScale().x, 1 + 2 * (3 * 0.0625f - 2 * 0.015625f), 1e-5) << "smoothstep";
+    EXPECT_NEAR(bg.transform().localScale().x, 1 + 2 * (3 * 0.0625f - 2 * 0.015625f), 1e-5)
+        << "smoothstep";
     EXPECT_NEAR(bg.BackgroundImage.alpha, 1, 1e-5);
 }
 

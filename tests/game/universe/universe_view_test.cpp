@@ -12,8 +12,8 @@
 #include "engine/scene.h"
 #include "engine/ui/text.h"
 #include "game/config/config.h"
-#include "game/numbers/double_extension.h"
 #include "game/core/game.h"
+#include "game/numbers/double_extension.h"
 #include "game/obstacles/obstacle_manager.h"
 #include "game/persistence/game_state_data.h"
 #include "game/scene/universe_effect_templates.h"
@@ -35,7 +35,9 @@ using game::MergeableObject;
 using platform::RecordedDraw;
 using universetest::Kind;
 
-platform::Rgba8 Bytes(engine::Color c) { return engine::ToRgba8(c); }
+platform::Rgba8 Bytes(engine::Color c) {
+    return engine::ToRgba8(c);
+}
 
 class UniverseView : public ::testing::Test {
 protected:
@@ -64,7 +66,8 @@ protected:
     std::vector<RecordedDraw> Quads(const std::string& name) const {
         std::vector<RecordedDraw> out;
         for (const RecordedDraw& d : hg.Device().Draws())
-            if (d.kind == RecordedDraw::Kind::Quad && NameOf(d).rfind(name + "@", 0) == 0) out.push_back(d);
+            if (d.kind == RecordedDraw::Kind::Quad && NameOf(d).rfind(name + "@", 0) == 0)
+                out.push_back(d);
         return out;
     }
 
@@ -73,13 +76,16 @@ protected:
         const platform::Rgba8 c = Bytes(color);
         int n = 0;
         for (const RecordedDraw& d : hg.Device().Draws())
-            if (d.kind == RecordedDraw::Kind::Quad && NameOf(d).rfind("glyph", 0) == 0 && d.quad.color.r == c.r &&
-                d.quad.color.g == c.g && d.quad.color.b == c.b && d.quad.color.a > 0)
+            if (d.kind == RecordedDraw::Kind::Quad && NameOf(d).rfind("glyph", 0) == 0 &&
+                d.quad.color.r == c.r && d.quad.color.g == c.g && d.quad.color.b == c.b &&
+                d.quad.color.a > 0)
                 ++n;
         return n;
     }
 
-    static Vec2 Center(const RecordedDraw& d) { return {d.quad.dest.x + d.quad.dest.w / 2, d.quad.dest.y + d.quad.dest.h / 2}; }
+    static Vec2 Center(const RecordedDraw& d) {
+        return {d.quad.dest.x + d.quad.dest.w / 2, d.quad.dest.y + d.quad.dest.h / 2};
+    }
     // World units to output pixels of the 1080 x 1920 frame.
     static Vec2 Screen(Vec2 world) { return {540 + world.x, 960 - world.y}; }
 };
@@ -157,7 +163,8 @@ TEST_F(UniverseView, AWallHitLightsAGlowAtTheHitPointThatFadesAway) {
     std::vector<RecordedDraw> glows;
     const platform::Rgba8 yellow = Bytes(game::UniverseEffectTemplates::kWallGlowColor);
     for (const RecordedDraw& d : Quads("ui-glow"))
-        if (d.quad.color.r == yellow.r && d.quad.color.g == yellow.g && d.quad.color.b == yellow.b) glows.push_back(d);
+        if (d.quad.color.r == yellow.r && d.quad.color.g == yellow.g && d.quad.color.b == yellow.b)
+            glows.push_back(d);
     ASSERT_EQ(glows.size(), 1u);
     EXPECT_NEAR(glows[0].quad.dest.w, top->Glow.size, 0.5f);
     EXPECT_NEAR(Center(glows[0]).x, Screen(top->Glow.worldPosition).x, 1.0f);
@@ -170,7 +177,8 @@ TEST_F(UniverseView, AWallHitLightsAGlowAtTheHitPointThatFadesAway) {
     EXPECT_LT(later.back().quad.color.a, startAlpha);
     hg.Seconds(0.4);
     for (const RecordedDraw& d : Quads("ui-glow"))
-        EXPECT_FALSE(d.quad.color.r == yellow.r && d.quad.color.b == yellow.b) << "the glow is gone after 0.6 s";
+        EXPECT_FALSE(d.quad.color.r == yellow.r && d.quad.color.b == yellow.b)
+            << "the glow is gone after 0.6 s";
 }
 
 TEST_F(UniverseView, AnEnergyPopupShowsTheLetterSuffixAmountRisesAndGoesAway) {
@@ -189,7 +197,8 @@ TEST_F(UniverseView, AnEnergyPopupShowsTheLetterSuffixAmountRisesAndGoesAway) {
     hg.Frames(1);
     const bool fonts = hg.Host().Fonts().HasFont(platform::FontStyle::Bold);
     if (fonts) {
-        EXPECT_EQ(GlyphsIn(game::UniverseEffectTemplates::kEnergyColor), static_cast<int>(live[0]->Text->text.size()));
+        EXPECT_EQ(GlyphsIn(game::UniverseEffectTemplates::kEnergyColor),
+                  static_cast<int>(live[0]->Text->text.size()));
     }
 
     hg.Seconds(game::UniverseEffectTemplates::kPopupLifetime / 2);
@@ -252,33 +261,38 @@ TEST_F(UniverseView, AHeldObjectDrawsSpokesToItsPartnersAndAGluedPairGlows) {
     const platform::Rgba8 tint = Bytes(kind.SpriteColor);
     int glows = 0;
     for (const RecordedDraw& d : Quads("ui-glow"))
-        if (d.quad.color.r == tint.r && d.quad.color.g == tint.g && d.quad.color.b == tint.b) ++glows;
+        if (d.quad.color.r == tint.r && d.quad.color.g == tint.g && d.quad.color.b == tint.b)
+            ++glows;
     EXPECT_EQ(glows, 2);
 }
 
 TEST_F(UniverseView, BackgroundsFadeAndShrinkByTheirProgress) {
     g.Config->UniverseBackgroundConfigList = {{0, 4, "bg-quantum", 1.6f, 0.6f}};
     universe.UniverseBackgroundController->Rebuild();
-    game::UniverseBackground& bg = *universe.UniverseBackgroundController->UniverseBackgrounds.at(0);
+    game::UniverseBackground& bg =
+        *universe.UniverseBackgroundController->UniverseBackgrounds.at(0);
     auto drawn = [&](float progress) -> const RecordedDraw* {
         universe.UniverseBackgroundController->SetProgress(progress);
         hg.Frames(1);
         for (const RecordedDraw& d : hg.Device().Draws())
-            if (d.kind == RecordedDraw::Kind::Triangles && NameOf(d).rfind("bg-quantum@", 0) == 0) return &d;
+            if (d.kind == RecordedDraw::Kind::Triangles && NameOf(d).rfind("bg-quantum@", 0) == 0)
+                return &d;
         return nullptr;
     };
     struct Case {
         float progress;
         bool shown;
     };
-    for (Case c : {Case{-0.5f, false}, Case{0, false}, Case{1, true}, Case{2, true}, Case{3, true}, Case{5, false}}) {
+    for (Case c : {Case{-0.5f, false}, Case{0, false}, Case{1, true}, Case{2, true}, Case{3, true},
+                   Case{5, false}}) {
         SCOPED_TRACE(c.progress);
         const RecordedDraw* d = drawn(c.progress);
         // At the very start of its range a picture is there but still clear.
         ASSERT_EQ(d != nullptr, c.shown);
         if (d == nullptr) continue;
         const float t = c.progress / 4;
-        const platform::Vertex& corner = hg.Device().Vertices()[static_cast<size_t>(d->firstVertex)];
+        const platform::Vertex& corner =
+            hg.Device().Vertices()[static_cast<size_t>(d->firstVertex)];
         EXPECT_NEAR(corner.color.a, std::lround(255 * bg.FadeCurve.Evaluate(t)), 1);
         const float scale = 1.6f - (3 * t * t - 2 * t * t * t);
         EXPECT_NEAR(bg.transform().localScale().x, scale, 1e-4f);
@@ -288,9 +302,11 @@ TEST_F(UniverseView, BackgroundsFadeAndShrinkByTheirProgress) {
     hg.Frames(1);
     float minX = 1e9f, maxX = -1e9f;
     for (const RecordedDraw& d : hg.Device().Draws()) {
-        if (d.kind != RecordedDraw::Kind::Triangles || NameOf(d).rfind("bg-quantum@", 0) != 0) continue;
+        if (d.kind != RecordedDraw::Kind::Triangles || NameOf(d).rfind("bg-quantum@", 0) != 0)
+            continue;
         for (int i = 0; i < d.vertexCount; ++i) {
-            const platform::Vertex& v = hg.Device().Vertices()[static_cast<size_t>(d.firstVertex + i)];
+            const platform::Vertex& v =
+                hg.Device().Vertices()[static_cast<size_t>(d.firstVertex + i)];
             minX = std::min(minX, v.x);
             maxX = std::max(maxX, v.x);
         }
@@ -305,7 +321,8 @@ TEST_F(UniverseView, TheScreenFlashCoversEverythingAndFadesOut) {
     auto flashQuad = [&]() -> const RecordedDraw* {
         const std::vector<RecordedDraw>& draws = hg.Device().Draws();
         for (auto it = draws.rbegin(); it != draws.rend(); ++it)
-            if (it->kind == RecordedDraw::Kind::Quad && it->texture == platform::kNoTexture) return &*it;
+            if (it->kind == RecordedDraw::Kind::Quad && it->texture == platform::kNoTexture)
+                return &*it;
         return nullptr;
     };
     const RecordedDraw* flash = flashQuad();
@@ -327,7 +344,8 @@ TEST_F(UniverseView, TheScreenFlashCoversEverythingAndFadesOut) {
 // A zoom fades the obstacle set out and back in, each sprite to its own
 // alpha: a see-through zone comes back see-through.
 TEST_F(UniverseView, AZoomFadesTheObstaclesOutAndBackToTheirOwnAlpha) {
-    engine::GameObject& part = g.gameObject().scene().CreateObject("Zone", g.ObstacleManager->ObstacleRoot);
+    engine::GameObject& part =
+        g.gameObject().scene().CreateObject("Zone", g.ObstacleManager->ObstacleRoot);
     auto& fill = part.AddComponent<engine::SpriteRenderer>();
     fill.color = engine::Color::White().WithAlpha(0.3f);
     auto& bar = part.AddComponent<engine::SpriteRenderer>();

@@ -71,7 +71,8 @@ TEST_F(WallTest, OnlyNormalObjectsPayAtWallsWhileGizmosPayRegardless) {
     double energy = g.Energy();
     o.ProduceEnergy(3);
     EXPECT_DOUBLE_EQ(g.Energy() - energy, 3 * o.GetEnergyProducedPerBounce());
-    EXPECT_EQ(o.energyProductionReadyAt, 0) << "a gizmo's production leaves the wall cooldown alone";
+    EXPECT_EQ(o.energyProductionReadyAt, 0)
+        << "a gizmo's production leaves the wall cooldown alone";
     EXPECT_EQ(o.Skin.color, engine::Color::FromBytes(255, 235, 4)) << "flashes yellow";
     EXPECT_NEAR(o.energyFadingText.localPosition.x, 20, 1e-3);
     EXPECT_NEAR(o.energyFadingText.scale, 1.0f, 1e-6);
@@ -112,13 +113,14 @@ TEST_F(WallTest, NotesComeFromTheWallTheKindAndTheRunningCount) {
         float note;
     };
     const Case cases[] = {
-        {"TopCollider", 3, 0, 0},      {"BottomCollider", 3, 0, 2},  {"LeftCollider", 3, 0, 4},
-        {"RightCollider", 3, 0, 7},    {"RightCollider", 2, 0, 19},  {"TopCollider", 1, 0, 24},
-        {"TopCollider", 0, 0, 24},     {"TopCollider", 3, 48, 2},    {"RightCollider", 3, 48, 9},
-        {"TopCollider", 3, 96, 0},     {"LeftCollider", 2, 144, 19},
+        {"TopCollider", 3, 0, 0},   {"BottomCollider", 3, 0, 2},  {"LeftCollider", 3, 0, 4},
+        {"RightCollider", 3, 0, 7}, {"RightCollider", 2, 0, 19},  {"TopCollider", 1, 0, 24},
+        {"TopCollider", 0, 0, 24},  {"TopCollider", 3, 48, 2},    {"RightCollider", 3, 48, 9},
+        {"TopCollider", 3, 96, 0},  {"LeftCollider", 2, 144, 19},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.wall) + " kind " + std::to_string(c.kind) + " at " + std::to_string(c.noteOffset));
+        SCOPED_TRACE(std::string(c.wall) + " kind " + std::to_string(c.kind) + " at " +
+                     std::to_string(c.noteOffset));
         Frames(1);
         Wall::NoteOffset = c.noteOffset;
         Wall& wall = WallNamed(c.wall);

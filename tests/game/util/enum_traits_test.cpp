@@ -5,12 +5,12 @@
 #include <iterator>
 #include <string>
 
-#include "game/files/data_file_manager.h"
 #include "game/core/game_layer.h"
-#include "game/locale/locale_enums.h"
 #include "game/core/resource_type.h"
 #include "game/economy/power_type.h"
+#include "game/files/data_file_manager.h"
 #include "game/gizmos/gizmo_type.h"
+#include "game/locale/locale_enums.h"
 #include "game/obstacles/translator.h"
 #include "game/persistence/game_state_data.h"
 #include "game/persistence/persistence_manager.h"

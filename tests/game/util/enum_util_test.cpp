@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "game/util/enum_counter.h"
 #include "game/core/game_layer.h"
 #include "game/core/resource_type.h"
+#include "game/util/enum_counter.h"
 
 namespace {
 
@@ -16,10 +16,11 @@ TEST(EnumUtil, ParsesExactNamesAndNumbers) {
     EXPECT_EQ(EnumUtil::ParseEnum<ResourceType>("19"), ResourceType::UpgradeCoin);
     EXPECT_EQ(EnumUtil::ParseEnum<ResourceType>("mergecoin"), std::nullopt);
     EXPECT_EQ(EnumUtil::ParseEnum<ResourceType>("Mana"), std::nullopt);
-    EXPECT_EQ(EnumUtil::GetValues<game::GameLayer>(),
-              (std::vector<game::GameLayer>{game::GameLayer::UI, game::GameLayer::Objects,
-                                            game::GameLayer::ObjectsAutoMerging, game::GameLayer::ObjectsForming,
-                                            game::GameLayer::GizmoProjectiles}));
+    EXPECT_EQ(
+        EnumUtil::GetValues<game::GameLayer>(),
+        (std::vector<game::GameLayer>{
+            game::GameLayer::UI, game::GameLayer::Objects, game::GameLayer::ObjectsAutoMerging,
+            game::GameLayer::ObjectsForming, game::GameLayer::GizmoProjectiles}));
 }
 
 TEST(EnumCounter, CountsPerValue) {

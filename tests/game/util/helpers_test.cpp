@@ -48,12 +48,15 @@ TEST(Helpers, TextConversions) {
                           Case{"already_lower", "already_lower"}, Case{"", ""}})
         EXPECT_EQ(Helpers::CamelCaseToUnderscore(c.in), c.out) << c.in;
     EXPECT_EQ(Helpers::WrapInColorTag("5 Gems", "#FF00FF"), "<color=#FF00FF>5 Gems</color>");
-    EXPECT_EQ(Helpers::EmailEscapeUrl("Hi there+you/é?a=1&b"), "Hi%20there%2Byou%2F%C3%A9%3Fa%3D1%26b");
-    EXPECT_TRUE(std::regex_match(Helpers::GenerateNewPlayerId(),
-                                 std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")));
+    EXPECT_EQ(Helpers::EmailEscapeUrl("Hi there+you/é?a=1&b"),
+              "Hi%20there%2Byou%2F%C3%A9%3Fa%3D1%26b");
+    EXPECT_TRUE(std::regex_match(
+        Helpers::GenerateNewPlayerId(),
+        std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")));
     EXPECT_NE(Helpers::GenerateNewPlayerId(), Helpers::GenerateNewPlayerId());
     EXPECT_EQ(Helpers::AsString(std::map<std::string, int>{{"a", 1}, {"b", 2}}), "a: 1 b: 2 ");
-    EXPECT_EQ(Helpers::ToJson(std::map<std::string, std::string>{{"k", "v\""}}), "{\"k\":\"v\\\"\"}");
+    EXPECT_EQ(Helpers::ToJson(std::map<std::string, std::string>{{"k", "v\""}}),
+              "{\"k\":\"v\\\"\"}");
     EXPECT_EQ(Helpers::ToJson(std::map<std::string, double>{{"x", 0.5}}), "{\"x\":0.5}");
     EXPECT_EQ(Helpers::VisibleLength("<color=#fff>ab</color> c<>"), 6);  // "ab c<>": "<>" is no tag
     EXPECT_EQ(Helpers::VisibleLength("né"), 2);
@@ -80,7 +83,8 @@ TEST(Helpers, ListsAndWaves) {
         int r = Helpers::RandomItem(items);
         EXPECT_TRUE(r >= 4 && r <= 6);
     }
-    EXPECT_EQ(Helpers::CloneWithAlpha(engine::Color(1, 0, 0, 1), 0.25f), engine::Color(1, 0, 0, 0.25f));
+    EXPECT_EQ(Helpers::CloneWithAlpha(engine::Color(1, 0, 0, 1), 0.25f),
+              engine::Color(1, 0, 0, 0.25f));
     EXPECT_TRUE(Helpers::ContainsPoint(FakeCircle{{0, 0}, 1}, {0.5f, 0}));
     EXPECT_FALSE(Helpers::ContainsPoint(FakeCircle{{0, 0}, 1}, {2, 0}));
 }
@@ -100,7 +104,8 @@ TEST_F(HelpersInGame, ResourceNamesFollowTheConfiguration) {
     hg.Game().Config->ResourcesConfigDict[game::ResourceType::Gem] = gem;
     EXPECT_EQ(Helpers::ToHumanReadable(game::ResourceType::Gem, 1), "Gem");
     EXPECT_EQ(Helpers::ToHumanReadable(game::ResourceType::Gem, 0), "Gems");
-    EXPECT_EQ(Helpers::ToHumanReadableWithColor(game::ResourceType::Gem, 3), "<color=#00FFFF>Gems</color>");
+    EXPECT_EQ(Helpers::ToHumanReadableWithColor(game::ResourceType::Gem, 3),
+              "<color=#00FFFF>Gems</color>");
     EXPECT_EQ(Helpers::ToHumanReadable(game::ResourceType::AdView, 2), "AdView");
 }
 
@@ -176,12 +181,13 @@ TEST_F(HelpersInGame, TypewriterShowsOneMoreLetterAtATimeWithItsSound) {
 
 TEST_F(HelpersInGame, PooledObjectsAreReused) {
     int built = 0;
-    game::ObjectTemplate popup{"popup", [&](engine::Scene& s, engine::Transform* parent) -> engine::GameObject& {
-                                   ++built;
-                                   engine::GameObject& o = s.CreateObject("Popup", parent);
-                                   o.transform().SetLocalScale(2);
-                                   return o;
-                               }};
+    game::ObjectTemplate popup{
+        "popup", [&](engine::Scene& s, engine::Transform* parent) -> engine::GameObject& {
+            ++built;
+            engine::GameObject& o = s.CreateObject("Popup", parent);
+            o.transform().SetLocalScale(2);
+            return o;
+        }};
     engine::GameObject& root = scene.CreateObject("root");
     engine::GameObject& first = Helpers::InstantiatePooledObject(popup, &root.transform());
     EXPECT_EQ(first.transform().parent(), &root.transform());
