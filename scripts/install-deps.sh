@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs the Debian packages that building, playing and testing need.
 # Does nothing when all of them are present; uses sudo only when not root.
-# With --fuzz it also installs clang and its runtime for the fuzz targets.
+# With --fuzz it also installs clang and its runtime for the fuzz targets;
+# with --ci, those and clang-format and clang-tidy for scripts/check.sh.
 set -eu
 
 PACKAGES="cmake ninja-build g++ pkg-config
@@ -9,9 +10,10 @@ libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
 libbox2d-dev nlohmann-json3-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev
 googletest libgtest-dev libgmock-dev libbenchmark-dev
 libmcrypt-dev chrony"
-if [ "${1:-}" = "--fuzz" ]; then
-    PACKAGES="$PACKAGES clang libclang-rt-14-dev"
-fi
+case "${1:-}" in
+    --fuzz) PACKAGES="$PACKAGES clang libclang-rt-14-dev" ;;
+    --ci) PACKAGES="$PACKAGES clang libclang-rt-14-dev clang-format clang-tidy" ;;
+esac
 
 missing=""
 for p in $PACKAGES; do

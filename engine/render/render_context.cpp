@@ -7,8 +7,8 @@ namespace engine {
 
 platform::Rgba8 ToRgba8(Color c) {
     // Rounds half up, as lround does for these non-negative values, without the library call.
-    // NOLINTNEXTLINE(bugprone-incorrect-roundings)
     auto byte = [](float v) {
+        // NOLINTNEXTLINE(bugprone-incorrect-roundings)
         return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
     };
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};

@@ -54,8 +54,8 @@ platform::Image PaintSurface::ToImage() const {
         o[3] = static_cast<uint8_t>(a * 255.0f + 0.5f);
         if (a <= 0) continue;
         const float inv = 255.0f / a;
-        // NOLINTNEXTLINE(bugprone-incorrect-roundings): clamped as above.
         for (int k = 0; k < 3; ++k)
+            // NOLINTNEXTLINE(bugprone-incorrect-roundings): clamped as above.
             o[k] = static_cast<uint8_t>(std::clamp(p[k] * inv, 0.0f, 255.0f) + 0.5f);
     }
     return image;
