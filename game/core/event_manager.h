@@ -1,6 +1,8 @@
 #pragma once
 // The event hub: every game-wide notification, raised on the main thread.
 // Listeners subscribe once, in their cold boot, and read what changed from Game.
+// The hub has every event the game will need; an event whose raiser is not
+// built yet says so, and its listeners stay ready for it.
 
 #include "engine/object.h"
 #include "game/core/game_event.h"
@@ -25,24 +27,28 @@ public:
     GameEvent onUniverseDragStarted;
     GameEvent onUniverseLowerDragThresholdReached;
     GameEvent onUniverseDragEnded;
-    GameEvent onPowerActivated;
-    GameEvent onPowerCleanedUp;
-    GameEvent onGizmoCardReceived;
-    GameEvent onGizmoUpgraded;
-    GameEvent onGizmoPurchased;
-    GameEvent onBonusIncomeChanged;
+    GameEvent onPowerActivated;     // Not raised yet: the power manager, once powers are built.
+    GameEvent onPowerCleanedUp;     // Not raised yet: the power manager, once powers are built.
+    GameEvent onGizmoCardReceived;  // Not raised yet: the gizmo collection, once gizmos are built.
+    GameEvent onGizmoUpgraded;      // Not raised yet: the gizmo collection, once gizmos are built.
+    GameEvent onGizmoPurchased;     // Not raised yet: the gizmo shop, once gizmos are built.
+    GameEvent
+        onBonusIncomeChanged;  // Not raised yet: the bonus income manager, once the boost is built.
     GameEvent onConfigUpdated;
-    GameEvent onPlayerLevelChanged;
-    GameEvent onPlayerPrestiged;
+    GameEvent onPlayerLevelChanged;  // Not raised yet: the prestige sequence and the developer
+                                     // tools, once built.
+    GameEvent onPlayerPrestiged;  // Not raised yet: the prestige sequence, once Regenesis is built.
     GameEvent onObjectPurchaseMultipleChanged;
     GameEvent onNetworkTimestampFailed;
-    GameEvent onDailyDealsReset;
-    GameEvent onCloudUserSignedIn;
-    GameEvent onPrivacyPolicyAccepted;
-    GameEvent onVideoAdAvailabilityChanged;
-    GameEvent onVideoAdRewarded;
-    GameEvent onPlayerNameUpdated;
-    GameEvent onCollectedIdleIncome;
+    GameEvent onDailyDealsReset;    // Not raised yet: the daily-deal list, once it resets deals.
+    GameEvent onCloudUserSignedIn;  // Not raised yet: the cloud manager, once sign-in is built.
+    GameEvent onPrivacyPolicyAccepted;  // Not raised yet: the privacy dialog, once it is built.
+    GameEvent onVideoAdAvailabilityChanged;  // Not raised yet: the video advert agent, once adverts
+                                             // are built.
+    GameEvent onVideoAdRewarded;  // Not raised yet: the video advert agent, once adverts are built.
+    GameEvent
+        onPlayerNameUpdated;  // Not raised yet: the cloud manager, once player names are built.
+    GameEvent onCollectedIdleIncome;  // Not raised yet: the idle income dialog, once it is built.
 
     static constexpr int kEventCount = 34;
 };
