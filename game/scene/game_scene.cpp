@@ -173,6 +173,8 @@ Game& GameScene::Build(engine::Scene& scene, const GameSceneOptions& options) {
     game.UIManager = &AddManager<UIManager>(scene, managers, game, "UIManager", v);
     game.OptionsManager = &AddManager<OptionsManager>(scene, managers, game, "OptionsManager", v);
     game.HapticsManager = &AddManager<HapticsManager>(scene, managers, game, "HapticsManager", v);
+    game.HapticsManager->Haptics = options.haptics;
+    game.OptionsManager->UrlOpener = options.urlOpener;
     game.AdManager = &AddManager<AdManager>(scene, managers, game, "AdManager", v);
     game.NetworkingManager =
         &AddManager<NetworkingManager>(scene, managers, game, "NetworkingManager", v);

@@ -12,6 +12,7 @@
 #include "engine/ui/ui_builder.h"
 #include "game/core/game.h"
 #include "game/economy/income_tracker.h"
+#include "game/scene/dialog_templates.h"
 #include "game/scene/scene_sprites.h"
 #include "game/scene/sorting_layer_table.h"
 #include "game/ui/bottom_tab.h"
@@ -409,8 +410,10 @@ void HudScene::Build(engine::Scene& scene, engine::Transform& parent, Game& game
     manager.GemDoobers = &BuildDoobers(scene, doobers, "GemDoobers", "icon-gem", icons.gemIcon,
                                        manager, manager.GemsDisplay);
 
-    // Short-lived effects draw over everything else on the canvas.
+    // Dialogs over the HUD; short-lived effects over everything else on the canvas.
+    manager.DialogRoot = &ui.CreateStretched("Dialogs", root);
     manager.DoodadRoot = &ui.CreateStretched("Doodads", root);
+    DialogTemplates::Build(scene, game);
     manager.TabHintTemplate = {"TabHint", BuildTabHint};
 }
 

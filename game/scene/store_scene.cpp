@@ -152,7 +152,8 @@ void StoreScene::Build(engine::Scene& scene, Game& game) {
     if (manager.PurchaseCountButton != nullptr)
         if (auto* button = manager.PurchaseCountButton->GetComponent<engine::ui::Button>())
             button->onClick.AddListener([&store] { store.OnPurchaseCountToggled(); });
-    BuildInfoDialog(ui, *manager.UICanvasRoot, game);
+    BuildInfoDialog(ui, manager.DialogRoot != nullptr ? *manager.DialogRoot : *manager.UICanvasRoot,
+                    game);
 }
 
 }  // namespace game

@@ -21,6 +21,11 @@
 #include "game/store/object_info_dialog.h"
 #include "game/store/object_store_list_item.h"
 #include "game/store/object_store_manager.h"
+#include "game/ui/force_upgrade_dialog.h"
+#include "game/ui/help_dialog.h"
+#include "game/ui/options_dialog.h"
+#include "game/ui/quit_dialog.h"
+#include "game/ui/tooltip_dialog.h"
 #include "game/ui/ui_manager.h"
 #include "game/universe/mergeable_object.h"
 #include "game/universe/mergeable_object_manager.h"
@@ -119,6 +124,27 @@ TEST_F(HudLooksShots, EveryObstacleSet) {
         obstacles.ResetAfterPrestige();
         Shot("hud-obstacles-" + std::to_string(n), 90);
     }
+}
+
+TEST_F(HudLooksShots, ShellDialogs) {
+    game::UIManager& ui = *G().UIManager;
+    ui.OptionsDialog->Show();
+    Shot("dialog-options", 30);
+    ui.OptionsDialog->ToggleSound();
+    ui.OptionsDialog->ToggleHaptics();
+    Shot("dialog-options-muted", 2);
+    ui.OptionsDialog->ShowHelpDialog();
+    Shot("dialog-help", 30);
+    ui.HelpDialog->Hide();
+    ui.TooltipDialog->ShowString(
+        "Zapping a maxed kind gives free copies of it; promote it to reveal the next object.");
+    Shot("dialog-tooltip", 30);
+    ui.TooltipDialog->Hide();
+    ui.ForceUpgradeDialog->Show("", "");
+    Shot("dialog-force-upgrade", 30);
+    ui.ForceUpgradeDialog->Hide();
+    ui.QuitDialog->Show();
+    Shot("dialog-quit", 30);
 }
 
 }  // namespace
