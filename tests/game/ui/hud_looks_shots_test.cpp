@@ -21,6 +21,8 @@
 #include "game/store/object_info_dialog.h"
 #include "game/store/object_store_list_item.h"
 #include "game/store/object_store_manager.h"
+#include "game/ui/bottom_tab.h"
+#include "game/ui/bottom_tabs.h"
 #include "game/ui/force_upgrade_dialog.h"
 #include "game/ui/help_dialog.h"
 #include "game/ui/options_dialog.h"
@@ -145,6 +147,25 @@ TEST_F(HudLooksShots, ShellDialogs) {
     ui.ForceUpgradeDialog->Hide();
     ui.QuitDialog->Show();
     Shot("dialog-quit", 30);
+}
+
+TEST_F(HudLooksShots, EveryTabWithItsBadge) {
+    game::UIManager& ui = *G().UIManager;
+    game::BottomTabs& tabs = *ui.BottomTabs;
+    // Counts as the screens will give them; only the object store counts today.
+    int count = 1;
+    for (game::BottomTab* tab : tabs.Tabs) tab->SetBadgeCount(count++);
+    tabs.ShowCrateBubble();
+    for (game::BottomTab* tab : tabs.Tabs) {
+        tabs.SelectTab(tab->TabName);
+        ui.UpdateLowerContentUI();
+        Shot("tab-" + std::string(game::EnumName(tab->TabName)), 30);
+    }
+    ui.DeselectAllTabs();
+    Shot("tab-none", 30);
+    // A locked tab's answer, floating up over the bar.
+    ui.ShowTabHint(*tabs.FindTab(game::BottomTabs::TabName::Gizmos));
+    Shot("floating-text", 20);
 }
 
 }  // namespace
