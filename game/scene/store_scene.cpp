@@ -38,6 +38,9 @@ void BuildStoreList(engine::ui::UIBuilder& ui, RectTransform& pane, ObjectStoreM
     scrollRect.SetAnchors({0, 0}, {1, 1});
     scrollRect.SetOffsetMin({8, 8});
     scrollRect.SetOffsetMax({-8, -8});
+    // Vertically the row only stretches: pulled down far enough it puts the
+    // store away, short of that it springs back.
+    scroll.vertical = true;
     RectTransform& content = engine::ui::UIBuilder::ContentOf(scroll);
     content.SetAnchors({0, 0}, {0, 1});
     content.SetSizeDelta({0, 0});
