@@ -274,14 +274,14 @@ BottomTab& BuildTab(engine::ui::UIBuilder& ui, RectTransform& bar, const TabArt&
 // On the store tab's upper left corner while new daily deals wait: a free
 // crate in a bubble. It stays inside the tab, clear of the lower pane's cards.
 void BuildCrateBubble(engine::ui::UIBuilder& ui, BottomTab& store, BottomTabs& tabs) {
-    auto& bubble = ui.CreateButtonAs<UIButton>("StoreBubble", store.transform(), "",
-                                               SceneSprite("ui-panel"), kTabSelected, {-46, 44},
-                                               {116, 50});
+    auto& bubble =
+        ui.CreateButtonAs<UIButton>("StoreBubble", store.transform(), "", SceneSprite("ui-panel"),
+                                    kTabSelected, {-46, 44}, {116, 50});
     BottomTabs* bar = &tabs;
     bubble.onClick.AddListener([bar] { bar->OnStoreBubbleClicked(); });
-    engine::ui::Image& icon = ui.CreateImage("Icon", bubble.transform(),
-                                             SceneSprite("icon-crate-free"), Color::White(),
-                                             {-34, 1}, {40, 40});
+    engine::ui::Image& icon =
+        ui.CreateImage("Icon", bubble.transform(), SceneSprite("icon-crate-free"), Color::White(),
+                       {-34, 1}, {40, 40});
     icon.raycastTarget = false;
     icon.preserveAspect = true;
     engine::ui::Text& label =

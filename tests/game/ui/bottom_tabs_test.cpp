@@ -6,22 +6,22 @@
 #include <vector>
 
 #include "engine/render/screen.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "engine/tween/tweens.h"
 #include "game/config/config_records.h"
 #include "game/core/event_manager.h"
 #include "game/core/game.h"
 #include "game/persistence/game_state_data.h"
 #include "game/tutorial/tutorial_state.h"
-#include "game/ui/resource_display.h"
-#include "game/ui/ui_badge.h"
-#include "game/universe/mergeable_object_manager.h"
 #include "game/ui/bottom_tab.h"
 #include "game/ui/bottom_tabs.h"
+#include "game/ui/resource_display.h"
+#include "game/ui/ui_badge.h"
 #include "game/ui/ui_manager.h"
 #include "game/universe/fading_text.h"
+#include "game/universe/mergeable_object_manager.h"
 #include "tests/support/headless_game.h"
 
 namespace {
