@@ -11,6 +11,7 @@
 #include "game/core/game.h"
 #include "game/store/object_info_dialog.h"
 #include "game/store/object_store_manager.h"
+#include "game/ui/bottom_tabs.h"
 #include "game/ui/force_upgrade_dialog.h"
 #include "game/ui/help_dialog.h"
 #include "game/ui/options_dialog.h"
@@ -161,6 +162,25 @@ TEST_F(DialogStackTest, AButtonShrinksOnceWhilePressedAndClicksOnlyWhenReleasedO
     EXPECT_FLOAT_EQ(look.localScale().x, rest.x);
     EXPECT_EQ(hg.Audio().Count("ui-click-up"), 1);
     EXPECT_TRUE(ui.OptionsDialog->IsShowing());
+}
+
+TEST_F(DialogStackTest, NumberKeysPickTheTabsButNotUnderADialog) {
+    using TabName = game::BottomTabs::TabName;
+    ui.ShowObjectStore();
+    Key(static_cast<platform::Key>('5'));
+    EXPECT_EQ(ui.SelectedTabName(), TabName::None) << "the key of the open tab puts it away";
+    Key(static_cast<platform::Key>('5'));
+    EXPECT_EQ(ui.SelectedTabName(), TabName::Objects);
+    // A locked tab answers as a tap does, with its hint.
+    Key(static_cast<platform::Key>('4'));
+    EXPECT_EQ(ui.SelectedTabName(), TabName::Objects);
+    int hints = 0;
+    for (engine::Transform* child : ui.DoodadRoot->children())
+        if (child->gameObject().activeSelf() && child->gameObject().name == "TabHint") ++hints;
+    EXPECT_EQ(hints, 1);
+    ui.HelpDialog->Show();
+    Key(static_cast<platform::Key>('5'));
+    EXPECT_EQ(ui.SelectedTabName(), TabName::Objects);
 }
 
 }  // namespace
