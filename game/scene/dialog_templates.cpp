@@ -153,7 +153,8 @@ void BuildOptions(engine::ui::UIBuilder& ui, RectTransform& root, Game& game) {
     int i = 0;
     for (const Tool& tool : tools) {
         const float x = -260 + 260 * static_cast<float>(i % 3);
-        const float y = 90 - 80 * static_cast<float>(i / 3);
+        const int row = i / 3;
+        const float y = 90 - 80 * static_cast<float>(row);
         auto action = tool.action;
         Button(
             ui, cheats, tool.label, tool.label, kGrey, {x, y}, {240, 68},

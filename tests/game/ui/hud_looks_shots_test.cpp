@@ -47,7 +47,8 @@ protected:
             GTEST_SKIP() << "set MV_LOOKS_DIR to write the screenshots";
         dir_ = dir;
         hg_ = std::make_unique<testsupport::HeadlessGame>(
-            testsupport::HeadlessGameOptions{.recordEveryFrame = false});
+            testsupport::HeadlessGameOptions{.developerBuild = developer_,
+                                             .recordEveryFrame = false});
         hg_->Backend().SetWindowSize({540, 960});
         game::Game& g = G();
         // A player a few kinds in: some Energy, a few coins and gems.
@@ -77,8 +78,20 @@ protected:
     }
 
     std::string dir_;
+    bool developer_ = false;
     std::unique_ptr<testsupport::HeadlessGame> hg_;
 };
+
+// The same player on a developer build.
+class DeveloperLooksShots : public HudLooksShots {
+protected:
+    DeveloperLooksShots() { developer_ = true; }
+};
+
+TEST_F(DeveloperLooksShots, OptionsWithTheDeveloperTools) {
+    G().UIManager->OptionsDialog->Show();
+    Shot("dialog-options-developer", 30);
+}
 
 TEST_F(HudLooksShots, NormalPlayAndHolding) {
     Shot("hud-normal");
