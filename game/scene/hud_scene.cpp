@@ -17,7 +17,9 @@
 #include "game/scene/sorting_layer_table.h"
 #include "game/ui/bottom_tab.h"
 #include "game/ui/bottom_tabs.h"
+#include "game/ui/event_system_init.h"
 #include "game/ui/resource_display.h"
+#include "game/ui/safe_area_manager.h"
 #include "game/ui/text_typewriter.h"
 #include "game/ui/ui_badge.h"
 #include "game/ui/ui_button.h"
@@ -428,6 +430,8 @@ void HudScene::Build(engine::Scene& scene, engine::Transform& parent, Game& game
     auto& root = canvasObject.transformAs<RectTransform>();
     root.SetSizeDelta(engine::Screen::ReferenceSize());
     auto& canvas = canvasObject.AddComponent<engine::ui::Canvas>();
+    // A drag starts after the same distance under the finger on any screen.
+    canvasObject.AddComponent<EventSystemInit>();
     canvas.SetSortingLayerName(SortingLayerTable::UI);
     manager.GameCanvas = &canvas;
     manager.UICanvasRoot = &root;
@@ -459,6 +463,8 @@ void HudScene::Build(engine::Scene& scene, engine::Transform& parent, Game& game
 
     // Dialogs over the HUD; short-lived effects over everything else on the canvas.
     manager.DialogRoot = &ui.CreateStretched("Dialogs", root);
+    // Dialogs keep clear of a notch; the HUD's strips are laid out inside it already.
+    canvasObject.AddComponent<SafeAreaManager>().SafeAreaTargets = {manager.DialogRoot};
     manager.DoodadRoot = &ui.CreateStretched("Doodads", root);
     DialogTemplates::Build(scene, game);
     manager.TabHintTemplate = {"TabHint", BuildTabHint};

@@ -4,18 +4,23 @@
 #include <gtest/gtest.h>
 
 #include "engine/input.h"
+#include "engine/render/screen.h"
+#include "engine/scene.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_event_data.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/game.h"
 #include "game/store/object_info_dialog.h"
 #include "game/store/object_store_manager.h"
 #include "game/ui/bottom_tabs.h"
+#include "game/ui/event_system_init.h"
 #include "game/ui/force_upgrade_dialog.h"
 #include "game/ui/help_dialog.h"
 #include "game/ui/options_dialog.h"
 #include "game/ui/quit_dialog.h"
+#include "game/ui/rect_transform_utils.h"
 #include "game/ui/tooltip_dialog.h"
 #include "game/ui/ui_button.h"
 #include "game/ui/ui_manager.h"
@@ -181,6 +186,45 @@ TEST_F(DialogStackTest, NumberKeysPickTheTabsButNotUnderADialog) {
     ui.HelpDialog->Show();
     Key(static_cast<platform::Key>('5'));
     EXPECT_EQ(ui.SelectedTabName(), TabName::Objects);
+}
+
+// The small pieces the screens are made of.
+TEST(ShellPieces, TheDragThresholdGrowsWithTheDisplaysDensityOnly) {
+    struct Case {
+        int threshold;
+        float dpi;
+        int expected;
+    };
+    for (Case c : {Case{10, 480, 30}, Case{10, 120, 10}, Case{10, 160, 10}, Case{7, 250, 10}})
+        EXPECT_EQ(game::EventSystemInit::ScaledDragThreshold(c.threshold, c.dpi), c.expected)
+            << c.threshold << " px at " << c.dpi << " dpi";
+}
+
+TEST(ShellPieces, RectangleEdgesAnchorsAndTheSafeArea) {
+    testsupport::HeadlessGame hg({.recordEveryFrame = false});
+    engine::ui::RectTransform& parent = *hg.Game().UIManager->UICanvasRoot;
+    engine::GameObject& o =
+        hg.Game().gameObject().scene().CreateObjectWith<engine::ui::RectTransform>("Rect", &parent);
+    auto& rect = o.transformAs<engine::ui::RectTransform>();
+    using game::RectTransformUtils;
+    rect.SetAnchors({0, 0}, {1, 1});
+    RectTransformUtils::LeftOffset(rect, 10);
+    RectTransformUtils::RightOffset(rect, 20);
+    RectTransformUtils::TopOffset(rect, 30);
+    RectTransformUtils::BottomOffset(rect, 40);
+    const engine::Rect r = rect.rect();
+    EXPECT_FLOAT_EQ(r.width, parent.rect().width - 30);
+    EXPECT_FLOAT_EQ(r.height, parent.rect().height - 70);
+    RectTransformUtils::SetAnchors(rect, {0.5f, 0.5f}, {0.5f, 0.5f});
+    EXPECT_FLOAT_EQ(rect.rect().width, r.width) << "the size stays";
+    EXPECT_FLOAT_EQ(rect.rect().height, r.height);
+
+    // The lower half of the screen, as anchors.
+    const auto w = static_cast<float>(engine::Screen::width());
+    const auto h = static_cast<float>(engine::Screen::height());
+    RectTransformUtils::MatchScreenRect(rect, {0, 0, w, h / 2});
+    EXPECT_EQ(rect.anchorMin(), (engine::Vec2{0, 0}));
+    EXPECT_EQ(rect.anchorMax(), (engine::Vec2{1, 0.5f}));
 }
 
 }  // namespace

@@ -46,9 +46,8 @@ protected:
         if (dir == nullptr || *dir == '\0')
             GTEST_SKIP() << "set MV_LOOKS_DIR to write the screenshots";
         dir_ = dir;
-        hg_ = std::make_unique<testsupport::HeadlessGame>(
-            testsupport::HeadlessGameOptions{.developerBuild = developer_,
-                                             .recordEveryFrame = false});
+        hg_ = std::make_unique<testsupport::HeadlessGame>(testsupport::HeadlessGameOptions{
+            .developerBuild = developer_, .recordEveryFrame = false});
         hg_->Backend().SetWindowSize({540, 960});
         game::Game& g = G();
         // A player a few kinds in: some Energy, a few coins and gems.
