@@ -21,6 +21,9 @@
 #include "game/ui/options_manager.h"
 #include "game/ui/ui_button.h"
 #include "game/ui/ui_manager.h"
+#include "game/universe/mergeable_object.h"
+#include "game/universe/mergeable_object_manager.h"
+#include "game/universe/universe_manager.h"
 #include "platform/audio_mixer.h"
 #include "tests/support/headless_game.h"
 
@@ -189,6 +192,26 @@ TEST(Options, DeveloperToolsShowOnlyInDeveloperBuildsAndWork) {
     tools.LevelDown();
     tools.LevelDown();
     EXPECT_EQ(g.PlayerLevel(), std::max(1, level - 1));
+}
+
+TEST(Options, PickingAnObjectUpIsFeltUnlessVibrationIsOff) {
+    testsupport::HeadlessGame hg;
+    game::Game& g = hg.Game();
+    g.UniverseManager->Initialize();
+    game::MergeableObject& object = *g.MergeableObjectManager->CreateMergeableObject(0);
+    hg.Frames(2);
+    hg.Haptics().played.clear();
+    object.SetIsBeingDragged(true);
+    object.OnDragStart(object.DragPosition());
+    EXPECT_EQ(hg.Haptics().played, std::vector<HapticImpact>{HapticImpact::Light});
+    object.OnDrop({});
+    object.SetIsBeingDragged(false);
+
+    g.HapticsManager->SetIsMuted(true);
+    hg.Haptics().played.clear();
+    object.SetIsBeingDragged(true);
+    object.OnDragStart(object.DragPosition());
+    EXPECT_TRUE(hg.Haptics().played.empty());
 }
 
 }  // namespace
