@@ -201,6 +201,11 @@ Game& GameScene::Build(engine::Scene& scene, const GameSceneOptions& options) {
     if (effects.Flash != nullptr)
         game.UIManager->FlashEffectImage = effects.Flash->FlashEffectImage;
     StoreScene::Build(scene, game);
+    // The desktop's services for the shell: vibration and links; the
+    // universe's bumps and pick-ups are felt.
+    game.HapticsManager->Haptics = options.haptics;
+    game.OptionsManager->UrlOpener = options.urlOpener;
+    effects.Haptics = game.HapticsManager;
 
     // The lifecycle driver last: waking it runs the first resume.
     engine::GameObject& lifecycle = scene.CreateObject("Persistence", &rootObject.transform());

@@ -8,6 +8,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/text.h"
 #include "game/core/game.h"
+#include "game/ui/haptics_manager.h"
 #include "game/ui/ui_manager.h"
 #include "game/universe/fading_text.h"
 #include "game/universe/mergeable_object.h"
@@ -80,6 +81,14 @@ void UniverseVisualEffects::Recycle(engine::GameObject& object) {
         ObjectPool::Instance->Recycle(object);
     else
         object.scene().Destroy(object);
+}
+
+void UniverseVisualEffects::LightImpact() {
+    if (Haptics != nullptr) Haptics->LightImpact();
+}
+
+void UniverseVisualEffects::Impact(float intensity, float light, float medium, float heavy) {
+    if (Haptics != nullptr) Haptics->Impact(intensity, light, medium, heavy);
 }
 
 void UniverseVisualEffects::FlashScreen(engine::Color color, float duration) {

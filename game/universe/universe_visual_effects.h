@@ -17,6 +17,7 @@ class SpriteRenderer;
 namespace game {
 
 class FadingText;
+class HapticsManager;
 class ScreenFlash;
 class UIManager;
 class UniverseManager;
@@ -27,8 +28,7 @@ class UniverseManager;
 /// templates set with the scene, under the doodad root.
 ///
 /// The HUD's part (the dragging mode and its typed text) goes to the UI
-/// manager. Haptics (LightImpact, Impact) stay the base's no-ops until the
-/// haptics take them.
+/// manager, the impacts to the haptics manager.
 class UniverseVisualEffects : public engine::Component, public UniverseEffects {
 public:
     /// Energy popups alive at once; a new one past this retires the oldest,
@@ -53,6 +53,8 @@ public:
     /// is not cut by the screen's edge.
     engine::Rect PopupBounds{-540, -750, 1080, 1500};
     ScreenFlash* Flash = nullptr;
+    /// Plays the impacts (set with the scene; null: none).
+    HapticsManager* Haptics = nullptr;
 
     // Templates, set with the scene.
     ObjectTemplate EnergyTextTemplate;
@@ -74,6 +76,8 @@ public:
     void OnDestroy() override;
 
     void FlashScreen(engine::Color color, float duration) override;
+    void LightImpact() override;
+    void Impact(float intensity, float light, float medium, float heavy) override;
     void SetObjectDraggingMode(bool dragging) override;
     void TypeUpperRightText(const std::string& text, float secondsPerLetter) override;
     void ShowEnergyText(const MergeableObject& object) override;
