@@ -24,14 +24,18 @@
 namespace game {
 namespace {
 
-// A background comes in quickly at the start of its range and is gone by the
-// time it has shrunk well below the screen, so the next one takes over.
+// A background is clear at the very start of its range (the zoom into that
+// kind ends there) and fully in before the next whole kind, so the zoom after
+// that one fades it in over the picture before it. It stays opaque to the end
+// of its range: the next picture draws over it, so the one below never shows
+// half faded into the dark.
 UniverseBackground& CreateBackground(engine::Transform& parent) {
     engine::GameObject& object = parent.gameObject().scene().CreateObject("UniverseBackground", &parent);
     auto& background = object.AddComponent<UniverseBackground>();
-    background.FadeCurve = KeyframeCurve::Flat({{0.0f, 0.0f}, {0.2f, 1.0f}, {0.6f, 1.0f}, {0.85f, 0.0f}});
+    background.FadeCurve = KeyframeCurve::Flat({{0.0f, 0.0f}, {0.08f, 1.0f}, {1.0f, 1.0f}});
     auto& renderer = object.AddComponent<UniverseBackgroundRenderer>();
     renderer.background = &background;
+    renderer.coverSize = {UniverseScene::kWidth, UniverseScene::kHeight};
     renderer.SetSortingLayerName(SortingLayerTable::Background);
     return background;
 }

@@ -131,6 +131,21 @@ TEST_F(UniverseLooksShots, Zoom) {
     });
 }
 
+// The backgrounds where one picture hands over to the next, as a zoom into
+// that kind leaves them.
+TEST_F(UniverseLooksShots, BackgroundsAfterZoom) {
+    AtEachSize([&] {
+        for (int32_t n : {4, 8, 9}) {
+            Unlocked(n - 1);
+            game::Game& g = G();
+            g.PlayerData->HighestCurrentObjectIdUnlocked = n;
+            g.UniverseManager->RelativeScaleTarget *= g.Config->ObjectConfigList[n].ScaleRatio;
+            g.UniverseManager->SetState(game::UniverseState::Scaling);
+            Shot("background-after-zoom-" + std::to_string(n), 180);
+        }
+    });
+}
+
 TEST_F(UniverseLooksShots, Backgrounds) {
     AtEachSize([&] {
         for (int32_t n : {0, 3, 5, 10, 17, 25, 35, 40, 44, 47}) {

@@ -22,6 +22,8 @@
 #include "game/universe/mergeable_object_manager.h"
 #include "game/universe/universe_background.h"
 #include "game/universe/universe_background_controller.h"
+#include "game/universe/universe_background_renderer.h"
+#include "game/scene/universe_scene.h"
 #include "game/universe/universe_manager.h"
 #include "game/universe/universe_visual_effects.h"
 #include "game/universe/wall.h"
@@ -283,19 +285,40 @@ TEST_F(UniverseView, BackgroundsFadeAndShrinkByTheirProgress) {
         const float scale = 1.6f - (3 * t * t - 2 * t * t * t);
         EXPECT_NEAR(bg.transform().localScale().x, scale, 1e-4f);
     }
-    // Shrunk below the screen: the picture's extent is its scale times the canvas.
+    // The picture's extent follows its scale, drawn large enough to fill the
+    // universe at the smallest scale of its range.
+    auto& renderer = *bg.gameObject().GetComponent<game::UniverseBackgroundRenderer>();
+    universe.UniverseBackgroundController->SetProgress(1);
+    const float at1 = renderer.DrawnRect().width / bg.transform().localScale().x;
     universe.UniverseBackgroundController->SetProgress(2.8f);
-    hg.Frames(1);
-    float minX = 1e9f, maxX = -1e9f;
-    for (const RecordedDraw& d : hg.Device().Draws()) {
-        if (d.kind != RecordedDraw::Kind::Triangles || NameOf(d).rfind("bg-quantum@", 0) != 0) continue;
-        for (int i = 0; i < d.vertexCount; ++i) {
-            const platform::Vertex& v = hg.Device().Vertices()[static_cast<size_t>(d.firstVertex + i)];
-            minX = std::min(minX, v.x);
-            maxX = std::max(maxX, v.x);
-        }
+    EXPECT_NEAR(renderer.DrawnRect().width, at1 * bg.transform().localScale().x, 1.0f);
+}
+
+// After every zoom the universe rests at a whole kind; whatever pictures are
+// then half way through their hand-over, one of them is opaque and fills the
+// universe with its faded edge outside it.
+TEST(UniverseBackgrounds, AnOpaquePictureFillsTheUniverseAtEveryKind) {
+    testsupport::HeadlessGame hg;
+    game::UniverseBackgroundController& controller = *hg.Game().UniverseManager->UniverseBackgroundController;
+    ASSERT_FALSE(controller.UniverseBackgrounds.empty());
+    float last = 0;
+    for (const game::UniverseBackground* bg : controller.UniverseBackgrounds) last = std::max(last, bg->Config.RangeEnd);
+    const engine::Rect universeRect{-game::UniverseScene::kWidth / 2, -game::UniverseScene::kHeight / 2,
+                                    game::UniverseScene::kWidth, game::UniverseScene::kHeight};
+    for (int n = 0; n <= static_cast<int>(last); ++n) {
+        SCOPED_TRACE("kind " + std::to_string(n));
+        controller.SetProgress(static_cast<float>(n));
+        const game::UniverseBackground* top = nullptr;  // the last opaque one drawn
+        for (const game::UniverseBackground* bg : controller.UniverseBackgrounds)
+            if (bg->BackgroundImage.visible && bg->BackgroundImage.alpha >= 0.999f) top = bg;
+        ASSERT_NE(top, nullptr);
+        const engine::Rect drawn = top->gameObject().GetComponent<game::UniverseBackgroundRenderer>()->DrawnRect();
+        const float band = game::UniverseBackgroundRenderer::kFadedEdge * std::min(drawn.width, drawn.height);
+        EXPECT_LE(drawn.xMin() + band, universeRect.xMin()) << top->Config.SpriteName;
+        EXPECT_GE(drawn.xMax() - band, universeRect.xMax()) << top->Config.SpriteName;
+        EXPECT_LE(drawn.yMin() + band, universeRect.yMin()) << top->Config.SpriteName;
+        EXPECT_GE(drawn.yMax() - band, universeRect.yMax()) << top->Config.SpriteName;
     }
-    EXPECT_NEAR(maxX - minX, 1080 * bg.transform().localScale().x, 1.0f);
 }
 
 TEST_F(UniverseView, TheScreenFlashCoversEverythingAndFadesOut) {
