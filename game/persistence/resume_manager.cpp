@@ -206,7 +206,17 @@ void ResumeManager::CreateMergeableObjectsFromGameData() {
     MergeableObjectManager& objects = *game->MergeableObjectManager;
     objects.NextInstanceId = 0;
     const engine::Rect& universe = objects.mergeRootRect;
-    for (const MergeableObjectStateData& saved : PersistenceManager->GameData->MergeableObjects) {
+    // A save can hold more objects than the universe can carry: thousands of
+    // overlapping bodies make millions of contacts, the physics runs out of
+    // memory on them, and the game would fail at every start from then on.
+    const std::vector<MergeableObjectStateData>& all = PersistenceManager->GameData->MergeableObjects;
+    const size_t limit = static_cast<size_t>(std::max(0, game->Config->MaxObjectsInUniverse));
+    if (all.size() > limit)
+        engine::Log::Warning("The save holds " + std::to_string(all.size()) + " objects; restoring the first " +
+                             std::to_string(limit) + " and dropping " + std::to_string(all.size() - limit) + ".");
+    const size_t kept = std::min(all.size(), limit);
+    for (size_t i = 0; i < kept; ++i) {
+        const MergeableObjectStateData& saved = all[i];
         MergeableObject* object = objects.CreateMergeableObject(saved.Id);
         if (object == nullptr) continue;  // a kind this configuration does not have (logged)
         object->SetState(MergeableObjectState::Normal);

@@ -63,7 +63,7 @@ TEST(MergeverseConfigTool, PassesTheShippedText) {
     ASSERT_FALSE(run.Lines().empty());
     const std::string summary = run.Lines().back();
     EXPECT_TRUE(summary.starts_with(kShipped + ": adopted; ConfigVersion ")) << summary;
-    EXPECT_NE(summary.find("; 14 sheets: Settings 59, Resources 18, Objects "), std::string::npos) << summary;
+    EXPECT_NE(summary.find("; 14 sheets: Settings 60, Resources 18, Objects "), std::string::npos) << summary;
     EXPECT_EQ(run.out.find("Failed to parse"), std::string::npos) << run.out;
 }
 
@@ -77,7 +77,7 @@ TEST(MergeverseConfigTool, PrintsTheExactFailureLinesOfBrokenCopies) {
     const std::vector<Case> cases = {
         {"TRUE\tGem\ticon-gem\tGem\t", "TRUE\tGem\ticon-gem\t\t",
          {"Failed to parse Name of [] as [string,disallow_empty] in ResourcesConfig, row 2", failed},
-         ": refused (Resources did not read); ConfigVersion 1; 2 sheets: Settings 59, Resources failed"},
+         ": refused (Resources did not read); ConfigVersion 1; 2 sheets: Settings 60, Resources failed"},
         {"Header\tResourceType\tSpriteName\tName\t", "Header\tResourceType\tSpriteName\tNmae\t",
          {"Failed to parse Nmae of [Gem] as [string] in ResourcesConfig, row 2  Missing field for header: Nmae"},
          ": refused (Resources did not read)"},
