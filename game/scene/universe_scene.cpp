@@ -18,6 +18,7 @@
 #include "game/universe/universe_background.h"
 #include "game/universe/universe_background_controller.h"
 #include "game/universe/universe_background_renderer.h"
+#include "game/universe/universe_floor.h"
 #include "game/universe/universe_manager.h"
 #include "game/universe/universe_visual_effects.h"
 
@@ -95,6 +96,14 @@ UniverseVisualEffects& UniverseScene::Build(engine::Scene& scene, engine::Transf
     objects.MergeRoot = &mergeRoot;
     objects.mergeRootRect = rect;
     objects.ObjectTemplate = MergeableObjectTemplate::Create;
+
+    // The floor follows a cover the HUD gives it (the open store).
+    auto& floor = walls.AddComponent<UniverseFloor>();
+    floor.Objects = &objects;
+    floor.BottomWall = walls.transform().Find("BottomCollider");
+    floor.WallThickness = WallTemplate::kThickness;
+    floor.Universe = rect;
+    universe.Floor = &floor;
 
     // Under the objects: the glow of glued groups and the lines to merge partners.
     auto& glue = mergeRoot.gameObject().AddComponent<GlueRenderer>();

@@ -438,7 +438,11 @@ void MergeableObject::OnDragStart(engine::Vec2 position) {
     MergeableObjectManager->UpdateMergeIndicatorLines(*this);
     const engine::Rect& root = MergeableObjectManager->mergeRootRect;
     engine::Vec2 scale = transform().localScale();
-    dragBounds = {{0, 0}, {(root.width - scale.x - kDragBoundsMargin) / 2, (root.height - scale.y - kDragBoundsMargin) / 2}};
+    // Above the floor, so that a held object is never hidden behind the open store.
+    const float bottom = UniverseManager->FloorY(root.yMin());
+    const float height = root.yMax() - bottom;
+    dragBounds = {{0, bottom + height / 2},
+                  {(root.width - scale.x - kDragBoundsMargin) / 2, (height - scale.y - kDragBoundsMargin) / 2}};
     transform().SetPosition(transform().position() + DragPositionOffset());
     UniverseEffects& effects = *UniverseManager->Effects;
     effects.SetObjectDraggingMode(true);

@@ -16,6 +16,7 @@
 #include "game/config/config.h"
 #include "game/core/game.h"
 #include "game/persistence/game_state_data.h"
+#include "game/ui/ui_manager.h"
 #include "game/universe/mergeable_object.h"
 #include "game/universe/mergeable_object_manager.h"
 #include "game/universe/universe_manager.h"
@@ -96,6 +97,16 @@ TEST_F(UniverseLooksShots, Universe) {
         hg_->Frames(1);
         Populate(33, 18);
         Shot("universe-planets", 150);
+    });
+}
+
+// The object store open over a busy universe: everything stays above its cards.
+TEST_F(UniverseLooksShots, StoreOpen) {
+    AtEachSize([&] {
+        Unlocked(6);
+        G().UIManager->ShowObjectStore();
+        Populate(6, 40);
+        Shot("store-open", 240);
     });
 }
 
