@@ -32,7 +32,7 @@ public:
     std::function<float()> CoverTop;
 
     /// The floor now, in the merge root's units.
-    float FloorY() const { return floorY_; }
+    float FloorY() const { return placed_ ? floorY_ : Universe.yMin(); }
 
     void Start() override { Follow(); }
     void Update() override { Follow(); }

@@ -88,6 +88,9 @@ private:
     engine::GameObject* Take(const ObjectTemplate& objectTemplate, engine::Transform* parent);
     /// Moves `popup` sideways until its text lies inside PopupBounds.
     void KeepInside(FadingText& popup) const;
+    /// Where a popup of `text` at `at` and `scale` lies (its parent's units).
+    static engine::Rect Footprint(engine::Vec2 at, float scale, const std::string& text, float fontSize);
+    static bool Overlaps(const engine::Rect& a, const engine::Rect& b);
     /// Keeps `object` (a glow or a burst) until it is given back.
     void Track(engine::GameObject& object);
     /// Stops what animates `object` and gives it back to the pool.

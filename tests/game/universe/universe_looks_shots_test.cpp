@@ -110,6 +110,17 @@ TEST_F(UniverseLooksShots, StoreOpen) {
     });
 }
 
+// Late in a run: many objects of big incomes bouncing at once, each bounce a popup.
+TEST_F(UniverseLooksShots, LateRunPopups) {
+    AtEachSize([&] {
+        Unlocked(20);
+        G().UIManager->ShowObjectStore();
+        Populate(20, 60);
+        for (MergeableObject* o : G().MergeableObjectManager->AllObjects) o->Body->SetVelocity({900, 700});
+        Shot("late-run-popups", 200);
+    });
+}
+
 TEST_F(UniverseLooksShots, HeldObject) {
     AtEachSize([&] {
         Unlocked(8);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -204,8 +205,10 @@ TEST_F(UniverseView, AnEnergyPopupShowsTheLetterSuffixAmountRisesAndGoesAway) {
 
 TEST_F(UniverseView, ABusyUniverseKeepsOnlyTheNewestPopupsAndAZoomClearsThem) {
     auto& effects = static_cast<game::UniverseVisualEffects&>(*universe.Effects);
-    MergeableObject& o = Spawn(0, {0, 0});
+    // Producers far enough apart that none of their popups meet.
     for (int i = 0; i < 3 * game::UniverseVisualEffects::kMaxEnergyPopups; ++i) {
+        const float column = static_cast<float>(i % 4), row = static_cast<float>(i / 4);
+        MergeableObject& o = Spawn(0, {-420.0f + 280 * column, -300.0f + 70 * row});
         o.ProduceEnergy(1);
         hg.Frames(1);
     }
@@ -216,6 +219,56 @@ TEST_F(UniverseView, ABusyUniverseKeepsOnlyTheNewestPopupsAndAZoomClearsThem) {
     hg.Frames(1);
     EXPECT_EQ(effects.LiveEnergyPopups(), 0);
     EXPECT_EQ(GlyphsIn(game::UniverseEffectTemplates::kEnergyColor), 0);
+}
+
+// Popups that would land on each other show one sum, and every popup stays in
+// the universe to the top of its rise: clear of the HUD above it, of the open
+// store below it and of the side walls.
+TEST_F(UniverseView, PopupsThatMeetAddUpAndAllStayInsideTheUniverse) {
+    auto& effects = static_cast<game::UniverseVisualEffects&>(*universe.Effects);
+    g.Config->ObjectConfigList[0].IncomeValue = 1000;
+    MergeableObject& a = Spawn(0, {-100, 100});
+    MergeableObject& b = Spawn(0, {-90, 110});
+    MergeableObject& apart = Spawn(0, {300, 100});
+    a.ProduceEnergy(1);
+    hg.Frames(1);
+    b.ProduceEnergy(2);
+    apart.ProduceEnergy(1);
+    hg.Frames(1);
+    std::vector<game::FadingText*> live;
+    effects.PopupRoot->gameObject().GetComponentsInChildren(live);
+    ASSERT_EQ(effects.LiveEnergyPopups(), 2);
+    std::vector<std::string> texts;
+    for (const game::FadingText* f : live)
+        if (f->gameObject().activeSelf()) texts.push_back(f->Text->text);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "+" + game::DoubleExtension::ToLetterSuffix(3000)), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "+" + game::DoubleExtension::ToLetterSuffix(1000)), texts.end());
+
+    const float floor = universe.FloorY(-750);
+    struct Case {
+        Vec2 at;
+        double multiplier;  // tells the popups apart
+    };
+    for (Case c : {Case{{-530, 740}, 10}, Case{{530, 745}, 20}, Case{{0, floor + 5}, 30}, Case{{-535, -740}, 40}}) {
+        SCOPED_TRACE(std::to_string(c.at.x) + "," + std::to_string(c.at.y));
+        MergeableObject& o = Spawn(0, c.at);
+        o.ProduceEnergy(c.multiplier);
+        hg.Frames(1);
+        const game::FadingText* newest = nullptr;
+        std::vector<game::FadingText*> all;
+        effects.PopupRoot->gameObject().GetComponentsInChildren(all);
+        for (const game::FadingText* f : all)
+            if (f->gameObject().activeSelf() && f->Amount == o.energyPerBounce * 1) newest = f;
+        ASSERT_NE(newest, nullptr);
+        const Vec2 p = newest->transform().localPosition();
+        const float scale = newest->transform().localScale().x;
+        const float halfWidth = newest->Text->preferredWidth() * 0.5f * scale;
+        const float halfHeight = newest->Text->fontSize * 0.5f * scale;
+        EXPECT_GE(p.x - halfWidth, -540);
+        EXPECT_LE(p.x + halfWidth, 540);
+        EXPECT_GE(p.y - halfHeight, floor);
+        EXPECT_LE(p.y + game::FadingText::kRise + halfHeight, 750);
+    }
 }
 
 TEST_F(UniverseView, AHeldObjectDrawsSpokesToItsPartnersAndAGluedPairGlows) {
