@@ -53,6 +53,7 @@ UniverseVisualEffects& BuildEffects(engine::Scene& scene, Game& game, engine::Tr
     effects.Flash = &UniverseEffectTemplates::CreateScreenFlash(scene);
     effects.EnergyTextTemplate = UniverseEffectTemplates::EnergyText();
     effects.MergeCoinTextTemplate = UniverseEffectTemplates::MergeCoinText();
+    effects.HintTextTemplate = UniverseEffectTemplates::HintText();
     effects.WallHitTemplate = UniverseEffectTemplates::WallHit();
     effects.MergeEffectTemplate = UniverseEffectTemplates::MergeEffect();
     effects.DressCreateEffect = UniverseEffectTemplates::DressCreateEffect;

@@ -5,6 +5,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene.h"
+#include "engine/time.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/text.h"
 #include "game/core/double_extension.h"
@@ -167,6 +168,21 @@ void UniverseVisualEffects::ShowMergeCoinText(engine::Vec2 worldPosition) {
     if (auto* text = popup->GetComponent<FadingText>()) {
         KeepInside(*text);
         text->AnimateAndFade();
+    }
+}
+
+void UniverseVisualEffects::ShowLockedMergeHint(engine::Vec2 worldPosition, const std::string& text) {
+    const double now = engine::Time::realtimeSinceStartupAsDouble();
+    if (now - lastHintAt_ < kHintInterval) return;
+    engine::GameObject* popup = Take(HintTextTemplate, PopupRoot);
+    if (popup == nullptr) return;
+    lastHintAt_ = now;
+    popup->transform().SetPosition(worldPosition);
+    popup->transform().SetLocalScale(engine::Vec2{1, 1});
+    if (auto* hint = popup->GetComponent<FadingText>()) {
+        for (engine::ui::Text* t : hint->TargetText) t->text = text;
+        KeepInside(*hint);
+        hint->AnimateAndFade();
     }
 }
 

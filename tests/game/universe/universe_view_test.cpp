@@ -271,6 +271,55 @@ TEST_F(UniverseView, PopupsThatMeetAddUpAndAllStayInsideTheUniverse) {
     }
 }
 
+// Two of a kind whose next kind is locked do nothing when they meet: a player
+// who brings them together is told why, once in a while; objects meeting on
+// their own say nothing.
+TEST_F(UniverseView, APairThatCannotMergeYetTellsThePlayerWhyNowAndThen) {
+    auto& effects = static_cast<game::UniverseVisualEffects&>(*universe.Effects);
+    g.Config->ObjectConfigList[2].SpriteName = "obj-atom";
+    const std::string next = g.Config->ObjectConfigList[2].Name();
+    ASSERT_FALSE(next.empty());
+    auto hints = [&] {
+        std::vector<std::string> shown;
+        std::vector<game::FadingText*> all;
+        effects.PopupRoot->gameObject().GetComponentsInChildren(all);
+        for (const game::FadingText* f : all)
+            if (f->gameObject().activeSelf() && f->gameObject().name == "HintText") shown.push_back(f->Text->text);
+        return shown;
+    };
+    // Kind 1 makes kind 2, which is locked: they meet on their own first.
+    Spawn(1, {-300, 300}, {80, 0});
+    Spawn(1, {-100, 300}, {-80, 0});
+    hg.Frames(90);
+    EXPECT_TRUE(hints().empty());
+
+    MergeableObject& thrown = Spawn(1, {200, -100});
+    MergeableObject& target = Spawn(1, {400, -100});
+    thrown.SetIsBeingDragged(true);
+    thrown.OnDragStart(thrown.DragPosition());
+    thrown.OnDrop({400, 0});
+    thrown.SetIsBeingDragged(false);
+    hg.Frames(40);
+    ASSERT_EQ(hints().size(), 1u);
+    EXPECT_NE(hints()[0].find(next), std::string::npos) << hints()[0];
+    EXPECT_EQ(target.GroupedObjects->size(), 1u) << "still apart";
+
+    // Thrown again at once: no second hint yet; after the interval, one more.
+    for (int i = 0; i < 2; ++i) {
+        thrown.SetRelativePosition({200, -100});
+        thrown.OnDrop({400, 0});
+        target.SetRelativePosition({400, -100});
+        hg.Frames(30);
+    }
+    EXPECT_LE(hints().size(), 1u);
+    hg.Seconds(game::UniverseVisualEffects::kHintInterval);
+    thrown.SetRelativePosition({200, -100});
+    target.SetRelativePosition({400, -100});
+    thrown.OnDrop({400, 0});
+    hg.Frames(30);
+    EXPECT_EQ(hints().size(), 1u) << "the new one, the old one gone";
+}
+
 TEST_F(UniverseView, AHeldObjectDrawsSpokesToItsPartnersAndAGluedPairGlows) {
     game::ObjectConfig& kind = g.Config->ObjectConfigList[0];
     kind.SpriteColor = engine::Color::FromBytes(250, 90, 60);
