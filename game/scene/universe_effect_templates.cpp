@@ -102,7 +102,8 @@ ObjectTemplate UniverseEffectTemplates::EnergyText() {
 
 ObjectTemplate UniverseEffectTemplates::HintText() {
     return {"HintText", [](engine::Scene& scene, engine::Transform* parent) -> engine::GameObject& {
-                FadingText& fading = PopupBase(scene, parent, "HintText", kHintFontSize, kHintColor, SceneSprite("ui-glow"), {});
+                FadingText& fading =
+                    PopupBase(scene, parent, "HintText", kHintFontSize, kHintColor, SceneSprite("ui-glow"), {});
                 // Words take longer to read than a number.
                 fading.Lifetime = 2.2f;
                 return fading.gameObject();

@@ -121,6 +121,21 @@ TEST_F(UniverseLooksShots, LateRunPopups) {
     });
 }
 
+// A pair thrown together whose next kind is still locked.
+TEST_F(UniverseLooksShots, LockedPairHint) {
+    AtEachSize([&] {
+        Unlocked(3);
+        Populate(2, 8);
+        MergeableObject& thrown = Spawn(3, {-250, 100}, {});
+        Spawn(3, {50, 100}, {});
+        thrown.SetIsBeingDragged(true);
+        thrown.OnDragStart(thrown.DragPosition());
+        thrown.OnDrop({900, 0});
+        thrown.SetIsBeingDragged(false);
+        Shot("locked-pair-hint", 40);
+    });
+}
+
 TEST_F(UniverseLooksShots, HeldObject) {
     AtEachSize([&] {
         Unlocked(8);
