@@ -88,7 +88,7 @@ struct Config {
     int32_t MaxConcurrentObjects = 0;
     std::vector<ResourceType> LevelUpCrateRewards;
     /// Objects a resume recreates at most; a save holding more keeps its first ones.
-    int32_t MaxObjectsInUniverse = 500;
+    int32_t MaxObjectsInUniverse = 300;
 
     /// The settings fields, for the Settings sheet.
     static const RecordDesc& Describe() {
