@@ -13,14 +13,16 @@ void UniverseFloor::Follow() {
     float floor = Universe.yMin();
     if (CoverTop && Objects != nullptr && Objects->MergeRoot != nullptr) {
         const float cover = Objects->MergeRoot->InverseTransformPoint({0, CoverTop()}).y;
-        floor = std::clamp(cover, Universe.yMin(), std::max(Universe.yMin(), Universe.yMax() - kMinRoom));
+        floor = std::clamp(cover, Universe.yMin(),
+                           std::max(Universe.yMin(), Universe.yMax() - kMinRoom));
     }
     if (!placed_ || floor != floorY_) {
         floorY_ = floor;
         placed_ = true;
         if (BottomWall != nullptr && BottomWall->parent() != nullptr && Objects != nullptr &&
             Objects->MergeRoot != nullptr) {
-            const engine::Vec2 world = Objects->MergeRoot->TransformPoint({Universe.Center().x, floor});
+            const engine::Vec2 world =
+                Objects->MergeRoot->TransformPoint({Universe.Center().x, floor});
             const engine::Vec2 local = BottomWall->parent()->InverseTransformPoint(world);
             BottomWall->SetLocalPosition({local.x, local.y - WallThickness / 2});
         }

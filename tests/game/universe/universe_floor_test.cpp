@@ -40,7 +40,8 @@ TEST(UniverseFloor, TheOpenStoreLiftsTheFloorAndWhatLiesBehindIt) {
     EXPECT_GT(o->Body->velocity().y, 0);
     for (int i = 0; i < 120; ++i) {
         hg.Frames(1);
-        ASSERT_GE(o->RelativePosition().y - radius, open - 2) << "frame " << i;  // the wall holds it
+        ASSERT_GE(o->RelativePosition().y - radius, open - 2)
+            << "frame " << i;  // the wall holds it
     }
 
     // A held object cannot be taken behind the cards either.

@@ -37,7 +37,8 @@ TEST(UniverseResume, ASaveBringsBackAtMostTheConfiguredNumberOfObjects) {
         SCOPED_TRACE(c.saved);
         testsupport::HeadlessGame hg({.configText = ConfigWithObjectLimit(25)});
         for (int i = 0; i < c.saved; ++i) {
-            game::MergeableObject* o = hg.Game().MergeableObjectManager->CreateMergeableObject(i < 25 ? 0 : 1);
+            game::MergeableObject* o =
+                hg.Game().MergeableObjectManager->CreateMergeableObject(i < 25 ? 0 : 1);
             o->SetRelativePosition({-400.0f + 20 * static_cast<float>(i % 40), 300});
             o->UpdateSaveLocation(true);
         }
