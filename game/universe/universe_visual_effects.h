@@ -42,6 +42,9 @@ public:
     static constexpr int kMergeSparks = 22;
     /// Room left between a popup's text and the universe's edge.
     static constexpr float kPopupMargin = 12;
+    /// Real seconds between two hints, so that a player who keeps trying
+    /// is told once in a while, not at every touch.
+    static constexpr float kHintInterval = 4;
 
     /// Installs itself as `universe`'s effects (and removes itself when destroyed).
     UniverseManager* Universe = nullptr;
@@ -59,6 +62,7 @@ public:
     // Templates, set with the scene.
     ObjectTemplate EnergyTextTemplate;
     ObjectTemplate MergeCoinTextTemplate;
+    ObjectTemplate HintTextTemplate;
     ObjectTemplate WallHitTemplate;
     ObjectTemplate MergeEffectTemplate;
     /// Adds the look of a creation to the manager's creation effect object.
@@ -82,6 +86,8 @@ public:
     void TypeUpperRightText(const std::string& text, float secondsPerLetter) override;
     void ShowEnergyText(const MergeableObject& object) override;
     void ShowMergeCoinText(engine::Vec2 worldPosition) override;
+    /// At most one every kHintInterval seconds of real time.
+    void ShowLockedMergeHint(engine::Vec2 worldPosition, const std::string& text) override;
     void ShowMergeEffect(const MergeableObject& merged) override;
     void ShowCreateEffect(engine::GameObject& effect, const MergeableObject& object) override;
     void ShowWallGlow(const Wall& wall) override;
@@ -93,6 +99,10 @@ private:
     engine::GameObject* Take(const ObjectTemplate& objectTemplate, engine::Transform* parent);
     /// Moves `popup` sideways until its text lies inside PopupBounds.
     void KeepInside(FadingText& popup) const;
+    /// Where a popup of `text` at `at` and `scale` lies (its parent's units).
+    static engine::Rect Footprint(engine::Vec2 at, float scale, const std::string& text,
+                                  float fontSize);
+    static bool Overlaps(const engine::Rect& a, const engine::Rect& b);
     /// Keeps `object` (a glow or a burst) until it is given back.
     void Track(engine::GameObject& object);
     /// Stops what animates `object` and gives it back to the pool.
@@ -109,6 +119,7 @@ private:
     float RestAlphaOf(engine::SpriteRenderer& sprite);
 
     std::deque<engine::Ref<FadingText>> energyPopups_;
+    double lastHintAt_ = -1e9;
     std::vector<FadedSprite> faded_;
     /// Glows and bursts taken from the pool and not yet given back.
     std::vector<engine::Ref<engine::GameObject>> liveDoodads_;
