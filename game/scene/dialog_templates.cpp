@@ -10,6 +10,7 @@
 #include "engine/ui/vertical_layout_group.h"
 #include "game/core/game.h"
 #include "game/scene/scene_sprites.h"
+#include "game/scene/ui_palette.h"
 #include "game/ui/force_upgrade_dialog.h"
 #include "game/ui/help_dialog.h"
 #include "game/ui/options_dialog.h"
@@ -27,14 +28,13 @@ using engine::Vec2;
 using engine::ui::RectOf;
 using engine::ui::RectTransform;
 using engine::ui::TextAnchor;
-
-const Color kInk = Color::FromBytes(40, 44, 70);
-const Color kMuted = Color::FromBytes(110, 120, 160);
-const Color kBlue = Color::FromBytes(80, 130, 230);
-const Color kGreen = Color::FromBytes(70, 200, 110);
-const Color kOrange = Color::FromBytes(255, 175, 50);
-const Color kGrey = Color::FromBytes(120, 130, 170);
-const Color kRed = Color::FromBytes(225, 90, 90);
+using palette::kBlue;
+using palette::kGreen;
+using palette::kGrey;
+using palette::kInk;
+using palette::kMuted;
+using palette::kOrange;
+using palette::kRed;
 
 struct Shell {
     RectTransform* dialog = nullptr;

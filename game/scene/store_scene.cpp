@@ -8,6 +8,7 @@
 #include "game/core/game.h"
 #include "game/scene/object_store_list_item_template.h"
 #include "game/scene/scene_sprites.h"
+#include "game/scene/ui_palette.h"
 #include "game/store/object_info_dialog.h"
 #include "game/store/object_store_manager.h"
 #include "game/ui/ui_button.h"
@@ -21,8 +22,7 @@ using engine::Vec2;
 using engine::ui::RectOf;
 using engine::ui::RectTransform;
 using engine::ui::TextAnchor;
-
-const Color kInk = Color::FromBytes(40, 44, 70);
+using palette::kInk;
 
 void BuildStoreList(engine::ui::UIBuilder& ui, RectTransform& pane, ObjectStoreManager& store) {
     engine::ui::Image& panel = ui.CreateImage("Panel", pane, SceneSprite("ui-panel"),
