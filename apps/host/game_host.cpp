@@ -9,13 +9,16 @@
 #include "game/core/game.h"
 #include "game/scene/game_scene.h"
 #include "platform/data_directory.h"
+#include "platform/dbus_notifier.h"
 #include "platform/file_lock.h"
 #include "platform/files.h"
 #include "platform/headless/recording_render_device.h"
+#include "platform/json_lines_file_sink.h"
 #include "platform/ntp_udp_client.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_font_service.h"
 #include "platform/sdl/sdl_render_device.h"
+#include "platform/url_opener.h"
 
 namespace host {
 
@@ -99,6 +102,18 @@ std::unique_ptr<GameHost> GameHost::Create(std::unique_ptr<platform::Backend> ba
         recorder->SetRecordEveryFrame(options.recordEveryFrame);
         h->renderDevice_ = std::move(recorder);
     }
+    // Services: the analytics file, desktop notifications and links.
+    auto warn = [](const std::string& line) { engine::Log::Warning(line); };
+    if (options.analytics == nullptr) {
+        platform::JsonLinesFileSinkOptions sinkOptions;
+        sinkOptions.warn = warn;
+        h->analytics_ = std::make_unique<platform::JsonLinesFileSink>(EventFilePath(h->dataDir_),
+                                                                      std::move(sinkOptions));
+    }
+    if (options.desktopServices && options.notifier == nullptr)
+        h->notifier_ = std::make_unique<platform::DbusNotifier>("Mergeverse", warn);
+    if (options.desktopServices && options.urlOpener == nullptr)
+        h->urlOpener_ = std::make_unique<platform::XdgUrlOpener>();
     engine::EngineConfig config;
     config.backend = h->backend_.get();
     config.renderDevice = h->renderDevice_.get();
@@ -117,6 +132,9 @@ std::unique_ptr<GameHost> GameHost::Create(std::unique_ptr<platform::Backend> ba
 GameHost::~GameHost() {
     // The scene goes first: its components may still log or save on the way out.
     engine_.reset();
+    urlOpener_.reset();
+    notifier_.reset();
+    analytics_.reset();  // writes what is still queued
     game::DeviceQuery::SetBackend(nullptr);
     audio_.reset();
     renderDevice_.reset();
@@ -133,6 +151,9 @@ game::Game& GameHost::Start() {
     scene.defaultConfigText = options_.configText.empty()
                                   ? std::string(mv_assets::DefaultConfigText())
                                   : options_.configText;
+    scene.analytics = options_.analytics != nullptr ? options_.analytics : analytics_.get();
+    scene.notifier = options_.notifier != nullptr ? options_.notifier : notifier_.get();
+    scene.urlOpener = options_.urlOpener != nullptr ? options_.urlOpener : urlOpener_.get();
     game_ = &game::GameScene::Build(engine_->scene(), scene);
     return *game_;
 }

@@ -20,6 +20,9 @@ class FileLock;
 class NtpUdpClient;
 class RenderDevice;
 class FontService;
+class AnalyticsSink;
+class DesktopNotifier;
+class UrlOpener;
 }  // namespace platform
 namespace game {
 class Game;
@@ -47,6 +50,13 @@ struct GameHostOptions {
     /// Headless: draw every frame into the recorder (tests that read what was
     /// drawn), instead of only the frames a screenshot asks for.
     bool recordEveryFrame = false;
+    /// Services (not owned). Null analytics: the event file in the data
+    /// folder. Null notifier or opener: the desktop's (D-Bus notifications,
+    /// xdg-open) when `desktopServices`, else none.
+    platform::AnalyticsSink* analytics = nullptr;
+    platform::DesktopNotifier* notifier = nullptr;
+    platform::UrlOpener* urlOpener = nullptr;
+    bool desktopServices = true;
 };
 
 class GameHost {
@@ -67,6 +77,11 @@ public:
     /// whole run; the save tool while it works), so that two never mix.
     static std::string SettingsLockPath(const std::string& dataDir) {
         return SettingsPath(dataDir) + ".lock";
+    }
+    /// The analytics events of a data folder, one JSON object a line (the
+    /// one before it turned over: the same name with ".1").
+    static std::string EventFilePath(const std::string& dataDir) {
+        return dataDir + "/analytics-events.jsonl";
     }
 
     /// Builds the game scene (which runs the first resume). Call once.
@@ -100,6 +115,10 @@ private:
     std::unique_ptr<platform::RenderDevice> renderDevice_;
     // After the back-end: sound closes before the window's library shuts down.
     std::unique_ptr<platform::AudioDevice> audio_;
+    // Services the scene uses: they outlive it.
+    std::unique_ptr<platform::AnalyticsSink> analytics_;
+    std::unique_ptr<platform::DesktopNotifier> notifier_;
+    std::unique_ptr<platform::UrlOpener> urlOpener_;
     std::unique_ptr<engine::Engine> engine_;
     game::Game* game_ = nullptr;
 };

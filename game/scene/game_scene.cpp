@@ -118,6 +118,7 @@ Game& GameScene::Build(engine::Scene& scene, const GameSceneOptions& options) {
     game.ConfigManager->DefaultConfigTextAsset = options.defaultConfigText;
     game.AnalyticsManager =
         &AddManager<AnalyticsManager>(scene, managers, game, "AnalyticsManager", v);
+    game.AnalyticsManager->Sink = options.analytics;
     game.AttributionManager =
         &AddManager<AttributionManager>(scene, managers, game, "AttributionManager", v);
     game.DataFileManager =

@@ -10,7 +10,10 @@ class Scene;
 }
 namespace platform {
 class NtpClient;
-}
+class AnalyticsSink;
+class DesktopNotifier;
+class UrlOpener;
+}  // namespace platform
 
 namespace game {
 
@@ -23,6 +26,11 @@ struct GameSceneOptions {
     platform::NtpClient* ntp = nullptr;
     /// The configuration text shipped with the game.
     std::string defaultConfigText;
+    /// Services (not owned, they outlive the scene; null: none): where
+    /// analytics records go, what shows desktop notifications, what opens links.
+    platform::AnalyticsSink* analytics = nullptr;
+    platform::DesktopNotifier* notifier = nullptr;
+    platform::UrlOpener* urlOpener = nullptr;
 };
 
 class GameScene {

@@ -14,6 +14,7 @@
 #include "platform/headless/headless_audio_device.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/recording_render_device.h"
+#include "tests/support/recording_services.h"
 #include "tests/support/temp_dir.h"
 
 namespace testsupport {
@@ -31,6 +32,13 @@ struct HeadlessGameOptions {
     /// Draw every frame into the recorder (so every game test runs the
     /// drawing code and can read what was drawn); false draws only screenshots.
     bool recordEveryFrame = true;
+    /// Not owned; null: the fixture's recorder (Analytics()), or the event
+    /// file in the data folder with `eventFile`.
+    platform::AnalyticsSink* analytics = nullptr;
+    bool eventFile = false;
+    /// Not owned; null: no notifications, no links opened.
+    platform::DesktopNotifier* notifier = nullptr;
+    platform::UrlOpener* urlOpener = nullptr;
 };
 
 class HeadlessGame {
@@ -63,6 +71,9 @@ public:
     platform::RecordingRenderDevice& Device() const;
     platform::ManualDeviceClock& Clock() { return clock_; }
     engine::CaptureLogSink& Log() { return log_; }
+    /// The analytics records of every run of this fixture (unless the
+    /// options named a sink or the event file).
+    RecordingAnalyticsSink& Analytics() { return analytics_; }
     const std::string& DataDir() const { return dir_.Path(); }
 
 private:
@@ -72,6 +83,7 @@ private:
     TempDir dir_;
     platform::ManualDeviceClock clock_{kStartClock};
     engine::CaptureLogSink log_;
+    RecordingAnalyticsSink analytics_;
     platform::HeadlessBackend* backend_ = nullptr;
     platform::HeadlessAudioDevice* audio_ = nullptr;
     std::unique_ptr<host::GameHost> host_;

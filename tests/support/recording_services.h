@@ -1,0 +1,60 @@
+#pragma once
+// Recorders for the game's outside services: the analytics records, the
+// desktop notifications and the links it opens, kept for tests to read.
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/analytics_sink.h"
+#include "platform/desktop_notifier.h"
+#include "platform/url_opener.h"
+
+namespace testsupport {
+
+class RecordingAnalyticsSink final : public platform::AnalyticsSink {
+public:
+    void Submit(std::string record) override {
+        std::lock_guard<std::mutex> hold(lock_);
+        records_.push_back(std::move(record));
+    }
+    uint64_t DroppedCount() const override { return 0; }
+    std::vector<std::string> Records() const {
+        std::lock_guard<std::mutex> hold(lock_);
+        return records_;
+    }
+    void Clear() {
+        std::lock_guard<std::mutex> hold(lock_);
+        records_.clear();
+    }
+    /// Records of that name ("return_from_idle"); with `key`, only those
+    /// whose property `key` is the text `value`.
+    int Count(const std::string& name, const std::string& key = "",
+              const std::string& value = "") const;
+
+private:
+    mutable std::mutex lock_;
+    std::vector<std::string> records_;
+};
+
+class RecordingNotifier final : public platform::DesktopNotifier {
+public:
+    bool Show(const platform::DesktopNotification& notification) override {
+        shown.push_back(notification);
+        return true;
+    }
+    void CloseAll() override { ++closeAllCalls; }
+    std::vector<platform::DesktopNotification> shown;
+    int closeAllCalls = 0;
+};
+
+class RecordingUrlOpener final : public platform::UrlOpener {
+public:
+    bool Open(const std::string& url, std::string* error) override {
+        opened.push_back(url);
+        return true;
+    }
+    std::vector<std::string> opened;
+};
+
+}  // namespace testsupport
