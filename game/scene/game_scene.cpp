@@ -35,6 +35,7 @@
 #include "game/persistence/persistence_manager.h"
 #include "game/persistence/resume_manager.h"
 #include "game/persistence/save_manager.h"
+#include "game/scene/ad_scene.h"
 #include "game/scene/hud_scene.h"
 #include "game/scene/obstacle_set_templates.h"
 #include "game/scene/save_notice_template.h"
@@ -202,6 +203,7 @@ Game& GameScene::Build(engine::Scene& scene, const GameSceneOptions& options) {
     if (effects.Flash != nullptr)
         game.UIManager->FlashEffectImage = effects.Flash->FlashEffectImage;
     StoreScene::Build(scene, game);
+    AdScene::Build(scene, ui, game);
 
     // The lifecycle driver last: waking it runs the first resume.
     engine::GameObject& lifecycle = scene.CreateObject("Persistence", &rootObject.transform());
