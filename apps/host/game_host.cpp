@@ -15,6 +15,7 @@
 #include "platform/headless/recording_render_device.h"
 #include "platform/json_lines_file_sink.h"
 #include "platform/ntp_udp_client.h"
+#include "platform/reminder_scheduler.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_font_service.h"
 #include "platform/sdl/sdl_render_device.h"
@@ -112,6 +113,11 @@ std::unique_ptr<GameHost> GameHost::Create(std::unique_ptr<platform::Backend> ba
     }
     if (options.desktopServices && options.notifier == nullptr)
         h->notifier_ = std::make_unique<platform::DbusNotifier>("Mergeverse", warn);
+    platform::DesktopNotifier* notifier =
+        options.notifier != nullptr ? options.notifier : h->notifier_.get();
+    if (notifier != nullptr)
+        h->reminders_ = std::make_unique<platform::ReminderScheduler>(
+            *notifier, options.deviceClock != nullptr ? *options.deviceClock : h->systemClock_);
     if (options.desktopServices && options.urlOpener == nullptr)
         h->urlOpener_ = std::make_unique<platform::XdgUrlOpener>();
     engine::EngineConfig config;
@@ -133,6 +139,7 @@ GameHost::~GameHost() {
     // The scene goes first: its components may still log or save on the way out.
     engine_.reset();
     urlOpener_.reset();
+    reminders_.reset();  // before the notifier it shows through
     notifier_.reset();
     analytics_.reset();  // writes what is still queued
     game::DeviceQuery::SetBackend(nullptr);
@@ -152,7 +159,7 @@ game::Game& GameHost::Start() {
                                   ? std::string(mv_assets::DefaultConfigText())
                                   : options_.configText;
     scene.analytics = options_.analytics != nullptr ? options_.analytics : analytics_.get();
-    scene.notifier = options_.notifier != nullptr ? options_.notifier : notifier_.get();
+    scene.reminders = reminders_.get();
     scene.urlOpener = options_.urlOpener != nullptr ? options_.urlOpener : urlOpener_.get();
     game_ = &game::GameScene::Build(engine_->scene(), scene);
     return *game_;

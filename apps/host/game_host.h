@@ -23,6 +23,7 @@ class FontService;
 class AnalyticsSink;
 class DesktopNotifier;
 class UrlOpener;
+class ReminderScheduler;
 }  // namespace platform
 namespace game {
 class Game;
@@ -95,6 +96,8 @@ public:
     platform::FontService& Fonts() { return *fonts_; }
     platform::SettingsStore& Settings() { return *settings_; }
     const std::string& DataDir() const { return dataDir_; }
+    /// The reminder scheduler (null without a notifier).
+    platform::ReminderScheduler* Reminders() const { return reminders_.get(); }
     game::Game* Game() const { return game_; }
     uint32_t Seed() const { return seed_; }
 
@@ -118,6 +121,7 @@ private:
     // Services the scene uses: they outlive it.
     std::unique_ptr<platform::AnalyticsSink> analytics_;
     std::unique_ptr<platform::DesktopNotifier> notifier_;
+    std::unique_ptr<platform::ReminderScheduler> reminders_;
     std::unique_ptr<platform::UrlOpener> urlOpener_;
     std::unique_ptr<engine::Engine> engine_;
     game::Game* game_ = nullptr;

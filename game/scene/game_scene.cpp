@@ -181,6 +181,7 @@ Game& GameScene::Build(engine::Scene& scene, const GameSceneOptions& options) {
     game.CloudManager = &AddManager<CloudManager>(scene, managers, game, "CloudManager", v);
     game.PushNotificationManager =
         &AddManager<PushNotificationManager>(scene, managers, game, "PushNotificationManager", v);
+    game.PushNotificationManager->Scheduler = options.reminders;
 
     // Sound: the cues are made once per engine, the samplers get their recordings.
     if (!engine::Audio::System().HasCue(std::string(GameSoundCueNames().front())))

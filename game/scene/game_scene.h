@@ -11,7 +11,7 @@ class Scene;
 namespace platform {
 class NtpClient;
 class AnalyticsSink;
-class DesktopNotifier;
+class ReminderScheduler;
 class UrlOpener;
 }  // namespace platform
 
@@ -27,9 +27,9 @@ struct GameSceneOptions {
     /// The configuration text shipped with the game.
     std::string defaultConfigText;
     /// Services (not owned, they outlive the scene; null: none): where
-    /// analytics records go, what shows desktop notifications, what opens links.
+    /// analytics records go, what keeps and shows reminders, what opens links.
     platform::AnalyticsSink* analytics = nullptr;
-    platform::DesktopNotifier* notifier = nullptr;
+    platform::ReminderScheduler* reminders = nullptr;
     platform::UrlOpener* urlOpener = nullptr;
 };
 

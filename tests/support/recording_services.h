@@ -37,15 +37,31 @@ private:
     std::vector<std::string> records_;
 };
 
+// Called from the reminder scheduler's thread as well as the test's.
 class RecordingNotifier final : public platform::DesktopNotifier {
 public:
     bool Show(const platform::DesktopNotification& notification) override {
-        shown.push_back(notification);
+        std::lock_guard<std::mutex> hold(lock_);
+        shown_.push_back(notification);
         return true;
     }
-    void CloseAll() override { ++closeAllCalls; }
-    std::vector<platform::DesktopNotification> shown;
-    int closeAllCalls = 0;
+    void CloseAll() override {
+        std::lock_guard<std::mutex> hold(lock_);
+        ++closeAllCalls_;
+    }
+    std::vector<platform::DesktopNotification> Shown() const {
+        std::lock_guard<std::mutex> hold(lock_);
+        return shown_;
+    }
+    int CloseAllCalls() const {
+        std::lock_guard<std::mutex> hold(lock_);
+        return closeAllCalls_;
+    }
+
+private:
+    mutable std::mutex lock_;
+    std::vector<platform::DesktopNotification> shown_;
+    int closeAllCalls_ = 0;
 };
 
 class RecordingUrlOpener final : public platform::UrlOpener {
