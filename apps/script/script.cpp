@@ -193,6 +193,11 @@ std::optional<Script> Parse(const std::string& text, std::string* error) {
             c.kind = Command::Kind::Ad;
             c.name = w[1];
             if (w.size() == 3) c.value = w[2];
+        } else if (verb == "dialog") {
+            if (w.size() != 2 || (w[1] != "privacy" && w[1] != "review"))
+                return fail("dialog takes privacy or review: dialog privacy");
+            c.kind = Command::Kind::Dialog;
+            c.name = w[1];
         } else if (verb == "echo") {
             c.kind = Command::Kind::Echo;
             c.name = Trim(line.substr(4));

@@ -18,6 +18,7 @@
 //     ad nofill           (the simulated advert network: fill nofill loadfail fail closeearly)
 //     ad show IdleIncome2x
 //     ad watch            (or: ad skip)
+//     dialog privacy      (or: dialog review)
 //     network real        (first, before any command: real time servers)
 //     quit
 //
@@ -44,7 +45,8 @@ struct Command {
         Dump,
         Screenshot,
         Echo,
-        Ad
+        Ad,
+        Dialog
     };
     Kind kind = Kind::Frames;
     int line = 0;                                  ///< 1-based line in the script

@@ -13,6 +13,7 @@
 #include "game/ads/ad_manager.h"
 #include "game/ads/simulated_video_ad_agent.h"
 #include "game/core/game.h"
+#include "game/review/review_prompts.h"
 #include "game/universe/mergeable_object.h"
 #include "game/universe/mergeable_object_manager.h"
 
@@ -260,6 +261,18 @@ bool ScriptRunner::Execute(const Command& c) {
             return true;
         case Command::Kind::Ad:
             return Ad(c);
+        case Command::Kind::Dialog: {
+            game::ReviewPrompts* prompts = nullptr;
+            for (engine::GameObject* root : engine.scene().Roots())
+                if (!prompts) prompts = root->GetComponentInChildren<game::ReviewPrompts>(true);
+            if (prompts == nullptr) return Fail(c, "this game has no privacy and review dialogs");
+            if (c.name == "privacy")
+                prompts->ShowPrivacyDialog();
+            else
+                prompts->ShowReviewDialog();
+            Frames(1);
+            return true;
+        }
         case Command::Kind::Expect: {
             std::string error;
             StateQuery query(*host_.Game());

@@ -38,6 +38,7 @@
 #include "game/scene/ad_scene.h"
 #include "game/scene/hud_scene.h"
 #include "game/scene/obstacle_set_templates.h"
+#include "game/scene/review_scene.h"
 #include "game/scene/save_notice_template.h"
 #include "game/scene/store_scene.h"
 #include "game/scene/universe_scene.h"
@@ -205,6 +206,7 @@ Game& GameScene::Build(engine::Scene& scene, const GameSceneOptions& options) {
         game.UIManager->FlashEffectImage = effects.Flash->FlashEffectImage;
     StoreScene::Build(scene, game);
     AdScene::Build(scene, ui, game);
+    ReviewScene::Build(scene, ui, game, options.urlOpener);
 
     // The lifecycle driver last: waking it runs the first resume.
     engine::GameObject& lifecycle = scene.CreateObject("Persistence", &rootObject.transform());

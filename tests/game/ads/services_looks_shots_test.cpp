@@ -16,6 +16,9 @@
 #include "game/ads/simulated_video_ad_agent.h"
 #include "game/core/game.h"
 #include "game/persistence/game_state_data.h"
+#include "game/review/privacy_dialog.h"
+#include "game/review/review_dialog.h"
+#include "game/review/review_prompts.h"
 #include "game/tutorial/tutorial_state.h"
 #include "game/ui/ui_manager.h"
 #include "game/universe/mergeable_object.h"
@@ -76,6 +79,25 @@ TEST_F(ServicesLooksShots, BannerInPlace) {
     G().PlayerData->TutorialState = game::TutorialState::ExplainZapStart;
     G().UIManager->SetUpBannerAd(0);
     Shot("ad-banner", 30);
+}
+
+TEST_F(ServicesLooksShots, PrivacyAndReviewPrompts) {
+    game::ReviewPrompts* prompts = nullptr;
+    for (engine::GameObject* root : hg_->Host().Engine().scene().Roots())
+        if (prompts == nullptr) prompts = root->GetComponentInChildren<game::ReviewPrompts>(true);
+    ASSERT_NE(prompts, nullptr);
+    prompts->ShowPrivacyDialog();
+    Shot("privacy-dialog", 30);
+    prompts->PrivacyDialog->OnAcceptClicked();
+    prompts->ShowReviewDialog();
+    Shot("review-dialog", 30);
+    prompts->ReviewDialog->SetStarRating(5);
+    prompts->ReviewDialog->OnStarClicked(5);
+    Shot("review-dialog-five-stars", 5);
+    prompts->ReviewDialog->Hide();
+    prompts->ShowReviewDialog();
+    prompts->ReviewDialog->OnStarClicked(3);
+    Shot("review-dialog-feedback", 5);
 }
 
 }  // namespace
