@@ -111,14 +111,18 @@ std::unique_ptr<GameHost> GameHost::Create(std::unique_ptr<platform::Backend> ba
         h->analytics_ = std::make_unique<platform::JsonLinesFileSink>(EventFilePath(h->dataDir_),
                                                                       std::move(sinkOptions));
     }
-    if (options.desktopServices && options.notifier == nullptr)
+    // A headless run (tests, scripts, simulations) has no desktop to speak
+    // to: it shows no notifications and opens no links unless given services.
+    const bool desktop =
+        options.desktopServices && dynamic_cast<platform::SdlBackend*>(h->backend_.get());
+    if (desktop && options.notifier == nullptr)
         h->notifier_ = std::make_unique<platform::DbusNotifier>("Mergeverse", warn);
     platform::DesktopNotifier* notifier =
         options.notifier != nullptr ? options.notifier : h->notifier_.get();
     if (notifier != nullptr)
         h->reminders_ = std::make_unique<platform::ReminderScheduler>(
             *notifier, options.deviceClock != nullptr ? *options.deviceClock : h->systemClock_);
-    if (options.desktopServices && options.urlOpener == nullptr)
+    if (desktop && options.urlOpener == nullptr)
         h->urlOpener_ = std::make_unique<platform::XdgUrlOpener>();
     engine::EngineConfig config;
     config.backend = h->backend_.get();

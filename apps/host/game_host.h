@@ -53,7 +53,7 @@ struct GameHostOptions {
     bool recordEveryFrame = false;
     /// Services (not owned). Null analytics: the event file in the data
     /// folder. Null notifier or opener: the desktop's (D-Bus notifications,
-    /// xdg-open) when `desktopServices`, else none.
+    /// xdg-open) in a window with `desktopServices`; none headless.
     platform::AnalyticsSink* analytics = nullptr;
     platform::DesktopNotifier* notifier = nullptr;
     platform::UrlOpener* urlOpener = nullptr;
