@@ -2,6 +2,8 @@
 
 namespace game {
 
+class AttributionManager;
+
 /// Tracking permission. The desktop has no system tracking prompt, so the
 /// permission is never asked for and counts as given; what the player agrees
 /// to is the privacy dialog's terms (PlayerPropertiesData::AgreedToPolicies).
@@ -19,6 +21,9 @@ public:
     static int PermissionStatus();
     /// Stores a status reported by the attribution service.
     static void StorePermissionStatus(int status);
+    /// Asks the attribution service for tracking authorisation and stores
+    /// its answer. No flow asks for it on this platform.
+    static void PromptForTrackingPermission(AttributionManager& attribution);
 };
 
 }  // namespace game

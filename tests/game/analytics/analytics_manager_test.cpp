@@ -10,6 +10,7 @@
 #include "game/analytics/attribution_manager.h"
 #include "game/core/event_manager.h"
 #include "game/persistence/game_state_data.h"
+#include "game/review/privacy_manager.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/recording_services.h"
 
@@ -124,6 +125,16 @@ TEST_F(AnalyticsFixture, AttributionMilestonesSendTheirTokensAtTheListedCountsOn
     attribution.TrackCustomEvent("never_listed");
     EXPECT_TRUE(sink.Records().empty());
     EXPECT_EQ(game->Log().CountContaining("no token for the event 'never_listed'"), 1);
+}
+
+// The desktop has no tracking prompt: asking stores the service's answer
+// (not determined) over whatever was stored.
+TEST_F(AnalyticsFixture, ATrackingPromptStoresTheAttributionServicesAnswer) {
+    game::PrivacyManager::StorePermissionStatus(3);
+    ASSERT_EQ(game::PrivacyManager::PermissionStatus(), 3);
+    game::PrivacyManager::PromptForTrackingPermission(*G().AttributionManager);
+    EXPECT_EQ(game::PrivacyManager::PermissionStatus(), 0);
+    EXPECT_TRUE(game::PrivacyManager::HasPermission());
 }
 
 // The host's own sink: the game's records reach the data folder's file,
