@@ -2,6 +2,8 @@
 # They reach the code through the generated header <mv_build_settings.h>.
 set(MV_APP_VERSION "1.0" CACHE STRING "App version, compared as a decimal number with the config's minimum client version")
 set(MV_PACKAGE_ID "com.mergeverse.game" CACHE STRING "Package id")
+# The game's store page is this followed by the package id (a phone build: its store's own link scheme).
+set(MV_STORE_PAGE_PREFIX "http://127.0.0.1:8080/store?id=" CACHE STRING "Store page link, before the package id")
 set(MV_DEVELOPER_BUILD "AUTO" CACHE STRING "Developer build: ON, OFF or AUTO (ON for Debug builds)")
 # The 32-character secret that, with the file id's name, makes a save file's passphrase.
 # Changing it makes existing save files unreadable (the settings copy still loads).

@@ -9,8 +9,15 @@ namespace platform {
 class UrlOpener {
 public:
     virtual ~UrlOpener() = default;
-    /// Returns false when the desktop could not be asked; `error` says why.
+    /// Hands `url` to the desktop; false with `error` when it could not be.
     virtual bool Open(const std::string& url, std::string* error) = 0;
+};
+
+/// Runs `xdg-open URL` as a child process (no shell: the link is one
+/// argument, whatever it holds), without waiting for it.
+class XdgUrlOpener final : public UrlOpener {
+public:
+    bool Open(const std::string& url, std::string* error) override;
 };
 
 }  // namespace platform

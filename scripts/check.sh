@@ -42,6 +42,7 @@ SDL[^/]*\.h|SDL2/;platform/sdl/;SDL (the window, renderer, fonts and sound back-
 box2d/;engine/physics/;Box2D (game code sees bodies and colliders, never b2Body)
 openssl/;platform/crypto/;OpenSSL (everything else hashes and encrypts through platform/crypto/crypto.h)
 sqlite3\.h;platform/sqlite_settings_store;SQLite (settings go through platform/settings_store.h)
+systemd/;platform/dbus_notifier;sd-bus (desktop notifications go through platform/desktop_notifier.h)
 mcrypt\.h;tests/;libmcrypt (it cross-checks our Rijndael; the game ships without it)
 EOF
     # A relative include would get round the include folders that keep the layers apart.

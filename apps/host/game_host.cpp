@@ -9,13 +9,17 @@
 #include "game/core/game.h"
 #include "game/scene/game_scene.h"
 #include "platform/data_directory.h"
+#include "platform/dbus_notifier.h"
 #include "platform/file_lock.h"
 #include "platform/files.h"
 #include "platform/headless/recording_render_device.h"
+#include "platform/json_lines_file_sink.h"
 #include "platform/ntp_udp_client.h"
+#include "platform/reminder_scheduler.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_font_service.h"
 #include "platform/sdl/sdl_render_device.h"
+#include "platform/url_opener.h"
 
 namespace host {
 
@@ -99,6 +103,27 @@ std::unique_ptr<GameHost> GameHost::Create(std::unique_ptr<platform::Backend> ba
         recorder->SetRecordEveryFrame(options.recordEveryFrame);
         h->renderDevice_ = std::move(recorder);
     }
+    // Services: the analytics file, desktop notifications and links.
+    auto warn = [](const std::string& line) { engine::Log::Warning(line); };
+    if (options.analytics == nullptr) {
+        platform::JsonLinesFileSinkOptions sinkOptions;
+        sinkOptions.warn = warn;
+        h->analytics_ = std::make_unique<platform::JsonLinesFileSink>(EventFilePath(h->dataDir_),
+                                                                      std::move(sinkOptions));
+    }
+    // A headless run (tests, scripts, simulations) has no desktop to speak
+    // to: it shows no notifications and opens no links unless given services.
+    const bool desktop =
+        options.desktopServices && dynamic_cast<platform::SdlBackend*>(h->backend_.get());
+    if (desktop && options.notifier == nullptr)
+        h->notifier_ = std::make_unique<platform::DbusNotifier>("Mergeverse", warn);
+    platform::DesktopNotifier* notifier =
+        options.notifier != nullptr ? options.notifier : h->notifier_.get();
+    if (notifier != nullptr)
+        h->reminders_ = std::make_unique<platform::ReminderScheduler>(
+            *notifier, options.deviceClock != nullptr ? *options.deviceClock : h->systemClock_);
+    if (desktop && options.urlOpener == nullptr)
+        h->urlOpener_ = std::make_unique<platform::XdgUrlOpener>();
     engine::EngineConfig config;
     config.backend = h->backend_.get();
     config.renderDevice = h->renderDevice_.get();
@@ -117,6 +142,10 @@ std::unique_ptr<GameHost> GameHost::Create(std::unique_ptr<platform::Backend> ba
 GameHost::~GameHost() {
     // The scene goes first: its components may still log or save on the way out.
     engine_.reset();
+    urlOpener_.reset();
+    reminders_.reset();  // before the notifier it shows through
+    notifier_.reset();
+    analytics_.reset();  // writes what is still queued
     game::DeviceQuery::SetBackend(nullptr);
     audio_.reset();
     renderDevice_.reset();
@@ -130,11 +159,13 @@ game::Game& GameHost::Start() {
     game::GameSceneOptions scene;
     scene.verbose = options_.verbose;
     scene.haptics = options_.haptics;
-    scene.urlOpener = options_.urlOpener;
     scene.ntp = options_.ntp != nullptr ? options_.ntp : ntpClient_.get();
     scene.defaultConfigText = options_.configText.empty()
                                   ? std::string(mv_assets::DefaultConfigText())
                                   : options_.configText;
+    scene.analytics = options_.analytics != nullptr ? options_.analytics : analytics_.get();
+    scene.reminders = reminders_.get();
+    scene.urlOpener = options_.urlOpener != nullptr ? options_.urlOpener : urlOpener_.get();
     game_ = &game::GameScene::Build(engine_->scene(), scene);
     return *game_;
 }

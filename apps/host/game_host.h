@@ -20,7 +20,10 @@ class FileLock;
 class NtpUdpClient;
 class RenderDevice;
 class FontService;
+class AnalyticsSink;
+class DesktopNotifier;
 class Haptics;
+class ReminderScheduler;
 class UrlOpener;
 }  // namespace platform
 namespace game {
@@ -49,9 +52,15 @@ struct GameHostOptions {
     /// Headless: draw every frame into the recorder (tests that read what was
     /// drawn), instead of only the frames a screenshot asks for.
     bool recordEveryFrame = false;
-    /// Not owned, outlive the host; null: no vibration, links are not opened.
+    /// Services (not owned, they outlive the host). Null haptics: no
+    /// vibration. Null analytics: the event file in the data folder. Null
+    /// notifier or opener: the desktop's (D-Bus notifications, xdg-open) in
+    /// a window with `desktopServices`; none headless.
     platform::Haptics* haptics = nullptr;
+    platform::AnalyticsSink* analytics = nullptr;
+    platform::DesktopNotifier* notifier = nullptr;
     platform::UrlOpener* urlOpener = nullptr;
+    bool desktopServices = true;
 };
 
 class GameHost {
@@ -73,6 +82,11 @@ public:
     static std::string SettingsLockPath(const std::string& dataDir) {
         return SettingsPath(dataDir) + ".lock";
     }
+    /// The analytics events of a data folder, one JSON object a line (the
+    /// one before it turned over: the same name with ".1").
+    static std::string EventFilePath(const std::string& dataDir) {
+        return dataDir + "/analytics-events.jsonl";
+    }
 
     /// Builds the game scene (which runs the first resume). Call once.
     game::Game& Start();
@@ -85,6 +99,8 @@ public:
     platform::FontService& Fonts() { return *fonts_; }
     platform::SettingsStore& Settings() { return *settings_; }
     const std::string& DataDir() const { return dataDir_; }
+    /// The reminder scheduler (null without a notifier).
+    platform::ReminderScheduler* Reminders() const { return reminders_.get(); }
     game::Game* Game() const { return game_; }
     uint32_t Seed() const { return seed_; }
 
@@ -105,6 +121,11 @@ private:
     std::unique_ptr<platform::RenderDevice> renderDevice_;
     // After the back-end: sound closes before the window's library shuts down.
     std::unique_ptr<platform::AudioDevice> audio_;
+    // Services the scene uses: they outlive it.
+    std::unique_ptr<platform::AnalyticsSink> analytics_;
+    std::unique_ptr<platform::DesktopNotifier> notifier_;
+    std::unique_ptr<platform::ReminderScheduler> reminders_;
+    std::unique_ptr<platform::UrlOpener> urlOpener_;
     std::unique_ptr<engine::Engine> engine_;
     game::Game* game_ = nullptr;
 };

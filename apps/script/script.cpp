@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <sstream>
 
+#include "game/ads/ad_placement.h"
+
 namespace script {
 namespace {
 
@@ -177,6 +179,25 @@ std::optional<Script> Parse(const std::string& text, std::string* error) {
                 return fail("network must come before every other command");
             script.realNetworkTime = w[1] == "real";
             continue;
+        } else if (verb == "ad") {
+            static const char* const actions[] = {"fill",       "nofill", "loadfail", "fail",
+                                                  "closeearly", "show",   "watch",    "skip"};
+            bool known = false;
+            for (const char* a : actions) known = known || (w.size() >= 2 && w[1] == a);
+            if (!known || (w[1] == "show") != (w.size() == 3) || w.size() > 3)
+                return fail(
+                    "ad takes fill, nofill, loadfail, fail, closeearly, watch, skip or show "
+                    "PLACEMENT");
+            if (w.size() == 3 && !game::DescribeEnum<game::AdPlacement>().Parse(w[2]))
+                return fail("no advert placement is named '" + w[2] + "' (IdleIncome2x, ...)");
+            c.kind = Command::Kind::Ad;
+            c.name = w[1];
+            if (w.size() == 3) c.value = w[2];
+        } else if (verb == "dialog") {
+            if (w.size() != 2 || (w[1] != "privacy" && w[1] != "review"))
+                return fail("dialog takes privacy or review: dialog privacy");
+            c.kind = Command::Kind::Dialog;
+            c.name = w[1];
         } else if (verb == "echo") {
             c.kind = Command::Kind::Echo;
             c.name = Trim(line.substr(4));

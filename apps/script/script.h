@@ -15,6 +15,10 @@
 //     dump
 //     screenshot shot.png
 //     echo any text
+//     ad nofill           (the simulated advert network: fill nofill loadfail fail closeearly)
+//     ad show IdleIncome2x
+//     ad watch            (or: ad skip)
+//     dialog privacy      (or: dialog review)
 //     network real        (first, before any command: real time servers)
 //     quit
 //
@@ -40,7 +44,9 @@ struct Command {
         Expect,
         Dump,
         Screenshot,
-        Echo
+        Echo,
+        Ad,
+        Dialog
     };
     Kind kind = Kind::Frames;
     int line = 0;                                  ///< 1-based line in the script
@@ -56,7 +62,7 @@ struct Command {
         int index = 0;
     };
     ObjectRef fromObject, toObject;
-    std::string path, op, value;  ///< expect
+    std::string path, op, value;  ///< expect; ad: the action in `name`, the placement in `value`
 };
 
 struct Script {

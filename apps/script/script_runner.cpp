@@ -10,7 +10,10 @@
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "engine/ui/rect_transform.h"
+#include "game/ads/ad_manager.h"
+#include "game/ads/simulated_video_ad_agent.h"
 #include "game/core/game.h"
+#include "game/review/review_prompts.h"
 #include "game/universe/mergeable_object.h"
 #include "game/universe/mergeable_object_manager.h"
 
@@ -137,6 +140,91 @@ bool ScriptRunner::Fail(const Command& c, const std::string& why) {
     return false;
 }
 
+bool ScriptRunner::TapElement(const std::string& name) {
+    FirstLayout();
+    engine::GameObject* element = FindElement(name);
+    if (element == nullptr) return false;
+    engine::Vec2 at = ElementCentre(*element);
+    Pointer(Type::PointerDown, at);
+    Frames(1);
+    Pointer(Type::PointerUp, at);
+    Frames(1);
+    return true;
+}
+
+bool ScriptRunner::AdValue(const std::string& path, Value* value, std::string* error) const {
+    if (path.rfind("ad.", 0) != 0) return false;
+    game::AdManager* ads = host_.Game()->AdManager;
+    game::SimulatedVideoAdAgent* agent = ads != nullptr ? ads->SimulatedVideoAdAgent : nullptr;
+    const std::string field = path.substr(3);
+    auto text = [&](const std::string& t) {
+        value->kind = Value::Kind::Text;
+        value->text = t;
+        return true;
+    };
+    auto flag = [&](bool b) {
+        value->kind = Value::Kind::Bool;
+        value->flag = b;
+        return true;
+    };
+    if (field == "rewarded") return text(adCallbacks_->rewarded);
+    if (field == "closed") return text(adCallbacks_->closed);
+    if (agent == nullptr) {
+        if (error) *error = "this game has no simulated advert";
+        value->kind = Value::Kind::Missing;
+        return true;
+    }
+    if (field == "available") return flag(agent->IsAdAvailable());
+    if (field == "showing") return flag(agent->IsShowing());
+    if (field == "loading") return flag(agent->IsLoading());
+    if (field == "fill") return text(game::EnumName(agent->Fill()));
+    if (error) *error = "unknown path " + path;
+    value->kind = Value::Kind::Missing;
+    return true;
+}
+
+bool ScriptRunner::Ad(const Command& c) {
+    game::AdManager* ads = host_.Game()->AdManager;
+    game::SimulatedVideoAdAgent* agent = ads != nullptr ? ads->SimulatedVideoAdAgent : nullptr;
+    if (agent == nullptr) return Fail(c, "this game has no simulated advert");
+    if (c.name == "fill") agent->SetFill(game::SimulatedAdFill::Fill);
+    if (c.name == "nofill") agent->SetFill(game::SimulatedAdFill::NoFill);
+    if (c.name == "loadfail") agent->SetFill(game::SimulatedAdFill::LoadFail);
+    if (c.name == "fail") agent->FailNextShow();
+    if (c.name == "closeearly") agent->CloseNextEarly();
+    if (c.name == "show") {
+        auto placement = game::DescribeEnum<game::AdPlacement>().Parse(c.value);
+        // A fresh record each time: a later advert's callbacks must not
+        // land in an earlier one's (the agent drops replaced callbacks).
+        adCallbacks_ = std::make_shared<AdCallbacks>();
+        adCallbacks_->placement = c.value;
+        std::shared_ptr<AdCallbacks> record = adCallbacks_;
+        ads->VideoAgent()->ShowAd(
+            static_cast<game::AdPlacement>(*placement),
+            [record](bool ok) { record->rewarded = ok ? "true" : "false"; },
+            [record](bool ok) { record->closed = ok ? "true" : "false"; });
+        Frames(1);  // the agent's answers come through the dispatcher
+    }
+    if (c.name == "watch") {
+        if (!agent->IsShowing()) return Fail(c, "no advert is showing");
+        long long guard = 60LL * 60;
+        while (agent->IsShowing() && !agent->HasRewarded()) {
+            if (--guard < 0) return Fail(c, "the advert did not pay within a minute");
+            if (!host_.Engine().RunFrame()) return true;
+        }
+        if (!agent->IsShowing()) return true;  // closed early
+        Frames(1);
+        if (!TapElement("AdCloseButton")) return Fail(c, "the advert has no close button");
+        Frames(1);
+    }
+    if (c.name == "skip") {
+        if (!agent->IsShowing()) return Fail(c, "no advert is showing");
+        agent->CloseEarly();
+        Frames(1);
+    }
+    return true;
+}
+
 bool ScriptRunner::Execute(const Command& c) {
     engine::Engine& engine = host_.Engine();
     switch (c.kind) {
@@ -171,10 +259,25 @@ bool ScriptRunner::Execute(const Command& c) {
         case Command::Kind::Clock:
             clock_.Advance(c.seconds);
             return true;
+        case Command::Kind::Ad:
+            return Ad(c);
+        case Command::Kind::Dialog: {
+            game::ReviewPrompts* prompts = nullptr;
+            for (engine::GameObject* root : engine.scene().Roots())
+                if (!prompts) prompts = root->GetComponentInChildren<game::ReviewPrompts>(true);
+            if (prompts == nullptr) return Fail(c, "this game has no privacy and review dialogs");
+            if (c.name == "privacy")
+                prompts->ShowPrivacyDialog();
+            else
+                prompts->ShowReviewDialog();
+            Frames(1);
+            return true;
+        }
         case Command::Kind::Expect: {
             std::string error;
             StateQuery query(*host_.Game());
-            Value actual = query.Get(c.path, &error);
+            Value actual;
+            if (!AdValue(c.path, &actual, &error)) actual = query.Get(c.path, &error);
             if (!error.empty()) return Fail(c, error);
             if (!Compare(actual, c.op, c.value, &error))
                 return Fail(c, error.empty() ? "expected " + c.path + " " + c.op + " " + c.value +
@@ -191,6 +294,8 @@ bool ScriptRunner::Execute(const Command& c) {
             std::fflush(out_);
             return true;
         case Command::Kind::Tap:
+            if (!TapElement(c.name)) return Fail(c, "no active element named " + c.name);
+            return true;
         case Command::Kind::Hold: {
             FirstLayout();
             engine::GameObject* element = FindElement(c.name);

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "apps/script/script.h"
@@ -51,6 +52,20 @@ private:
     /// Runs frames for `seconds` of real time, calling `eachFrame` with the
     /// fraction done before each.
     void RealSeconds(double seconds, const std::function<void(double)>& eachFrame);
+
+    /// The advert commands; `ad.` paths for expect.
+    bool Ad(const Command& c);
+    bool AdValue(const std::string& path, struct Value* value, std::string* error) const;
+    /// Taps the element as `tap` does; false when there is none.
+    bool TapElement(const std::string& name);
+
+    /// What the callbacks of the last `ad show` received: "none", "true" or "false".
+    struct AdCallbacks {
+        std::string rewarded = "none";
+        std::string closed = "none";
+        std::string placement;
+    };
+    std::shared_ptr<AdCallbacks> adCallbacks_ = std::make_shared<AdCallbacks>();
 
     host::GameHost& host_;
     ScriptClock& clock_;

@@ -42,10 +42,9 @@ public:
     GameEvent onNetworkTimestampFailed;
     GameEvent onDailyDealsReset;    // Not raised yet: the daily-deal list, once it resets deals.
     GameEvent onCloudUserSignedIn;  // Not raised yet: the cloud manager, once sign-in is built.
-    GameEvent onPrivacyPolicyAccepted;  // Not raised yet: the privacy dialog, once it is built.
-    GameEvent onVideoAdAvailabilityChanged;  // Not raised yet: the video advert agent, once adverts
-                                             // are built.
-    GameEvent onVideoAdRewarded;  // Not raised yet: the video advert agent, once adverts are built.
+    GameEvent onPrivacyPolicyAccepted;
+    GameEvent onVideoAdAvailabilityChanged;
+    GameEvent onVideoAdRewarded;
     GameEvent
         onPlayerNameUpdated;  // Not raised yet: the cloud manager, once player names are built.
     GameEvent onCollectedIdleIncome;  // Not raised yet: the idle income dialog, once it is built.

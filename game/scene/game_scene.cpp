@@ -36,8 +36,10 @@
 #include "game/persistence/persistence_manager.h"
 #include "game/persistence/resume_manager.h"
 #include "game/persistence/save_manager.h"
+#include "game/scene/ad_scene.h"
 #include "game/scene/hud_scene.h"
 #include "game/scene/obstacle_set_templates.h"
+#include "game/scene/review_scene.h"
 #include "game/scene/save_notice_template.h"
 #include "game/scene/store_scene.h"
 #include "game/scene/universe_scene.h"
@@ -120,6 +122,7 @@ Game& GameScene::Build(engine::Scene& scene, const GameSceneOptions& options) {
     game.ConfigManager->DefaultConfigTextAsset = options.defaultConfigText;
     game.AnalyticsManager =
         &AddManager<AnalyticsManager>(scene, managers, game, "AnalyticsManager", v);
+    game.AnalyticsManager->Sink = options.analytics;
     game.AttributionManager =
         &AddManager<AttributionManager>(scene, managers, game, "AttributionManager", v);
     game.DataFileManager =
@@ -181,6 +184,7 @@ Game& GameScene::Build(engine::Scene& scene, const GameSceneOptions& options) {
     game.CloudManager = &AddManager<CloudManager>(scene, managers, game, "CloudManager", v);
     game.PushNotificationManager =
         &AddManager<PushNotificationManager>(scene, managers, game, "PushNotificationManager", v);
+    game.PushNotificationManager->Scheduler = options.reminders;
 
     // Sound: the cues are made once per engine, the samplers get their recordings.
     if (!engine::Audio::System().HasCue(std::string(GameSoundCueNames().front())))
@@ -217,6 +221,8 @@ Game& GameScene::Build(engine::Scene& scene, const GameSceneOptions& options) {
     game.HapticsManager->Haptics = options.haptics;
     game.OptionsManager->UrlOpener = options.urlOpener;
     effects.Haptics = game.HapticsManager;
+    AdScene::Build(scene, ui, game);
+    ReviewScene::Build(scene, ui, game, options.urlOpener);
 
     // The lifecycle driver last: waking it runs the first resume.
     engine::GameObject& lifecycle = scene.CreateObject("Persistence", &rootObject.transform());

@@ -11,6 +11,8 @@ class Scene;
 namespace platform {
 class Haptics;
 class NtpClient;
+class AnalyticsSink;
+class ReminderScheduler;
 class UrlOpener;
 }  // namespace platform
 
@@ -25,9 +27,12 @@ struct GameSceneOptions {
     platform::NtpClient* ntp = nullptr;
     /// The configuration text shipped with the game.
     std::string defaultConfigText;
-    /// What plays vibrations and what opens links (not owned; both outlive
-    /// the scene); null: none.
+    /// Services (not owned, they outlive the scene; null: none): what plays
+    /// vibrations, where analytics records go, what keeps and shows
+    /// reminders, what opens links.
     platform::Haptics* haptics = nullptr;
+    platform::AnalyticsSink* analytics = nullptr;
+    platform::ReminderScheduler* reminders = nullptr;
     platform::UrlOpener* urlOpener = nullptr;
 };
 

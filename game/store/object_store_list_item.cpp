@@ -328,8 +328,7 @@ void ObjectStoreListItem::RewardUnlockBonus() {
     Game->SetGems(Game->Gems() + bonus);
     if (first) {
         Game->PlayerData->HighestEverObjectIdUnlocked = ObjectConfig.Id;
-        Game->AnalyticsManager->LogEvent("NewObjectUnlocked",
-                                         {{"object_id", std::to_string(ObjectConfig.Id)}});
+        Game->AnalyticsManager->LogEvent("NewObjectUnlocked", {{"object_id", ObjectConfig.Id}});
     }
 }
 

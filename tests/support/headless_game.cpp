@@ -25,8 +25,14 @@ void HeadlessGame::Create() {
     o.deviceClock = &clock_;
     o.ntp = options_.ntp;
     o.recordEveryFrame = options_.recordEveryFrame;
+    // Tests never show notifications or open links on the machine's desktop.
+    o.desktopServices = false;
+    o.analytics = options_.analytics != nullptr ? options_.analytics
+                  : options_.eventFile          ? nullptr
+                                                : &analytics_;
+    o.notifier = options_.notifier;
+    o.urlOpener = options_.urlOpener != nullptr ? options_.urlOpener : &urls_;
     o.haptics = &haptics_;
-    o.urlOpener = &urls_;
     auto audio = std::make_unique<platform::HeadlessAudioDevice>();
     audio_ = audio.get();
     std::string error;

@@ -32,6 +32,13 @@ struct HeadlessGameOptions {
     /// Draw every frame into the recorder (so every game test runs the
     /// drawing code and can read what was drawn); false draws only screenshots.
     bool recordEveryFrame = true;
+    /// Not owned; null: the fixture's recorder (Analytics()), or the event
+    /// file in the data folder with `eventFile`.
+    platform::AnalyticsSink* analytics = nullptr;
+    bool eventFile = false;
+    /// Not owned; null: no notifications, no links opened.
+    platform::DesktopNotifier* notifier = nullptr;
+    platform::UrlOpener* urlOpener = nullptr;
 };
 
 class HeadlessGame {
@@ -67,6 +74,9 @@ public:
     /// The vibrations played and the links opened, over every restart.
     RecordingHaptics& Haptics() { return haptics_; }
     RecordingUrlOpener& Urls() { return urls_; }
+    /// The analytics records of every run of this fixture (unless the
+    /// options named a sink or the event file).
+    RecordingAnalyticsSink& Analytics() { return analytics_; }
     const std::string& DataDir() const { return dir_.Path(); }
 
 private:
@@ -78,6 +88,7 @@ private:
     engine::CaptureLogSink log_;
     RecordingHaptics haptics_;
     RecordingUrlOpener urls_;
+    RecordingAnalyticsSink analytics_;
     platform::HeadlessBackend* backend_ = nullptr;
     platform::HeadlessAudioDevice* audio_ = nullptr;
     std::unique_ptr<host::GameHost> host_;

@@ -147,7 +147,7 @@ TEST(LoadOrder, EveryFallbackOfTheTwoCopies) {
         if (row.gems >= 0) {
             EXPECT_EQ(g.Gems(), row.gems);
         }
-        EXPECT_EQ(hg.Log().Count("Analytics event: FileManagersLoadError"), row.loadErrors);
+        EXPECT_EQ(hg.Analytics().Count("file_managers_load_error"), row.loadErrors);
     }
 }
 
@@ -295,7 +295,7 @@ TEST(SaveSequence, AnUnwritableFileStillLeavesTheSettingsCopy) {
     std::filesystem::create_directory(copies.FilePath());  // nothing can be renamed over a folder
     hg.Game().SetGems(77);
     hg.Send(Type::Pause);
-    EXPECT_EQ(hg.Log().Count("Analytics event: FileManagerSaveError"), 1);
+    EXPECT_EQ(hg.Analytics().Count("file_manager_save_error"), 1);
     EXPECT_NE(copies.Settings().find("\"r\":77"), std::string::npos);
     EXPECT_EQ(hg.Restart(10).Gems(), 77);
 }
@@ -311,7 +311,7 @@ TEST(SaveSequence, AFullDiskThatEmptiesAgainSavesBothCopiesAndComplainsNoMore) {
     hg.Game().SetGems(31);
     hg.Send(Type::Pause);
     EXPECT_EQ(hg.Log().Count(complaint), 1);
-    EXPECT_EQ(hg.Log().Count("Analytics event: FileManagerSaveError"), 1);
+    EXPECT_EQ(hg.Analytics().Count("file_manager_save_error"), 1);
 
     testsupport::FullDisk::SetFull(false);
     std::filesystem::remove(copies.FilePath());
@@ -322,7 +322,7 @@ TEST(SaveSequence, AFullDiskThatEmptiesAgainSavesBothCopiesAndComplainsNoMore) {
         hg.Send(Type::Unpause);
     }
     EXPECT_EQ(hg.Log().Count(complaint), 1) << "the copy is written again";
-    EXPECT_EQ(hg.Log().Count("Analytics event: FileManagerSaveError"), 1);
+    EXPECT_EQ(hg.Analytics().Count("file_manager_save_error"), 1);
     copies.DeleteFile();  // the settings copy alone must carry the last save
     EXPECT_EQ(hg.Restart().Gems(), 33);
 }
@@ -339,7 +339,7 @@ TEST(SaveSequence, AFailedFileWriteAfterAGoodOneLoadsTheNewerSettingsCopy) {
     std::filesystem::create_directory(temporary);
     hg.Game().SetGems(20);
     hg.Send(Type::Pause);
-    EXPECT_EQ(hg.Log().Count("Analytics event: FileManagerSaveError"), 1);
+    EXPECT_EQ(hg.Analytics().Count("file_manager_save_error"), 1);
     EXPECT_EQ(copies.File(), file);
     std::filesystem::remove(temporary);
 
@@ -380,7 +380,7 @@ TEST(SaveSequence, NoObjectsWithIncomeAboveZeroIsRefusedAndTheCopiesStay) {
     EXPECT_EQ(save.Execute(), "Error");
     const std::string message =
         "Corrupt state due to object count (0) and income rate (12.3k), skipping save!";
-    EXPECT_EQ(hg.Log().Count("Analytics event: ErrorCorruptGameState fail_message=" + message), 1);
+    EXPECT_EQ(hg.Analytics().Count("error_corrupt_game_state", "fail_message", message), 1);
     EXPECT_EQ(hg.Log().Count(message), 1);
     EXPECT_EQ(copies.Settings(), stored);
     EXPECT_EQ(copies.File(), file);
@@ -539,22 +539,22 @@ TEST(IdleIncome, BoostTiersDrainFromTheTop) {
         EXPECT_DOUBLE_EQ(resume.CalculateIdleIncome(row.away), 1.5 * row.seconds)
             << row.boost << " " << row.away;
     }
-    EXPECT_EQ(hg.Log().Count("Analytics event: ErrorIdleIncomeNegative"), 0);
+    EXPECT_EQ(hg.Analytics().Count("error_idle_income_negative"), 0);
     boost.seconds = 0;
     EXPECT_EQ(resume.CalculateIdleIncome(-600), 0) << "time ran backwards";
-    EXPECT_EQ(hg.Log().Count("Analytics event: ErrorIdleIncomeNegative"), 1);
+    EXPECT_EQ(hg.Analytics().Count("error_idle_income_negative"), 1);
     g.BonusIncomeManager = real;
 }
 
 TEST(ResumeSequence, ReturnFromIdleIsSentAtMostEveryEightHours) {
     testsupport::HeadlessGame hg;
-    const std::string event = "Analytics event: ReturnFromIdle";
-    EXPECT_EQ(hg.Log().Count(event), 1) << "the first resume ever";
+    const std::string event = "return_from_idle";
+    EXPECT_EQ(hg.Analytics().Count(event), 1) << "the first resume ever";
     EXPECT_EQ(hg.Game().PlayerData->LastSentSessionEventAt, testsupport::HeadlessGame::kStartClock);
     hg.Restart(4 * 3600);
-    EXPECT_EQ(hg.Log().Count(event), 1);
+    EXPECT_EQ(hg.Analytics().Count(event), 1);
     hg.Restart(5 * 3600);
-    EXPECT_EQ(hg.Log().Count(event), 2);
+    EXPECT_EQ(hg.Analytics().Count(event), 2);
 }
 
 }  // namespace

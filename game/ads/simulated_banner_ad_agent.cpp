@@ -1,0 +1,18 @@
+#include "game/ads/simulated_banner_ad_agent.h"
+
+#include "engine/object.h"
+
+namespace game {
+
+void SimulatedBannerAdAgent::ColdBoot() {
+    if (FakeAdRoot == nullptr || !BannerTemplate) return;
+    FakeBannerAd = &BannerTemplate(*FakeAdRoot, GetBannerCanvasDimensions(), *this);
+    FakeBannerAd->SetActive(IsShowingBanner);
+}
+
+void SimulatedBannerAdAgent::ShowBanner(bool show) {
+    if (FakeBannerAd != nullptr) FakeBannerAd->SetActive(show);
+    BannerAdAgentBase::ShowBanner(show);
+}
+
+}  // namespace game
