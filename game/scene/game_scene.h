@@ -10,7 +10,8 @@ class Scene;
 }
 namespace platform {
 class NtpClient;
-}
+class HttpClient;
+}  // namespace platform
 
 namespace game {
 
@@ -21,6 +22,8 @@ struct GameSceneOptions {
     bool verbose = false;
     /// The time client (none: trusted time falls back to the device clock).
     platform::NtpClient* ntp = nullptr;
+    /// The HTTP client (none: no downloads; the game plays the same).
+    platform::HttpClient* http = nullptr;
     /// The configuration text shipped with the game.
     std::string defaultConfigText;
 };

@@ -24,6 +24,8 @@ void HeadlessGame::Create() {
     o.configText = options_.configText;
     o.deviceClock = &clock_;
     o.ntp = options_.ntp;
+    o.http = options_.http;
+    o.networkHttp = options_.networkHttp;
     o.recordEveryFrame = options_.recordEveryFrame;
     auto audio = std::make_unique<platform::HeadlessAudioDevice>();
     audio_ = audio.get();
