@@ -1,6 +1,7 @@
 #include "server/http_server.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <mutex>
 
@@ -43,6 +44,12 @@ bool HttpServer::Bind(std::string* error) {
     http_->set_write_timeout(5, 0);
     http_->set_keep_alive_timeout(5);
     http_->set_payload_max_length(kMaxRequestBody);
+    // The library's default shares the port with any later listener
+    // (SO_REUSEPORT): a second server would take half the requests unseen.
+    http_->set_socket_options([](int sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     Route();
 
     if (options_.port == 0) {
