@@ -58,13 +58,30 @@ ConfigService::ConfigService(Store& store, std::string builtInText) : store_(sto
 std::optional<ConfigRecord> ConfigService::Current(const std::string& channel,
                                                    std::string* error) const {
     std::string why;
-    std::optional<ConfigRecord> record = store_.GetConfig(channel, &why);
-    if (record) return record;
-    if (!why.empty()) {
-        if (error) *error = why;
-        return std::nullopt;
+    std::optional<std::string> etag = store_.GetConfigEtag(channel, &why);
+    if (!etag) {
+        if (!why.empty()) {
+            if (error) *error = why;
+            return std::nullopt;
+        }
+        return builtIn_;
     }
-    return builtIn_;
+    {
+        std::lock_guard<std::mutex> lock(cacheLock_);
+        auto it = cache_.find(channel);
+        if (it != cache_.end() && it->second.etag == *etag) return it->second;
+    }
+    std::optional<ConfigRecord> record = store_.GetConfig(channel, &why);
+    if (!record) {
+        if (!why.empty()) {
+            if (error) *error = why;
+            return std::nullopt;
+        }
+        return builtIn_;  // withdrawn between the two questions
+    }
+    std::lock_guard<std::mutex> lock(cacheLock_);
+    cache_[channel] = *record;
+    return record;
 }
 
 bool ConfigService::Publish(const std::string& channel, const std::string& text, int32_t version,

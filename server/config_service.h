@@ -5,6 +5,8 @@
 // is the one shipped with the game, so a fresh server answers at once.
 
 #include <cstdint>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -32,7 +34,10 @@ public:
     ConfigService(Store& store, std::string builtInText);
 
     /// The channel's text: the published one, else the built-in one.
-    /// nullopt (with `error`) only when the store fails.
+    /// nullopt (with `error`) only when the store fails. Every call asks the
+    /// store for the validator, so a text published by another process (or
+    /// another server on the same database) is served from its next request;
+    /// the text itself is read again only when the validator has changed.
     std::optional<ConfigRecord> Current(const std::string& channel, std::string* error) const;
 
     /// Publishes `text` (already checked by the caller) on the channel.
@@ -42,6 +47,8 @@ public:
 private:
     Store& store_;
     ConfigRecord builtIn_;
+    mutable std::mutex cacheLock_;
+    mutable std::map<std::string, ConfigRecord> cache_;
 };
 
 }  // namespace server

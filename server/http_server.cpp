@@ -43,6 +43,12 @@ bool HttpServer::Bind(std::string* error) {
     http_->set_read_timeout(5, 0);
     http_->set_write_timeout(5, 0);
     http_->set_keep_alive_timeout(5);
+    // Games ask once per start; a proxy in front keeps its connections for
+    // many requests (the library's default closes after 5).
+    http_->set_keep_alive_max_count(100);
+    // The headers and the body go out in two writes; without this the body
+    // waits for the client's delayed acknowledgement (40 ms on Linux).
+    http_->set_tcp_nodelay(true);
     http_->set_payload_max_length(kMaxRequestBody);
     // The library's default shares the port with any later listener
     // (SO_REUSEPORT): a second server would take half the requests unseen.

@@ -94,6 +94,20 @@ public:
         return found;
     }
 
+    std::optional<std::string> GetConfigEtag(const std::string& channel,
+                                             std::string* error) override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::optional<std::string> found;
+        if (error) error->clear();
+        Guard(error, [&] {
+            pqxx::nontransaction txn(*connection_);
+            pqxx::result r =
+                txn.exec_params("SELECT etag FROM config_texts WHERE channel = $1", channel);
+            if (!r.empty()) found = r[0][0].as<std::string>();
+        });
+        return found;
+    }
+
     bool PutConfig(const std::string& channel, const ConfigRecord& record,
                    std::string* error) override {
         std::lock_guard<std::mutex> lock(mutex_);

@@ -106,6 +106,18 @@ public:
         return record;
     }
 
+    std::optional<std::string> GetConfigEtag(const std::string& channel,
+                                             std::string* error) override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        Statement q(db_, "SELECT etag FROM config_texts WHERE channel = ?1");
+        if (!q.ok()) return FailText(error);
+        q.Bind(1, channel);
+        const int rc = sqlite3_step(q.get());
+        if (rc == SQLITE_DONE) return std::nullopt;
+        if (rc != SQLITE_ROW) return FailText(error);
+        return q.Text(0);
+    }
+
     bool PutConfig(const std::string& channel, const ConfigRecord& record,
                    std::string* error) override {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -125,6 +137,10 @@ public:
     }
 
 private:
+    std::optional<std::string> FailText(std::string* error) {
+        if (error) *error = sqlite3_errmsg(db_);
+        return std::nullopt;
+    }
     std::optional<ConfigRecord> Fail(std::string* error) {
         if (error) *error = sqlite3_errmsg(db_);
         return std::nullopt;

@@ -43,6 +43,10 @@ public:
     /// error) or when the database failed (`error` set).
     virtual std::optional<ConfigRecord> GetConfig(const std::string& channel,
                                                   std::string* error) = 0;
+    /// Only the channel's validator: the cheap question asked on every
+    /// request, so that the text itself is read only when it has changed.
+    virtual std::optional<std::string> GetConfigEtag(const std::string& channel,
+                                                     std::string* error) = 0;
     /// Publishes `record` for the channel, replacing the one before.
     virtual bool PutConfig(const std::string& channel, const ConfigRecord& record,
                            std::string* error) = 0;
