@@ -20,7 +20,7 @@ struct HttpRequest {
     /// The whole request: a server that accepts and never answers ends here.
     long totalTimeoutMs = 15000;
     /// A longer body fails the request instead of filling the memory.
-    size_t maxBodyBytes = 4 * 1024 * 1024;
+    size_t maxBodyBytes = size_t{4} << 20;
 };
 
 struct HttpResponse {

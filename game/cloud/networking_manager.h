@@ -22,7 +22,7 @@ public:
     /// and a body above the size limit fails the request.
     static constexpr long kConnectTimeoutMs = 5000;
     static constexpr long kTotalTimeoutMs = 15000;
-    static constexpr size_t kMaxBodyBytes = 4 * 1024 * 1024;
+    static constexpr size_t kMaxBodyBytes = size_t{4} << 20;
 
     NetworkingManager();
     ~NetworkingManager() override;

@@ -73,14 +73,17 @@ struct UpdateCounter {
     void OnConfigUpdated() { ++count; }
 };
 
-// Runs frames until the game has handled its downloads (bounded).
-void AwaitDownloads(HeadlessGame& g) {
-    for (int i = 0; i < 2000 && g.Game().ConfigManager->PendingDownloads() > 0; ++i) {
+// Runs frames until the game has handled its downloads (bounded); the
+// number of frames that ran while a download was open.
+int AwaitDownloads(HeadlessGame& g) {
+    int frames = 0;
+    for (; frames < 2000 && g.Game().ConfigManager->PendingDownloads() > 0; ++frames) {
         g.Frames(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     g.Frames(1);
-    ASSERT_EQ(g.Game().ConfigManager->PendingDownloads(), 0) << "the download never ended";
+    EXPECT_EQ(g.Game().ConfigManager->PendingDownloads(), 0) << "the download never ended";
+    return frames;
 }
 
 int RemoteConfigWarnings(HeadlessGame& g) {
@@ -216,7 +219,11 @@ TEST(RemoteConfig, KeepsItsTextWhateverTheServerSends) {
         o.configText = Text(shipped, port);
         o.http = &http;
         HeadlessGame g(o);
-        AwaitDownloads(g);
+        const int frames = AwaitDownloads(g);
+        // The game plays on while the server keeps it waiting.
+        if (c.name == "no answer at all") {
+            EXPECT_GT(frames, 20);
+        }
         EXPECT_EQ(http.requests.load(), 1);
         EXPECT_EQ(g.Game().Config->ConfigVersion, shipped);
         EXPECT_EQ(RemoteConfigWarnings(g), 1) << AllLines(g);
