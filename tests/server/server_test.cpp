@@ -219,6 +219,37 @@ TEST_P(ServerSuite, StopsOnSigtermAfterTheAnswersInFlight) {
 INSTANTIATE_TEST_SUITE_P(Stores, ServerSuite, ::testing::Values("sqlite", "postgresql"),
                          [](const auto& p) { return p.param; });
 
+// HTTPS without a proxy: a certificate the client trusts, and a key that
+// does not load ends the start.
+TEST(ServerTls, ServesHttpsWithTheGivenCertificate) {
+    testsupport::TempDir dir;
+    const std::string cert = dir.File("cert.pem"), key = dir.File("key.pem");
+    testsupport::ProgramRun made = testsupport::RunProgram(
+        "/usr/bin/openssl",
+        {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj", "/CN=127.0.0.1",
+         "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", cert});
+    ASSERT_EQ(made.status, 0) << made.err;
+    testsupport::ServerProcess server(dir.File("store.sqlite"), {"--cert", cert, "--key", key});
+    ASSERT_GT(server.Port(), 0) << server.Log();
+    EXPECT_NE(server.Log().find("listening on https://"), std::string::npos) << server.Log();
+    const std::string url = "https://127.0.0.1:" + std::to_string(server.Port()) + "/healthz";
+    testsupport::ProgramRun trusted =
+        testsupport::RunProgram("/usr/bin/curl", {"-sS", "--cacert", cert, url});
+    EXPECT_EQ(trusted.status, 0) << trusted.err;
+    EXPECT_NE(trusted.out.find("\"ok\""), std::string::npos) << trusted.out;
+    // Plain HTTP on the TLS port gets no answer.
+    platform::HttpCurlClient http;
+    platform::HttpRequest plain;
+    plain.url = server.Base() + "/healthz";
+    plain.totalTimeoutMs = 2000;
+    EXPECT_NE(http.Get(plain, nullptr).status, 200);
+
+    testsupport::ServerRun broken = testsupport::RunServerCommand(
+        {"--store", dir.File("b.sqlite"), "--port", "0", "--cert", cert, "--key", cert});
+    EXPECT_EQ(broken.status, 1);
+    EXPECT_NE(broken.err.find("cannot load the certificate"), std::string::npos) << broken.err;
+}
+
 TEST(ServerCommandLine, RefusesWhatItCannotServe) {
     testsupport::TempDir dir;
     EXPECT_EQ(testsupport::RunServerCommand({"--help"}).status, 0);

@@ -36,10 +36,11 @@ ServerProcess::ServerProcess(const std::string& store, const std::vector<std::st
         pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
 
-    const std::string marker = "listening on http://127.0.0.1:";
+    const std::string marker = "://127.0.0.1:";
     for (int i = 0; i < 1000 && pid_ > 0; ++i) {
         const std::string log = Log();
-        const size_t at = log.find(marker);
+        const size_t listening = log.find("listening on http");
+        const size_t at = listening == std::string::npos ? listening : log.find(marker, listening);
         if (at != std::string::npos && log.find('\n', at) != std::string::npos) {
             port_ = std::stoi(log.substr(at + marker.size()));
             return;
