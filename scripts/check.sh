@@ -41,7 +41,10 @@ check_includes() {
 SDL[^/]*\.h|SDL2/;platform/sdl/;SDL (the window, renderer, fonts and sound back-end)
 box2d/;engine/physics/;Box2D (game code sees bodies and colliders, never b2Body)
 openssl/;platform/crypto/;OpenSSL (everything else hashes and encrypts through platform/crypto/crypto.h)
-sqlite3\.h;platform/sqlite_settings_store;SQLite (settings go through platform/settings_store.h)
+sqlite3\.h;\(platform/sqlite_settings_store\|server/sqlite_store\);SQLite (settings go through platform/settings_store.h; the server's store through server/store.h)
+httplib\.h;server/;cpp-httplib (the server's HTTP side; the game's client is platform/http_client.h)
+pqxx/|libpq-fe\.h;server/postgres_store;libpqxx and libpq (the server reaches PostgreSQL through server/store.h)
+curl/;platform/http_curl_client;libcurl (the game's HTTP goes through platform/http_client.h)
 systemd/;platform/dbus_notifier;sd-bus (desktop notifications go through platform/desktop_notifier.h)
 mcrypt\.h;tests/;libmcrypt (it cross-checks our Rijndael; the game ships without it)
 EOF

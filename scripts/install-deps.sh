@@ -10,7 +10,8 @@ libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
 libbox2d-dev nlohmann-json3-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev
 googletest libgtest-dev libgmock-dev libbenchmark-dev
 libmcrypt-dev chrony
-libsystemd-dev dbus-daemon python3-dbusmock"
+libsystemd-dev dbus-daemon python3-dbusmock
+libcpp-httplib-dev libpqxx-dev postgresql openssl curl"
 case "${1:-}" in
     --fuzz) PACKAGES="$PACKAGES clang libclang-rt-14-dev" ;;
     --ci) PACKAGES="$PACKAGES clang libclang-rt-14-dev clang-format clang-tidy" ;;

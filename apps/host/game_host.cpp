@@ -13,6 +13,7 @@
 #include "platform/file_lock.h"
 #include "platform/files.h"
 #include "platform/headless/recording_render_device.h"
+#include "platform/http_curl_client.h"
 #include "platform/json_lines_file_sink.h"
 #include "platform/ntp_udp_client.h"
 #include "platform/reminder_scheduler.h"
@@ -82,6 +83,8 @@ std::unique_ptr<GameHost> GameHost::Create(std::unique_ptr<platform::Backend> ba
     }
     if (options.ntp == nullptr && options.networkTime)
         h->ntpClient_ = std::make_unique<platform::NtpUdpClient>();
+    if (options.http == nullptr && options.networkHttp)
+        h->httpClient_ = std::make_unique<platform::HttpCurlClient>();
     // Fonts need no window: headless runs measure text with the same files.
     auto fonts = std::make_unique<platform::SdlFontService>();
     if (!fonts->HasFont(platform::FontStyle::Regular))
@@ -160,6 +163,7 @@ game::Game& GameHost::Start() {
     scene.verbose = options_.verbose;
     scene.haptics = options_.haptics;
     scene.ntp = options_.ntp != nullptr ? options_.ntp : ntpClient_.get();
+    scene.http = options_.http != nullptr ? options_.http : httpClient_.get();
     scene.defaultConfigText = options_.configText.empty()
                                   ? std::string(mv_assets::DefaultConfigText())
                                   : options_.configText;

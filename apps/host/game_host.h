@@ -18,6 +18,7 @@ namespace platform {
 class NtpClient;
 class FileLock;
 class NtpUdpClient;
+class HttpClient;
 class RenderDevice;
 class FontService;
 class AnalyticsSink;
@@ -49,6 +50,11 @@ struct GameHostOptions {
     /// binary does); otherwise no time server (trusted time falls back to the
     /// device clock).
     bool networkTime = false;
+    /// Not owned; null: see `networkHttp`.
+    platform::HttpClient* http = nullptr;
+    /// Without `http`: download over the network with libcurl (the game
+    /// binary's default: the remote configuration); otherwise no downloads.
+    bool networkHttp = true;
     /// Headless: draw every frame into the recorder (tests that read what was
     /// drawn), instead of only the frames a screenshot asks for.
     bool recordEveryFrame = false;
@@ -116,6 +122,7 @@ private:
     std::unique_ptr<platform::SettingsStore> settings_;
     platform::SystemDeviceClock systemClock_;
     std::unique_ptr<platform::NtpUdpClient> ntpClient_;
+    std::unique_ptr<platform::HttpClient> httpClient_;
     std::unique_ptr<platform::Backend> backend_;
     std::unique_ptr<platform::FontService> fonts_;
     std::unique_ptr<platform::RenderDevice> renderDevice_;

@@ -6,22 +6,12 @@
 #include <mv_build_settings.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/application.h"
-#include "engine/log.h"
-#include "engine/time.h"
-#include "game/config/config.h"
-#include "game/config/config_manager.h"
-#include "game/core/event_manager.h"
-#include "game/core/game.h"
-#include "platform/device_clock.h"
-#include "platform/settings_store.h"
+#include "apps/mergeverse-config/config_check.h"
 
 namespace {
 
@@ -43,69 +33,10 @@ constexpr const char* kUsage =
     "Exit status: 0 when the text would be adopted, 1 when it would be refused,\n"
     "2 for a missing file or bad arguments.\n";
 
-// Every log line, in order, on stdout.
-class PrintLogSink final : public engine::LogSink {
-public:
-    void Write(engine::LogLevel, std::string_view line) override {
-        std::fwrite(line.data(), 1, line.size(), stdout);
-        std::fputc('\n', stdout);
-    }
-};
-
-// The manager keeps the adopted text in the settings store; a check keeps it
-// in memory and never touches a player's data.
-class MemorySettingsStore final : public platform::SettingsStore {
-public:
-    bool HasKey(const std::string& key) const override { return values_.count(key) > 0; }
-    void DeleteKey(const std::string& key) override { values_.erase(key); }
-    void DeleteAll() override { values_.clear(); }
-    void SetString(const std::string& key, const std::string& value) override {
-        values_[key] = value;
-    }
-    void SetInt(const std::string& key, int value) override {
-        values_[key] = std::to_string(value);
-    }
-    void SetFloat(const std::string& key, float value) override {
-        values_[key] = std::to_string(value);
-    }
-    std::string GetString(const std::string& key, const std::string& fallback) const override {
-        auto it = values_.find(key);
-        return it == values_.end() ? fallback : it->second;
-    }
-    int GetInt(const std::string& key, int fallback) const override {
-        auto it = values_.find(key);
-        return it == values_.end() ? fallback : std::atoi(it->second.c_str());
-    }
-    float GetFloat(const std::string& key, float fallback) const override {
-        auto it = values_.find(key);
-        return it == values_.end() ? fallback : std::strtof(it->second.c_str(), nullptr);
-    }
-    bool Save() override { return true; }
-
-private:
-    std::map<std::string, std::string> values_;
-};
-
 int BadArgs(const std::string& message) {
     std::fprintf(stderr, "mergeverse-config: %s\nTry 'mergeverse-config --help'.\n",
                  message.c_str());
     return 2;
-}
-
-std::string SheetSummary(const std::vector<game::ConfigManager::SheetResult>& sheets) {
-    std::string text = std::to_string(sheets.size()) + (sheets.size() == 1 ? " sheet" : " sheets");
-    for (size_t i = 0; i < sheets.size(); ++i) {
-        const auto& sheet = sheets[i];
-        text += i == 0 ? ": " : ", ";
-        text += sheet.Name + " ";
-        if (!sheet.Succeeded)
-            text += "failed";
-        else if (!sheet.Handled)
-            text += "skipped";
-        else
-            text += std::to_string(sheet.Rows);
-    }
-    return text;
 }
 
 int Check(const std::string& path, bool developerBuild) {
@@ -113,47 +44,15 @@ int Check(const std::string& path, bool developerBuild) {
     if (!in) return BadArgs("cannot read '" + path + "'");
     std::stringstream content;
     content << in.rdbuf();
-
-    PrintLogSink sink;
-    engine::Log::AddSink(&sink);
-    MemorySettingsStore settings;
-    platform::SystemDeviceClock clock;
-    engine::Application::Configure("", &settings, &clock, true, mv_build::kAppVersion,
-                                   developerBuild);
-
-    // The parts of the game that reading a configuration touches.
-    game::Game root;
-    game::EventManager events;
-    game::ConfigManager manager;
-    game::Config empty;
-    root.EventManager = &events;
-    root.ConfigManager = &manager;
-    root.Config = &empty;
-    manager.game = &root;
-    manager.Verbose = true;
-    manager.DefaultConfigTextAsset = content.str();
-    manager.ImportLocalConfig();
-    engine::Log::RemoveSink(&sink);
-
-    const auto& sheets = manager.LastReadSheets();
-    const bool readAll = sheets.empty() || sheets.back().Succeeded;
-    const bool tooOld = engine::Time::timeScale() == 0;
-    const bool adopted = root.Config != &empty && !tooOld;
-    const game::Config& read = root.Config != &empty ? *root.Config : *manager.PendingConfig();
-
-    std::string verdict = "adopted";
-    if (!readAll) {
-        verdict = "refused (" + sheets.back().Name + " did not read)";
-    } else if (root.Config == &empty) {
-        verdict = "refused (ConfigVersion " + std::to_string(read.ConfigVersion) +
-                  " is not newer than 0)";
-    } else if (tooOld) {
-        verdict =
-            std::string("refused (it asks for a newer app than ") + mv_build::kAppVersion + ")";
-    }
-    std::printf("%s: %s; ConfigVersion %d; %s\n", path.c_str(), verdict.c_str(), read.ConfigVersion,
-                SheetSummary(sheets).c_str());
-    return adopted ? 0 : 1;
+    // Every line the game would log, in order, on stdout.
+    const configcheck::ConfigCheckResult result = configcheck::CheckConfigText(
+        content.str(), developerBuild, mv_build::kAppVersion, [](std::string_view line) {
+            std::fwrite(line.data(), 1, line.size(), stdout);
+            std::fputc('\n', stdout);
+        });
+    std::printf("%s: %s; ConfigVersion %d; %s\n", path.c_str(), result.verdict.c_str(),
+                result.version, result.sheets.c_str());
+    return result.adopted ? 0 : 1;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/application.h"
 #include "engine/log.h"
 #include "engine/time.h"
+#include "game/cloud/networking_manager.h"
 #include "game/config/config.h"
 #include "game/config/config_cell_reader.h"
 #include "game/config/config_sheets.h"
@@ -73,9 +74,16 @@ std::string ConfigManager::StoredConfigText() const {
 }
 
 void ConfigManager::ClearStoredConfigData() {
-    if (!HasStoredConfigText()) return;
-    engine::Application::Settings().DeleteKey(ConfigDataStoreKey);
-    engine::Application::Settings().Save();
+    platform::SettingsStore& settings = engine::Application::Settings();
+    // Without the text the validator would keep the server from sending it.
+    const bool validator = settings.HasKey(ConfigEtagStoreKey);
+    if (validator) {
+        settings.DeleteKey(ConfigEtagStoreKey);
+        settings.DeleteKey(ConfigEtagUrlStoreKey);
+    }
+    if (!HasStoredConfigText() && !validator) return;
+    settings.DeleteKey(ConfigDataStoreKey);
+    settings.Save();
 }
 
 void ConfigManager::StoreConfigText(const std::string& configText) {
@@ -176,9 +184,9 @@ void ConfigManager::CopyPendingConfigToGameConfig() {
                          FormatGeneral(minimum) + " of this config; the app must be upgraded.");
     ParseConfigTextToPendingConfig(LastSuccessfulConfigText());
     AdoptPendingConfig();
-    // The upgrade notice (a dialog with the store link, Config.AndroidAppUrl)
-    // belongs to the dialogs; until it exists the game simply stops here.
     engine::Time::SetTimeScale(0);
+    upgradeRequired = true;
+    if (onUpgradeRequired) onUpgradeRequired(UpgradeMessage, game->Config->AndroidAppUrl);
 }
 
 void ConfigManager::RequestRemoteConfig() {
@@ -192,8 +200,75 @@ void ConfigManager::RequestProductionConfig() {
 
 void ConfigManager::RequestConfigFrom(const std::string& url) {
     if (Verbose) engine::Log::Info("Requesting remote config from " + url);
-    // The HTTP layer plugs in here: a GET of `url` whose completion (on the
-    // main thread, a later frame) passes the body to OnConfigDownloaded.
+    NetworkingManager* net = game->NetworkingManager;
+    if (net == nullptr || !net->HasHttp()) {
+        if (Verbose) engine::Log::Info("No network client: the remote config is not requested.");
+        return;
+    }
+    if (url.empty()) {
+        engine::Log::Warning("The config names no remote address; it is not downloaded.");
+        return;
+    }
+    platform::HttpRequest request;
+    request.url = url;
+    platform::SettingsStore& settings = engine::Application::Settings();
+    const std::string etag = settings.GetString(ConfigEtagStoreKey, "");
+    if (!etag.empty() && settings.GetString(ConfigEtagUrlStoreKey, "") == url)
+        request.headers.emplace_back("If-None-Match", etag);
+    ++pendingDownloads;
+    net->Get(std::move(request), [this, url](const platform::HttpResponse& response) {
+        --pendingDownloads;
+        OnConfigResponse(url, response.status, response.completed, response.body, response.etag,
+                         response.error);
+    });
+}
+
+void ConfigManager::OnConfigResponse(const std::string& url, int status, bool completed,
+                                     const std::string& body, const std::string& etag,
+                                     const std::string& error) {
+    const std::string keeping =
+        "; keeping config version " + std::to_string(game->Config->ConfigVersion) + ".";
+    if (!completed) {
+        // A text cut short can read as a smaller, valid one: it is never read.
+        engine::Log::Warning("Remote config download from " + url + " failed (" + error + ")" +
+                             keeping);
+        return;
+    }
+    if (status == 304) {
+        if (Verbose) engine::Log::Info("Remote config unchanged since the last download.");
+        game->PlayerData->LastConfigDownloadTime = game->TimeManager->TrustedGameTimestamp();
+        return;
+    }
+    if (status != 200) {
+        engine::Log::Warning("Remote config download from " + url + " answered HTTP " +
+                             std::to_string(status) + keeping);
+        return;
+    }
+    const size_t adoptions = holders.size();
+    OnConfigDownloaded(body);
+    const bool read = lastReadSheets.empty() || lastReadSheets.back().Succeeded;
+    if (!read) {
+        engine::Log::Warning("The remote config from " + url + " (" + std::to_string(body.size()) +
+                             " bytes) did not read" + keeping);
+        return;
+    }
+    // The server answers 304 to this text from now on, until it changes.
+    platform::SettingsStore& settings = engine::Application::Settings();
+    if (!etag.empty()) {
+        settings.SetString(ConfigEtagStoreKey, etag);
+        settings.SetString(ConfigEtagUrlStoreKey, url);
+        settings.Save();
+    }
+    if (holders.size() != adoptions) return;
+    const int32_t remote = pending->ConfigVersion;
+    if (remote == 0)
+        engine::Log::Warning("The remote config from " + url + " holds no configuration" + keeping);
+    else if (remote < game->Config->ConfigVersion)
+        engine::Log::Warning("The remote config from " + url + " is version " +
+                             std::to_string(remote) + ", older than the one in use" + keeping);
+    else if (Verbose)
+        engine::Log::Info("The remote config is not newer than version " +
+                          std::to_string(game->Config->ConfigVersion) + ".");
 }
 
 void ConfigManager::OnConfigDownloaded(const std::string& configText) {

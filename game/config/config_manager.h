@@ -6,6 +6,7 @@
 // and its version is higher (or equal, in a developer build).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +22,15 @@ class ConfigManager : public BaseManager {
 public:
     /// Settings-store key of the stored copy (the last adopted text).
     static constexpr const char* ConfigDataStoreKey = "local_config_data";
+    /// Settings-store keys of the validator (ETag) of the last text the
+    /// server sent and the address it came from: the next request for the same
+    /// address asks for the text only if it has changed.
+    static constexpr const char* ConfigEtagStoreKey = "local_config_etag";
+    static constexpr const char* ConfigEtagUrlStoreKey = "local_config_etag_url";
+    /// What the upgrade notice says.
+    static constexpr const char* UpgradeMessage =
+        "This version of Mergeverse is too old for the game's current settings. Please update "
+        "the app to keep playing.";
 
     /// What one sheet of the last text read came to; for tools and logs.
     struct SheetResult {
@@ -77,6 +87,16 @@ public:
     /// Always in a developer build, else when TimeUntilStale() is 0.
     bool IsConfigStale() const;
 
+    /// Set once a configuration asked for a newer app than this one: the game
+    /// is stopped (time scale 0) until the player upgrades.
+    bool IsUpgradeRequired() const { return upgradeRequired; }
+    /// Called (main thread) when that happens, with the notice's text and the
+    /// store page (Config.AndroidAppUrl); the upgrade dialog's Show.
+    std::function<void(const std::string& message, const std::string& url)> onUpgradeRequired;
+
+    /// Downloads started and not yet handled.
+    int PendingDownloads() const { return pendingDownloads; }
+
     /// The sheets of the last text read, in text order.
     const std::vector<SheetResult>& LastReadSheets() const { return lastReadSheets; }
 
@@ -93,6 +113,10 @@ protected:
 
 private:
     void RequestConfigFrom(const std::string& url);
+    // A finished download: a whole answer or the reason it failed.
+    void OnConfigResponse(const std::string& url, int status, bool completed,
+                          const std::string& body, const std::string& etag,
+                          const std::string& error);
     void StoreConfigText(const std::string& configText);
     // Makes the pending holder the game's configuration, keeping it alive.
     void AdoptPendingConfig();
@@ -102,6 +126,8 @@ private:
     // parts may still hold references into their lists.
     std::vector<std::unique_ptr<Config>> holders;
     std::vector<SheetResult> lastReadSheets;
+    bool upgradeRequired = false;
+    int pendingDownloads = 0;
 };
 
 }  // namespace game

@@ -181,6 +181,7 @@ Game& GameScene::Build(engine::Scene& scene, const GameSceneOptions& options) {
     game.AdManager = &AddManager<AdManager>(scene, managers, game, "AdManager", v);
     game.NetworkingManager =
         &AddManager<NetworkingManager>(scene, managers, game, "NetworkingManager", v);
+    game.NetworkingManager->Http = options.http;
     game.CloudManager = &AddManager<CloudManager>(scene, managers, game, "CloudManager", v);
     game.PushNotificationManager =
         &AddManager<PushNotificationManager>(scene, managers, game, "PushNotificationManager", v);

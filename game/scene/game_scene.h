@@ -12,6 +12,7 @@ namespace platform {
 class Haptics;
 class NtpClient;
 class AnalyticsSink;
+class HttpClient;
 class ReminderScheduler;
 class UrlOpener;
 }  // namespace platform
@@ -25,6 +26,8 @@ struct GameSceneOptions {
     bool verbose = false;
     /// The time client (none: trusted time falls back to the device clock).
     platform::NtpClient* ntp = nullptr;
+    /// The HTTP client (none: no downloads; the game plays the same).
+    platform::HttpClient* http = nullptr;
     /// The configuration text shipped with the game.
     std::string defaultConfigText;
     /// Services (not owned, they outlive the scene; null: none): what plays

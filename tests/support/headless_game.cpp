@@ -24,6 +24,8 @@ void HeadlessGame::Create() {
     o.configText = options_.configText;
     o.deviceClock = &clock_;
     o.ntp = options_.ntp;
+    o.http = options_.http;
+    o.networkHttp = options_.networkHttp;
     o.recordEveryFrame = options_.recordEveryFrame;
     // Tests never show notifications or open links on the machine's desktop.
     o.desktopServices = false;

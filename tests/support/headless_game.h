@@ -27,6 +27,11 @@ struct HeadlessGameOptions {
     std::string configText;
     /// Not owned; null: no time server.
     platform::NtpClient* ntp = nullptr;
+    /// Not owned; null: see `networkHttp`.
+    platform::HttpClient* http = nullptr;
+    /// Without `http`: download with the game's own libcurl client (what the
+    /// game binary does); otherwise no downloads.
+    bool networkHttp = false;
     /// Start the game at construction.
     bool start = true;
     /// Draw every frame into the recorder (so every game test runs the

@@ -260,8 +260,18 @@ TEST_F(ConfigManagerTest, ADownloadWithABadThirdSheetIsRefusedAsAWhole) {
 
 TEST_F(ConfigManagerTest, ATextForANewerAppStopsTheGameNowAndAtTheNextStart) {
     testsupport::HeadlessGame g(Options(Version(5)));
+    std::string shownMessage, shownUrl;
+    EXPECT_FALSE(Manager(g).IsUpgradeRequired());
+    Manager(g).onUpgradeRequired = [&](const std::string& message, const std::string& url) {
+        shownMessage = message;
+        shownUrl = url;
+    };
     Manager(g).OnConfigDownloaded(WithSetting(Version(6), "MinClientVersionAndroid", "2.5"));
     EXPECT_EQ(engine::Time::timeScale(), 0);
+    EXPECT_TRUE(Manager(g).IsUpgradeRequired());
+    EXPECT_EQ(shownMessage, ConfigManager::UpgradeMessage);
+    EXPECT_EQ(shownUrl, g.Game().Config->AndroidAppUrl);
+    EXPECT_FALSE(shownUrl.empty());
     EXPECT_EQ(
         g.Log().Count(
             "App version 1.0 is below the minimum version 2.5 of this config; the app must be "
@@ -272,6 +282,7 @@ TEST_F(ConfigManagerTest, ATextForANewerAppStopsTheGameNowAndAtTheNextStart) {
 
     g.Restart();
     EXPECT_EQ(engine::Time::timeScale(), 0) << "the stored text still asks for a newer app";
+    EXPECT_TRUE(Manager(g).IsUpgradeRequired());
 }
 
 TEST_F(ConfigManagerTest, AStoredCopyThatNoLongerReadsGivesWayToTheShippedText) {

@@ -237,6 +237,8 @@ TEST_F(UIManagerTest, TheHighScoresButtonHidesForItsTestGroupOrTheConfiguration)
     };
     const Case cases[] = {
         {false, false, false}, {true, false, true}, {false, true, true}, {true, true, true}};
+    // A group applies while it runs: give the shipped row (switched off) a window.
+    for (game::TestGroupConfig& row : g.Config->TestGroupConfigList) row.EndTimestamp = 4e9;
     for (const Case& c : cases) {
         g.TestGroupManager->TestGroupStateData->clear();
         g.TestGroupManager->TestGroupStateData->push_back({"no_highscores", 1, c.assigned});

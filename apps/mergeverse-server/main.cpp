@@ -1,0 +1,293 @@
+// mergeverse-server: the game's own server. One program, in the foreground,
+// logging to stderr: it serves the configuration texts the game downloads,
+// on SQLite by default (a file, nothing to set up) or on PostgreSQL.
+
+#include <mv_assets.h>
+#include <mv_build_settings.h>
+#include <pthread.h>
+#include <signal.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "apps/mergeverse-config/config_check.h"
+#include "server/config_service.h"
+#include "server/http_server.h"
+#include "server/store.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: mergeverse-server [serve] [OPTIONS]\n"
+    "       mergeverse-server config publish [--developer] [--store ADDRESS] FILE\n"
+    "\n"
+    "serve (the default) answers HTTP in the foreground until SIGTERM or Ctrl+C,\n"
+    "which stop it once the requests in flight are answered. It serves the\n"
+    "configuration text at the game's ConfigUrl and ConfigUrlDev paths, with an\n"
+    "ETag (a request with a matching If-None-Match gets 304 and no body); until a\n"
+    "text is published it serves the one shipped with the game. GET /healthz\n"
+    "answers 200 while the store answers.\n"
+    "\n"
+    "config publish checks FILE exactly as the game reads a configuration (the\n"
+    "check of 'mergeverse-config check') and, when the game would adopt it,\n"
+    "stores it as the text the server hands out; a text the game would refuse is\n"
+    "refused. A running server hands out the new text from its next request.\n"
+    "Publishing is done here, on the server's machine, and never over HTTP.\n"
+    "\n"
+    "Options:\n"
+    "  --store ADDRESS        the store: a SQLite file (default: %s)\n"
+    "                         or a postgresql://user@host:port/db URL; the\n"
+    "                         environment variable MERGEVERSE_SERVER_STORE sets it\n"
+    "                         too (keeps a password out of the process list)\n"
+    "  --host ADDRESS         address to listen on (default 127.0.0.1; 0.0.0.0 for all)\n"
+    "  --port N               port to listen on (default 8080; 0: any free port)\n"
+    "  --cert FILE --key FILE serve HTTPS with this PEM certificate chain and key\n"
+    "  --config-path PATH     path of the production text (default /mergeverse/config.tsv)\n"
+    "  --developer-config-path PATH\n"
+    "                         path of the developer text (default /mergeverse/config-dev.tsv)\n"
+    "  --developer            (publish) publish the developer text, checked as a\n"
+    "                         developer build reads it\n"
+    "  --help                 print this help and exit\n"
+    "\n"
+    "Exit status: 0 after a clean stop or a publish, 1 when the store or the\n"
+    "address fails or a published text is refused, 2 for bad arguments.\n";
+
+std::mutex logLock;
+
+std::string UtcNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    return text;
+}
+
+void LogLine(const std::string& line) {
+    std::lock_guard<std::mutex> lock(logLock);
+    std::fprintf(stderr, "%s %s\n", UtcNow().c_str(), line.c_str());
+    std::fflush(stderr);
+}
+
+int BadArgs(const std::string& message) {
+    std::fprintf(stderr, "mergeverse-server: %s\nTry 'mergeverse-server --help'.\n",
+                 message.c_str());
+    return 2;
+}
+
+std::string DefaultStore() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg != nullptr && xdg[0] == '/')
+        return std::string(xdg) + "/mergeverse-server/store.sqlite";
+    const char* home = std::getenv("HOME");
+    return std::string(home != nullptr ? home : ".") +
+           "/.local/share/mergeverse-server/store.sqlite";
+}
+
+// A database URL may carry a password; logs name the place only.
+std::string Describe(const std::string& address) {
+    const size_t scheme = address.find("://");
+    if (scheme == std::string::npos) return address;
+    const size_t at = address.rfind('@');
+    if (at == std::string::npos || at < scheme) return address;
+    return address.substr(0, scheme + 3) + "***@" + address.substr(at + 1);
+}
+
+std::unique_ptr<server::Store> OpenMigrated(const std::string& address) {
+    std::string error;
+    std::unique_ptr<server::Store> store = server::OpenStore(address, &error);
+    if (!store) {
+        LogLine("cannot open the store " + Describe(address) + ": " + error);
+        return nullptr;
+    }
+    if (!store->Migrate(&error)) {
+        LogLine("cannot bring the store " + Describe(address) + " up to date: " + error);
+        return nullptr;
+    }
+    return store;
+}
+
+int Publish(const std::string& address, const std::string& path, bool developer) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return BadArgs("cannot read '" + path + "'");
+    std::stringstream content;
+    content << in.rdbuf();
+    const std::string text = content.str();
+
+    const configcheck::ConfigCheckResult check = configcheck::CheckConfigText(
+        text, developer, mv_build::kAppVersion, [](std::string_view line) {
+            std::fwrite(line.data(), 1, line.size(), stdout);
+            std::fputc('\n', stdout);
+        });
+    std::printf("%s: %s; ConfigVersion %d; %s\n", path.c_str(), check.verdict.c_str(),
+                check.version, check.sheets.c_str());
+    if (!check.adopted) {
+        std::fprintf(stderr, "mergeverse-server: not published: the game would refuse %s\n",
+                     path.c_str());
+        return 1;
+    }
+
+    std::unique_ptr<server::Store> store = OpenMigrated(address);
+    if (!store) return 1;
+    server::ConfigService config(*store, std::string(mv_assets::DefaultConfigText()));
+    const std::string channel = developer ? server::kDeveloperChannel : server::kProductionChannel;
+    std::string error;
+    std::optional<server::ConfigRecord> before = config.Current(channel, &error);
+    if (before && before->version >= check.version)
+        std::printf(
+            "Note: the %s text served so far has ConfigVersion %d; devices that already run "
+            "it keep it, only new installs take version %d.\n",
+            channel.c_str(), before->version, check.version);
+    if (!config.Publish(channel, text, check.version, &error)) {
+        std::fprintf(stderr, "mergeverse-server: cannot store the text: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("Published %s as the %s config, version %d, ETag %s, in %s\n", path.c_str(),
+                channel.c_str(), check.version, server::ConfigEtag(text).c_str(),
+                Describe(address).c_str());
+    return 0;
+}
+
+int Serve(const std::string& address, const server::HttpServerOptions& options) {
+    // Signals go to the one thread that waits for them, never to a worker in
+    // the middle of a request; the mask is inherited by every thread made after.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    // A client that goes away mid-answer must not end the server.
+    signal(SIGPIPE, SIG_IGN);
+
+    std::unique_ptr<server::Store> store = OpenMigrated(address);
+    if (!store) return 1;
+    std::string error;
+    const std::optional<int> schema = store->SchemaVersion(&error);
+    server::ConfigService config(*store, std::string(mv_assets::DefaultConfigText()));
+    server::HttpServer http(config, *store, options, LogLine);
+    if (!http.Bind(&error)) {
+        LogLine(error);
+        return 1;
+    }
+    const bool tls = !options.certFile.empty();
+    LogLine(std::string("mergeverse-server ") + mv_build::kAppVersion + ": store " + store->Kind() +
+            " " + Describe(address) + " (schema " + std::to_string(schema.value_or(0)) + ")");
+    for (const char* channel : {server::kProductionChannel, server::kDeveloperChannel}) {
+        std::optional<server::ConfigRecord> current = config.Current(channel, &error);
+        const std::string& path = std::string(channel) == server::kProductionChannel
+                                      ? options.configPath
+                                      : options.developerConfigPath;
+        if (current)
+            LogLine(std::string(channel) + " config at " + path + ": version " +
+                    std::to_string(current->version) +
+                    (current->publishedAt == 0 ? " (the built-in text)" : "") + ", ETag " +
+                    current->etag);
+    }
+    LogLine(std::string("listening on ") + (tls ? "https://" : "http://") + options.host + ":" +
+            std::to_string(http.Port()));
+
+    std::thread waiter([&] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        if (signal == 0) return;
+        LogLine(std::string("stopping on ") +
+                (signal == SIGTERM  ? "SIGTERM"
+                 : signal == SIGINT ? "SIGINT"
+                                    : "SIGHUP") +
+                "; answering the requests in flight");
+        http.Stop();
+    });
+    const bool ran = http.Run();
+    if (!ran) http.Stop();
+    // Wake the waiter if the server ended on its own.
+    pthread_kill(waiter.native_handle(), SIGTERM);
+    waiter.join();
+    LogLine(ran ? "stopped" : "the server stopped unexpectedly");
+    return ran ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    for (const std::string& a : args)
+        if (a == "--help" || a == "-h") {
+            std::printf(kUsage, DefaultStore().c_str());
+            return 0;
+        }
+
+    std::string command = "serve";
+    size_t i = 0;
+    if (!args.empty() && !args[0].starts_with("--")) {
+        command = args[0];
+        i = 1;
+        if (command == "config") {
+            if (args.size() < 2 || args[1] != "publish")
+                return BadArgs("config takes one command: publish");
+            command = "publish";
+            i = 2;
+        } else if (command != "serve") {
+            return BadArgs("unknown command '" + command + "'");
+        }
+    }
+
+    const char* envStore = std::getenv("MERGEVERSE_SERVER_STORE");
+    std::string store = envStore != nullptr && envStore[0] != 0 ? envStore : DefaultStore();
+    server::HttpServerOptions options;
+    bool developer = false;
+    std::string file;
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string* out) {
+            if (i + 1 >= args.size()) return false;
+            *out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--store") {
+            if (!value(&store)) return BadArgs("--store needs an address");
+        } else if (command == "publish" && a == "--developer") {
+            developer = true;
+        } else if (command == "serve" && a == "--host") {
+            if (!value(&options.host)) return BadArgs("--host needs an address");
+        } else if (command == "serve" && a == "--port") {
+            if (!value(&v)) return BadArgs("--port needs a number");
+            char* end = nullptr;
+            const long port = std::strtol(v.c_str(), &end, 10);
+            if (end == v.c_str() || *end != 0 || port < 0 || port > 65535)
+                return BadArgs("--port takes 0 to 65535, not '" + v + "'");
+            options.port = static_cast<int>(port);
+        } else if (command == "serve" && a == "--cert") {
+            if (!value(&options.certFile)) return BadArgs("--cert needs a file");
+        } else if (command == "serve" && a == "--key") {
+            if (!value(&options.keyFile)) return BadArgs("--key needs a file");
+        } else if (command == "serve" && a == "--config-path") {
+            if (!value(&options.configPath) || !options.configPath.starts_with("/"))
+                return BadArgs("--config-path needs a path starting with /");
+        } else if (command == "serve" && a == "--developer-config-path") {
+            if (!value(&options.developerConfigPath) ||
+                !options.developerConfigPath.starts_with("/"))
+                return BadArgs("--developer-config-path needs a path starting with /");
+        } else if (command == "publish" && !a.starts_with("--") && file.empty()) {
+            file = a;
+        } else {
+            return BadArgs("unknown argument '" + a + "' for " + command);
+        }
+    }
+    if (command == "publish") {
+        if (file.empty()) return BadArgs("config publish needs a file");
+        return Publish(store, file, developer);
+    }
+    if (options.certFile.empty() != options.keyFile.empty())
+        return BadArgs("--cert and --key go together");
+    return Serve(store, options);
+}

@@ -1,0 +1,38 @@
+#include "server/migrations.h"
+
+namespace server {
+
+const std::vector<Migration>& Migrations() {
+    static const std::vector<Migration> list = {
+        {1,
+         "configuration texts",
+         {"CREATE TABLE config_texts ("
+          " channel TEXT PRIMARY KEY,"
+          " body TEXT NOT NULL,"
+          " etag TEXT NOT NULL,"
+          " version INTEGER NOT NULL,"
+          " published_at BIGINT NOT NULL)"}},
+        // The players' documents (cloud saves, scores, rewards). One table
+        // for every collection, as document stores keep them: a document is
+        // found by (collection, key, owner); the permission columns say who
+        // may read and write it, checked in one place on every request; the
+        // version makes writes optimistic (a write names the version it read).
+        {2,
+         "documents",
+         {"CREATE TABLE documents ("
+          " collection TEXT NOT NULL,"
+          " key TEXT NOT NULL,"
+          " owner TEXT NOT NULL,"
+          " body TEXT NOT NULL,"
+          " read_permission INTEGER NOT NULL,"
+          " write_permission INTEGER NOT NULL,"
+          " version BIGINT NOT NULL,"
+          " created_at BIGINT NOT NULL,"
+          " updated_at BIGINT NOT NULL,"
+          " PRIMARY KEY (collection, key, owner))",
+          "CREATE INDEX documents_by_owner ON documents (owner, collection)"}},
+    };
+    return list;
+}
+
+}  // namespace server
