@@ -8,6 +8,7 @@
 #include "engine/ui/layout_element.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/vertical_layout_group.h"
+#include "game/config/config_manager.h"
 #include "game/core/game.h"
 #include "game/scene/scene_sprites.h"
 #include "game/scene/ui_palette.h"
@@ -208,6 +209,12 @@ void BuildForceUpgrade(engine::ui::UIBuilder& ui, RectTransform& root, Game& gam
     dialog.UpgradeButton =
         &Button(ui, p, "UpgradeButton", "Update", kGreen, {0, -220}, {480, 120}, nullptr);
     game.UIManager->ForceUpgradeDialog = &dialog;
+    // A configuration that asks for a newer app stops the game behind this
+    // dialog, at once or at the next start with the stored text.
+    game.ConfigManager->onUpgradeRequired = [&dialog](const std::string& message,
+                                                      const std::string& url) {
+        dialog.Show(message, url);
+    };
 }
 
 void BuildQuit(engine::ui::UIBuilder& ui, RectTransform& root, Game& game) {

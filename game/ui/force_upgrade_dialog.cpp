@@ -3,6 +3,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/config/config.h"
+#include "game/config/config_manager.h"
 #include "game/core/game.h"
 #include "game/ui/options_manager.h"
 
@@ -12,6 +13,11 @@ void ForceUpgradeDialog::ColdBoot() {
     if (UpgradeButton != nullptr)
         UpgradeButton->onClick.AddListener([this] { OnUpgradeButtonClicked(); });
     BaseDialog::ColdBoot();
+    // The stored configuration may have asked for a newer app before this
+    // dialog woke up (its cold boot hides it): show it now.
+    if (game != nullptr && game->ConfigManager != nullptr &&
+        game->ConfigManager->IsUpgradeRequired())
+        Show(ConfigManager::UpgradeMessage, game->Config->AndroidAppUrl);
 }
 
 void ForceUpgradeDialog::Show(const std::string& message, const std::string& upgradeUrl) {

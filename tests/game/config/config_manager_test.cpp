@@ -13,6 +13,8 @@
 #include "game/core/game.h"
 #include "game/persistence/game_state_data.h"
 #include "game/time/time_manager.h"
+#include "game/ui/force_upgrade_dialog.h"
+#include "game/ui/ui_manager.h"
 #include "platform/settings_store.h"
 #include "tests/support/headless_game.h"
 
@@ -283,6 +285,10 @@ TEST_F(ConfigManagerTest, ATextForANewerAppStopsTheGameNowAndAtTheNextStart) {
     g.Restart();
     EXPECT_EQ(engine::Time::timeScale(), 0) << "the stored text still asks for a newer app";
     EXPECT_TRUE(Manager(g).IsUpgradeRequired());
+    g.Frames(60);
+    ASSERT_NE(g.Game().UIManager->ForceUpgradeDialog, nullptr);
+    EXPECT_TRUE(g.Game().UIManager->ForceUpgradeDialog->IsShowing())
+        << "the player sees why the game stands still";
 }
 
 TEST_F(ConfigManagerTest, AStoredCopyThatNoLongerReadsGivesWayToTheShippedText) {
