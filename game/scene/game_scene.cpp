@@ -134,6 +134,11 @@ Game& GameScene::Build(engine::Scene& scene, const GameSceneOptions& options) {
     game.AssetManager->SpriteAtlases = {&sprites};
     game.TestGroupManager =
         &AddManager<TestGroupManager>(scene, managers, game, "TestGroupManager", v);
+    // Each test group's assignment goes out with every analytics record.
+    game.TestGroupManager->SetUserProperty =
+        [analytics = game.AnalyticsManager](const std::string& name, const std::string& value) {
+            analytics->SetUserProperty(name, value);
+        };
     game.ExperimentManager =
         &AddManager<ExperimentManager>(scene, managers, game, "ExperimentManager", v);
 

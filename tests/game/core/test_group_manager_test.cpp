@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "game/config/config.h"
 #include "game/core/game.h"
@@ -159,6 +160,11 @@ TEST(TestGroupSave, TheSavedAssignmentDecidesAtTheNextStart) {
     HeadlessGame g(o);
     TestGroupManager& manager = *g.Game().TestGroupManager;
     EXPECT_TRUE(manager.IsInGroup(game::TestGroupNames::SkipIntro));
+    g.Frames(2);
+    const std::vector<std::string> records = g.Analytics().Records();
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(nlohmann::json::parse(records.back())["user_properties"]["skip_intro"], "1")
+        << "analytics tell the players of a group apart";
     manager.GetTestGroupStateData(game::TestGroupNames::SkipIntro, 1)->IsAssigned = false;
     g.Restart();
     EXPECT_FALSE(g.Game().TestGroupManager->IsInGroup(game::TestGroupNames::SkipIntro));
