@@ -205,8 +205,9 @@ Game& GameScene::Build(engine::Scene& scene, const GameSceneOptions& options) {
     if (effects.Flash != nullptr)
         game.UIManager->FlashEffectImage = effects.Flash->FlashEffectImage;
     StoreScene::Build(scene, game);
-    AdScene::Build(scene, ui, game);
-    ReviewScene::Build(scene, ui, game, options.urlOpener);
+    InAppReviewManager* reviews = nullptr;
+    ReviewScene::Build(scene, ui, game, options.urlOpener, &reviews);
+    AdScene::Build(scene, ui, game, reviews);
 
     // The lifecycle driver last: waking it runs the first resume.
     engine::GameObject& lifecycle = scene.CreateObject("Persistence", &rootObject.transform());
