@@ -1,6 +1,7 @@
 #include "game/ads/simulated_banner_ad_agent.h"
 
 #include "engine/object.h"
+#include "game/review/in_app_review_manager.h"
 
 namespace game {
 
@@ -13,6 +14,13 @@ void SimulatedBannerAdAgent::ColdBoot() {
 void SimulatedBannerAdAgent::ShowBanner(bool show) {
     if (FakeBannerAd != nullptr) FakeBannerAd->SetActive(show);
     BannerAdAgentBase::ShowBanner(show);
+}
+
+void SimulatedBannerAdAgent::OnBannerTapped() {
+    OnBannerAdClicked();
+    if (StorePage == nullptr) return;
+    StorePage->LaunchAndroidRedirectReview();
+    OnBannerAdLeftApplication();
 }
 
 }  // namespace game

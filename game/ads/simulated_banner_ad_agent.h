@@ -13,6 +13,8 @@ class Transform;
 
 namespace game {
 
+class InAppReviewManager;
+
 class SimulatedBannerAdAgent : public BannerAdAgentBase {
 public:
     /// Parent of the banner; set with the scene.
@@ -23,9 +25,15 @@ public:
         BannerTemplate;
     /// The banner made at the cold boot.
     engine::GameObject* FakeBannerAd = nullptr;
+    /// Opens the game's store page, the house banner's advertiser; set with
+    /// the scene (null: a click only counts).
+    InAppReviewManager* StorePage = nullptr;
 
     void ColdBoot() override;
     void ShowBanner(bool show) override;
+    /// A tap on the banner: counted, and its page opens in the browser, which
+    /// takes the player out of the game.
+    void OnBannerTapped();
 };
 
 }  // namespace game

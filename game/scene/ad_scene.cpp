@@ -105,7 +105,7 @@ engine::GameObject& BuildBanner(engine::Scene& scene, engine::Transform& parent,
                         Color::FromBytes(36, 30, 92), {0, -size.y / 2}, size, 30);
     RectTransform& b = RectOf(banner);
     b.SetAnchors({0.5f, 1}, {0.5f, 1});
-    banner.onClick.AddListener([&agent] { agent.OnBannerAdClicked(); });
+    banner.onClick.AddListener([&agent] { agent.OnBannerTapped(); });
     const float h = size.y;
     Picture(ui, b, "Orb", "obj-gas-giant", Color::FromBytes(255, 205, 140),
             {-size.x / 2 + h * 0.6f, 0}, {h * 0.8f, h * 0.8f});
@@ -123,7 +123,8 @@ engine::GameObject& BuildBanner(engine::Scene& scene, engine::Transform& parent,
 
 }  // namespace
 
-void AdScene::Build(engine::Scene& scene, engine::Transform& uiParent, Game& game) {
+void AdScene::Build(engine::Scene& scene, engine::Transform& uiParent, Game& game,
+                    InAppReviewManager* storePage) {
     AdManager* ads = game.AdManager;
     if (ads == nullptr) return;
     engine::ui::UIBuilder ui(scene);
@@ -145,6 +146,7 @@ void AdScene::Build(engine::Scene& scene, engine::Transform& uiParent, Game& gam
                        .AddComponent<SimulatedBannerAdAgent>();
     banner.game = &game;
     banner.FakeAdRoot = &ui.CreateStretched("BannerAdRoot", root);
+    banner.StorePage = storePage;
     banner.BannerTemplate = [&scene](engine::Transform& parent, Vec2 size,
                                      SimulatedBannerAdAgent& agent) -> engine::GameObject& {
         return BuildBanner(scene, parent, size, agent);

@@ -10,12 +10,15 @@ class Transform;
 namespace game {
 
 class Game;
+class InAppReviewManager;
 
 class AdScene {
 public:
     /// Builds the agents under the advert manager's object, their screens
-    /// under `uiParent`, and gives the UI manager the banner's answers.
-    static void Build(engine::Scene& scene, engine::Transform& uiParent, Game& game);
+    /// under `uiParent`, and gives the UI manager the banner's answers. The
+    /// house banner opens the store page through `storePage` (may be null).
+    static void Build(engine::Scene& scene, engine::Transform& uiParent, Game& game,
+                      InAppReviewManager* storePage);
 };
 
 }  // namespace game

@@ -227,8 +227,9 @@ Game& GameScene::Build(engine::Scene& scene, const GameSceneOptions& options) {
     game.HapticsManager->Haptics = options.haptics;
     game.OptionsManager->UrlOpener = options.urlOpener;
     effects.Haptics = game.HapticsManager;
-    AdScene::Build(scene, ui, game);
-    ReviewScene::Build(scene, ui, game, options.urlOpener);
+    InAppReviewManager* reviews = nullptr;
+    ReviewScene::Build(scene, ui, game, options.urlOpener, &reviews);
+    AdScene::Build(scene, ui, game, reviews);
 
     // The lifecycle driver last: waking it runs the first resume.
     engine::GameObject& lifecycle = scene.CreateObject("Persistence", &rootObject.transform());

@@ -117,7 +117,7 @@ ReviewDialog& BuildReviewDialog(engine::ui::UIBuilder& ui, RectTransform& root, 
 }  // namespace
 
 ReviewPrompts& ReviewScene::Build(engine::Scene& scene, engine::Transform& uiParent, Game& game,
-                                  platform::UrlOpener* urlOpener) {
+                                  platform::UrlOpener* urlOpener, InAppReviewManager** reviews) {
     engine::ui::UIBuilder ui(scene);
     engine::GameObject& canvasObject =
         scene.CreateObjectWith<RectTransform>("PromptCanvas", &uiParent);
@@ -130,6 +130,7 @@ ReviewPrompts& ReviewScene::Build(engine::Scene& scene, engine::Transform& uiPar
     auto& review = canvasObject.AddComponent<InAppReviewManager>();
     review.game = &game;
     review.UrlOpener = urlOpener;
+    if (reviews != nullptr) *reviews = &review;
     ReviewPrompts& prompts = canvasObject.AddComponent<ReviewPrompts>();
     prompts.PrivacyDialog = &BuildPrivacyDialog(ui, root, game, urlOpener);
     prompts.ReviewDialog = &BuildReviewDialog(ui, root, game);

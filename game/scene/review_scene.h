@@ -14,12 +14,14 @@ namespace game {
 
 class Game;
 class ReviewPrompts;
+class InAppReviewManager;
 
 class ReviewScene {
 public:
-    /// `urlOpener` (not owned, may be null) opens the links and the store page.
+    /// `urlOpener` (not owned, may be null) opens the links and the store
+    /// page. `reviews` receives the review manager.
     static ReviewPrompts& Build(engine::Scene& scene, engine::Transform& uiParent, Game& game,
-                                platform::UrlOpener* urlOpener);
+                                platform::UrlOpener* urlOpener, InAppReviewManager** reviews);
 };
 
 }  // namespace game

@@ -7,11 +7,17 @@
 #include "apps/script/script_clock.h"
 #include "apps/script/script_runner.h"
 #include "engine/audio/audio.h"
+#include "engine/ui/rect_transform.h"
 #include "game/ads/ad_manager.h"
+#include "game/ads/banner_ad_agent_base.h"
 #include "game/ads/simulated_video_ad_agent.h"
 #include "game/core/event_manager.h"
 #include "game/persistence/game_state_data.h"
+#include "game/review/in_app_review_manager.h"
+#include "game/tutorial/tutorial_state.h"
+#include "game/ui/ui_manager.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/recording_services.h"
 
 namespace {
 
@@ -173,6 +179,33 @@ TEST(SimulatedVideoAd, ASecondShowReplacesTheCallbacksAndTheGameIsMutedMeanwhile
     EXPECT_EQ(heard, (std::vector<std::string>{"no"}));
     EXPECT_EQ(g.PlayerData->Stats.AdsViewed, 2);
     EXPECT_EQ(hg.Analytics().Count("video_ad_rewarded"), 2);
+}
+
+// Past the introduction the banner shows above the HUD; tapping it counts
+// the click and opens its page (the game's store page) in the browser.
+TEST(SimulatedBanner, ShowsAboveTheHudPastTheIntroductionAndATapOpensItsPage) {
+    testsupport::RecordingUrlOpener opener;
+    testsupport::HeadlessGame hg{{.urlOpener = &opener}};
+    game::Game& g = hg.Game();
+    g.UIManager->SetUpBannerAd(0);
+    EXPECT_FALSE(g.UIManager->IsShowingBanner()) << "the introduction keeps the top free";
+    g.PlayerData->TutorialState = game::TutorialState::ExplainZapStart;
+    g.UIManager->SetUpBannerAd(0);
+    ASSERT_TRUE(g.UIManager->IsShowingBanner());
+    hg.Frames(2);
+    const float banner = game::BannerAdAgentBase::GetBannerCanvasDimensions().y;
+    EXPECT_FLOAT_EQ(banner, 131.25f);
+    EXPECT_NEAR(g.UIManager->ResourcesHudUI->offsetMax().y, -banner, 0.01);
+
+    std::string why;
+    auto script = script::Parse("tap BannerAdButton\nframes 1\n", &why);
+    ASSERT_TRUE(script) << why;
+    script::ScriptClock clock(hg.Backend(), hg.DataDir());
+    ASSERT_EQ(script::ScriptRunner(hg.Host(), clock, std::tmpfile(), std::tmpfile()).Run(*script),
+              0);
+    EXPECT_EQ(g.PlayerData->Stats.BannerAdsClicked, 1);
+    EXPECT_EQ(g.PlayerData->Stats.BannerAdsLeftApplication, 1);
+    EXPECT_EQ(opener.opened, (std::vector<std::string>{game::InAppReviewManager::StorePageUrl()}));
 }
 
 }  // namespace
