@@ -7,6 +7,7 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -53,6 +54,11 @@ constexpr const char* kUsage =
     "  --config-path PATH     path of the production text (default /mergeverse/config.tsv)\n"
     "  --developer-config-path PATH\n"
     "                         path of the developer text (default /mergeverse/config-dev.tsv)\n"
+    "  --token-lifetime SECONDS  how long a player's sign-in lasts (default 90 days);\n"
+    "                         each sign-in with the token renews it\n"
+    "  --rate-per-user N      requests per minute a player may send (default 120;\n"
+    "                         0: no limit); beyond it 429 with Retry-After\n"
+    "  --rate-per-address N   requests per minute from one address (default 600)\n"
     "  --developer            (publish) publish the developer text, checked as a\n"
     "                         developer build reads it\n"
     "  --help                 print this help and exit\n"
@@ -266,6 +272,21 @@ int main(int argc, char** argv) {
             if (end == v.c_str() || *end != 0 || port < 0 || port > 65535)
                 return BadArgs("--port takes 0 to 65535, not '" + v + "'");
             options.port = static_cast<int>(port);
+        } else if (command == "serve" && (a == "--token-lifetime" || a == "--rate-per-user" ||
+                                          a == "--rate-per-address")) {
+            if (!value(&v)) return BadArgs(a + " needs a number");
+            char* end = nullptr;
+            const long long n = std::strtoll(v.c_str(), &end, 10);
+            const long long least = a == "--token-lifetime" ? 1 : 0;
+            if (end == v.c_str() || *end != 0 || n < least || n > (1LL << 40))
+                return BadArgs(a + " takes a whole number from " + std::to_string(least) +
+                               ", not '" + v + "'");
+            if (a == "--token-lifetime")
+                options.tokenLifetimeSeconds = n;
+            else if (a == "--rate-per-user")
+                options.requestsPerMinutePerUser = static_cast<int>(std::min(n, 1LL << 30));
+            else
+                options.requestsPerMinutePerAddress = static_cast<int>(std::min(n, 1LL << 30));
         } else if (command == "serve" && a == "--cert") {
             if (!value(&options.certFile)) return BadArgs("--cert needs a file");
         } else if (command == "serve" && a == "--key") {

@@ -88,7 +88,7 @@ TEST_P(ServerSuite, TheStoreKeepsEveryTextAsGivenAndReplacesItOnTheNextPut) {
     ASSERT_TRUE(store) << error;
     ASSERT_TRUE(store->Migrate(&error)) << error;
     ASSERT_TRUE(store->Migrate(&error)) << "a second run finds nothing to do: " << error;
-    EXPECT_EQ(store->SchemaVersion(&error), 2);
+    EXPECT_EQ(store->SchemaVersion(&error), 3);
     EXPECT_STREQ(store->Kind(), GetParam().c_str());
 
     EXPECT_FALSE(store->GetConfig("production", &error));
