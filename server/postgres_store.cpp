@@ -150,6 +150,12 @@ public:
             " created_at FROM users WHERE short_id = $1",
             shortId, error);
     }
+    std::optional<UserRecord> FindUserById(const std::string& id, std::string* error) override {
+        return FindUser(
+            "SELECT id, short_id, display_name, token_hash, token_expires_at,"
+            " created_at FROM users WHERE id = $1",
+            id, error);
+    }
 
     bool ReplaceToken(const std::string& userId, const std::string& oldHash,
                       const std::string& newHash, int64_t expiresAt, std::string* error) override {

@@ -166,6 +166,9 @@ public:
                                                 std::string* error) override {
         return FindUser("short_id", shortId, error);
     }
+    std::optional<UserRecord> FindUserById(const std::string& id, std::string* error) override {
+        return FindUser("id", id, error);
+    }
 
     bool ReplaceToken(const std::string& userId, const std::string& oldHash,
                       const std::string& newHash, int64_t expiresAt, std::string* error) override {
@@ -346,7 +349,7 @@ private:
                                        std::string* error) {
         std::lock_guard<std::mutex> lock(mutex_);
         if (error) error->clear();
-        // `column` is one of our two names, never outside text.
+        // `column` is one of our own names, never outside text.
         Statement q(db_, std::string("SELECT id, short_id, display_name, token_hash,"
                                      " token_expires_at, created_at FROM users WHERE ") +
                              column + " = ?1");

@@ -108,6 +108,7 @@ public:
                                                           std::string* error) = 0;
     virtual std::optional<UserRecord> FindUserByShortId(const std::string& shortId,
                                                         std::string* error) = 0;
+    virtual std::optional<UserRecord> FindUserById(const std::string& id, std::string* error) = 0;
     /// Replaces the user's token, only while its hash is still `oldHash`.
     virtual bool ReplaceToken(const std::string& userId, const std::string& oldHash,
                               const std::string& newHash, int64_t expiresAt,

@@ -534,6 +534,43 @@ TEST_P(PlayerSuite, TooManyRequestsAreAskedToWait) {
     EXPECT_GT(address.retryAfterSeconds, 0);
 }
 
+TEST_P(PlayerSuite, OperatorsFindAPlayerByTheGamesShortIdAndGrantGems) {
+    testsupport::ServerProcess server(address);
+    ASSERT_GT(server.Port(), 0) << server.Log();
+    Player a = SignIn(server), b = SignIn(server);
+    ASSERT_EQ(
+        a.Status("PUT", "/v1/documents/cloud-save/" + a.userId,
+                 {{"fields", {{"PlayerId", "abcd1234-0000"}, {"PlayerIdShort", "abcd1234"}}}}),
+        200);
+    auto grant = [&](const std::string& player, const std::string& gems) {
+        return testsupport::RunServerCommand(
+            {"reward", "grant", "--store", address, "--player", player, "--gems", gems});
+    };
+    testsupport::ServerRun first = grant("abcd1234", "50");
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_EQ(grant("abcd1234", "5").status, 0);
+    platform::HttpResponse reward = a.Call("GET", "/v1/documents/remote-reward/abcd1234");
+    ASSERT_EQ(reward.status, 200) << reward.body;
+    EXPECT_EQ(Json(reward)["fields"]["Gem"], 55);
+    EXPECT_EQ(b.Status("GET", "/v1/documents/remote-reward/abcd1234"), 403);
+    // The server's short id finds a player with no cloud save yet.
+    ASSERT_EQ(grant(b.shortId, "7").status, 0);
+    EXPECT_EQ(Json(b.Call("GET", "/v1/documents/remote-reward/" + b.shortId))["fields"]["Gem"], 7);
+
+    testsupport::ServerRun show =
+        testsupport::RunServerCommand({"player", "show", "--store", address, "abcd1234"});
+    EXPECT_EQ(show.status, 0) << show.err;
+    EXPECT_NE(show.out.find(a.userId), std::string::npos) << show.out;
+    EXPECT_NE(show.out.find("remote-reward/abcd1234"), std::string::npos) << show.out;
+    EXPECT_EQ(show.out.find(a.token), std::string::npos);
+    EXPECT_EQ(
+        testsupport::RunServerCommand({"player", "show", "--store", address, "ffffffff"}).status,
+        1);
+    EXPECT_EQ(grant("abcd1234", "0").status, 2);
+    EXPECT_EQ(grant("abcd1234", "x").status, 2);
+    EXPECT_EQ(grant("x'; --", "5").status, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, PlayerSuite, ::testing::Values("sqlite", "postgresql"),
                          [](const auto& p) { return p.param; });
 
