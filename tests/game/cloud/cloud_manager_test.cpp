@@ -113,6 +113,36 @@ TEST(CloudManager, SignsInOnceAndUploadsTheWholeSaveOncePerTimeout) {
     EXPECT_EQ(engine::Application::Settings().GetString(game::CloudManager::TokenKey), kept);
 }
 
+// A server that no longer knows the kept token (a new store behind the same
+// address): the game starts over as a new player instead of staying out.
+TEST(CloudManager, AForgottenTokenSignsInAsANewPlayer) {
+    const std::string port = std::to_string(testsupport::FreeTcpPort());
+    testsupport::HeadlessGameOptions options;
+    options.configText = ConfigAt("http://127.0.0.1:" + port);
+    options.networkHttp = true;
+    std::string firstUser, firstToken;
+    {
+        testsupport::ServerProcess server("", {"--port", port});
+        ASSERT_GT(server.Port(), 0) << server.Log();
+        testsupport::HeadlessGame g(options);
+        ASSERT_TRUE(FramesUntil(g, [&] { return LastCloudSaveTime(g) > 0; })) << server.Log();
+        firstUser = g.Game().CloudManager->User->UserId;
+        firstToken = engine::Application::Settings().GetString(game::CloudManager::TokenKey);
+        g.Quit();
+        ASSERT_EQ(server.Stop(), 0);
+        testsupport::ServerProcess fresh("", {"--port", port});
+        ASSERT_GT(fresh.Port(), 0) << fresh.Log();
+        g.Restart(10);
+        ASSERT_TRUE(FramesUntil(g, [&] { return g.Game().CloudManager->IsSignedIn(); }))
+            << fresh.Log();
+        EXPECT_NE(g.Game().CloudManager->User->UserId, firstUser);
+        const std::string token =
+            engine::Application::Settings().GetString(game::CloudManager::TokenKey);
+        EXPECT_EQ(token.size(), 64u);
+        EXPECT_NE(token, firstToken);
+    }
+}
+
 // Answers every request the same way, or never (until cancelled).
 class FixedClient final : public platform::HttpClient {
 public:
