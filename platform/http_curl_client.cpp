@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <mutex>
 
 namespace platform {
@@ -31,19 +32,31 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     const size_t bytes = size * count;
     std::string line(data, bytes);
     // A redirect's headers come first; only the last answer's count.
-    if (line.starts_with("HTTP/")) t->response->etag.clear();
+    if (line.starts_with("HTTP/")) {
+        t->response->etag.clear();
+        t->response->retryAfterSeconds = 0;
+    }
     const size_t colon = line.find(':');
     if (colon == std::string::npos) return bytes;
     std::string name = line.substr(0, colon);
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (name != "etag") return bytes;
+    if (name != "etag" && name != "retry-after") return bytes;
     size_t begin = colon + 1;
     size_t end = line.size();
     while (begin < end && (line[begin] == ' ' || line[begin] == '\t')) ++begin;
     while (end > begin && (line[end - 1] == '\r' || line[end - 1] == '\n' || line[end - 1] == ' ' ||
                            line[end - 1] == '\t'))
         --end;
-    t->response->etag = line.substr(begin, end - begin);
+    const std::string value = line.substr(begin, end - begin);
+    if (name == "etag") {
+        t->response->etag = value;
+    } else {
+        // Seconds only; the date form counts as none.
+        char* stop = nullptr;
+        const long seconds = std::strtol(value.c_str(), &stop, 10);
+        if (stop != value.c_str() && *stop == 0 && seconds > 0 && seconds < 86400)
+            t->response->retryAfterSeconds = static_cast<int>(seconds);
+    }
     return bytes;
 }
 
@@ -61,7 +74,20 @@ HttpCurlClient::HttpCurlClient() {
 }
 
 HttpResponse HttpCurlClient::Get(const HttpRequest& request, const std::atomic<bool>* cancel) {
+    if (request.method == "GET") return Send(request, cancel);
+    HttpRequest get = request;
+    get.method = "GET";
+    get.body.clear();
+    return Send(get, cancel);
+}
+
+HttpResponse HttpCurlClient::Send(const HttpRequest& request, const std::atomic<bool>* cancel) {
     HttpResponse response;
+    if (request.method != "GET" && request.method != "POST" && request.method != "PUT" &&
+        request.method != "DELETE") {
+        response.error = "unsupported HTTP method " + request.method;
+        return response;
+    }
     CURL* curl = curl_easy_init();
     if (curl == nullptr) {
         response.error = "the HTTP library could not start a request";
@@ -85,6 +111,17 @@ HttpResponse HttpCurlClient::Get(const HttpRequest& request, const std::atomic<b
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
                      static_cast<curl_off_t>(request.maxBodyBytes));
     curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+    if (request.method == "POST" || request.method == "PUT") {
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
+                         static_cast<curl_off_t>(request.body.size()));
+        // curl would otherwise wait for "100 Continue" before a large body.
+        headers = curl_slist_append(headers, "Expect:");
+    }
+    if (request.method != "GET" && request.method != "POST")
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    // A redirect must not turn a write into a GET or resend it elsewhere.
+    if (request.method != "GET") curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);

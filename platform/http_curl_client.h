@@ -10,6 +10,7 @@ class HttpCurlClient final : public HttpClient {
 public:
     HttpCurlClient();
     HttpResponse Get(const HttpRequest& request, const std::atomic<bool>* cancel) override;
+    HttpResponse Send(const HttpRequest& request, const std::atomic<bool>* cancel) override;
 };
 
 }  // namespace platform

@@ -3,19 +3,39 @@
 #include <httplib.h>
 #include <sys/socket.h>
 
+#include <chrono>
+#include <ctime>
 #include <mutex>
 
 namespace server {
 namespace {
 
-// Nothing a client sends is larger than a request line and a few headers.
-constexpr size_t kMaxRequestBody = 64 * 1024;
+// The largest thing a client sends is a whole saved game.
+constexpr size_t kMaxRequestBody = size_t{2} << 20;
+
+int64_t SteadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void Answer(httplib::Response& res, const ApiAnswer& answer) {
+    res.status = answer.status;
+    res.set_content(answer.body, "application/json");
+}
 
 }  // namespace
 
 HttpServer::HttpServer(ConfigService& config, Store& store, HttpServerOptions options,
                        std::function<void(const std::string&)> log)
-    : config_(config), store_(store), options_(std::move(options)), log_(std::move(log)) {}
+    : config_(config),
+      store_(store),
+      options_(std::move(options)),
+      log_(std::move(log)),
+      documents_(store, options_.tokenLifetimeSeconds,
+                 [] { return static_cast<int64_t>(std::time(nullptr)); }),
+      perUser_(options_.requestsPerMinutePerUser),
+      perAddress_(options_.requestsPerMinutePerAddress) {}
 
 HttpServer::~HttpServer() = default;
 
@@ -110,6 +130,8 @@ void HttpServer::Route() {
         }
     });
 
+    RoutePlayers();
+
     http_->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
         log_(req.remote_addr + " " + req.method + " " + req.path + " " +
              std::to_string(res.status) + " " + std::to_string(res.body.size()) + " bytes");
@@ -119,6 +141,66 @@ void HttpServer::Route() {
             log_("request " + req.method + " " + req.path + " failed inside the server");
             res.status = 500;
         });
+}
+
+void HttpServer::RoutePlayers() {
+    // Every players' route: first the address's limit, then (once the token
+    // names a player) the player's, then the route itself.
+    using Handler = std::function<ApiAnswer(const UserRecord&, const httplib::Request&)>;
+    auto limited = [this](const httplib::Request& req, httplib::Response& res, RateLimiter& limiter,
+                          const std::string& caller) {
+        const int wait = limiter.Take(caller, SteadyMs());
+        if (wait == 0) return true;
+        res.set_header("Retry-After", std::to_string(wait));
+        Answer(res, {429, ErrorJson("too many requests; retry in " + std::to_string(wait) + " s")});
+        (void)req;
+        return false;
+    };
+    auto signedIn = [this, limited](Handler handler) {
+        return [this, limited, handler](const httplib::Request& req, httplib::Response& res) {
+            if (!limited(req, res, perAddress_, req.remote_addr)) return;
+            ApiAnswer refusal;
+            std::optional<UserRecord> user =
+                documents_.Authenticate(req.get_header_value("Authorization"), &refusal);
+            if (!user) {
+                Answer(res, refusal);
+                return;
+            }
+            if (!limited(req, res, perUser_, user->id)) return;
+            Answer(res, handler(*user, req));
+        };
+    };
+
+    http_->Post("/v1/auth/anonymous",
+                [this, limited](const httplib::Request& req, httplib::Response& res) {
+                    if (!limited(req, res, perAddress_, req.remote_addr)) return;
+                    Answer(res, documents_.SignIn(req.get_header_value("Authorization")));
+                });
+    const std::string document = R"(/v1/documents/([^/]+)/([^/]+))";
+    http_->Get(document, signedIn([this](const UserRecord& user, const httplib::Request& req) {
+                   return documents_.Get(user, req.matches[1], req.matches[2]);
+               }));
+    http_->Put(document, signedIn([this](const UserRecord& user, const httplib::Request& req) {
+                   return documents_.Put(user, req.matches[1], req.matches[2], req.body);
+               }));
+    http_->Delete(document, signedIn([this](const UserRecord& user, const httplib::Request& req) {
+                      std::optional<int64_t> version;
+                      if (req.has_param("version")) {
+                          const std::string text = req.get_param_value("version");
+                          char* end = nullptr;
+                          const long long v = std::strtoll(text.c_str(), &end, 10);
+                          if (text.empty() || *end != 0 || v < 0)
+                              return ApiAnswer{400, ErrorJson("version is a whole number")};
+                          version = v;
+                      }
+                      return documents_.Delete(user, req.matches[1], req.matches[2], version);
+                  }));
+    http_->Post("/v1/query", signedIn([this](const UserRecord& user, const httplib::Request& req) {
+                    return documents_.Query(user, req.body);
+                }));
+    http_->Post("/v1/batch", signedIn([this](const UserRecord& user, const httplib::Request& req) {
+                    return documents_.Batch(user, req.body);
+                }));
 }
 
 bool HttpServer::Run() {

@@ -4,11 +4,14 @@
 // threads; the handlers keep nothing between requests, so several servers
 // can answer behind one load balancer when they share a PostgreSQL store.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "server/config_service.h"
+#include "server/document_service.h"
+#include "server/rate_limiter.h"
 
 namespace httplib {
 class Server;
@@ -26,6 +29,12 @@ struct HttpServerOptions {
     /// Where the game's ConfigUrl and ConfigUrlDev point.
     std::string configPath = "/mergeverse/config.tsv";
     std::string developerConfigPath = "/mergeverse/config-dev.tsv";
+    /// How long a signed-in token lasts; every sign-in with it renews it.
+    int64_t tokenLifetimeSeconds = int64_t{90} * 24 * 3600;
+    /// Requests per minute to the players' routes, per user and per address
+    /// (0: no limit). An address stands for many players behind one router.
+    int requestsPerMinutePerUser = 120;
+    int requestsPerMinutePerAddress = 600;
 };
 
 class HttpServer {
@@ -49,11 +58,15 @@ public:
 
 private:
     void Route();
+    void RoutePlayers();
 
     ConfigService& config_;
     Store& store_;
     HttpServerOptions options_;
     std::function<void(const std::string&)> log_;
+    DocumentService documents_;
+    RateLimiter perUser_;
+    RateLimiter perAddress_;
     std::unique_ptr<httplib::Server> http_;
     int port_ = 0;
 };

@@ -31,6 +31,18 @@ const std::vector<Migration>& Migrations() {
           " updated_at BIGINT NOT NULL,"
           " PRIMARY KEY (collection, key, owner))",
           "CREATE INDEX documents_by_owner ON documents (owner, collection)"}},
+        // Anonymous players. The token is a bearer secret: only its hash is
+        // kept, so a copy of the database signs nobody in.
+        {3,
+         "users",
+         {"CREATE TABLE users ("
+          " id TEXT PRIMARY KEY,"
+          " short_id TEXT NOT NULL UNIQUE,"
+          " display_name TEXT NOT NULL,"
+          " token_hash TEXT NOT NULL UNIQUE,"
+          " token_expires_at BIGINT NOT NULL,"
+          " created_at BIGINT NOT NULL)",
+          "CREATE INDEX documents_by_key ON documents (collection, key)"}},
     };
     return list;
 }

@@ -123,7 +123,207 @@ public:
         });
     }
 
+    bool CreateUser(const UserRecord& user, std::string* error) override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return Guard(error, [&] {
+            pqxx::work txn(*connection_);
+            txn.exec_params(
+                "INSERT INTO users (id, short_id, display_name, token_hash, token_expires_at,"
+                " created_at) VALUES ($1, $2, $3, $4, $5, $6)",
+                user.id, user.shortId, user.displayName, user.tokenHash, user.tokenExpiresAt,
+                user.createdAt);
+            txn.commit();
+        });
+    }
+
+    std::optional<UserRecord> FindUserByTokenHash(const std::string& hash,
+                                                  std::string* error) override {
+        return FindUser(
+            "SELECT id, short_id, display_name, token_hash, token_expires_at,"
+            " created_at FROM users WHERE token_hash = $1",
+            hash, error);
+    }
+    std::optional<UserRecord> FindUserByShortId(const std::string& shortId,
+                                                std::string* error) override {
+        return FindUser(
+            "SELECT id, short_id, display_name, token_hash, token_expires_at,"
+            " created_at FROM users WHERE short_id = $1",
+            shortId, error);
+    }
+    std::optional<UserRecord> FindUserById(const std::string& id, std::string* error) override {
+        return FindUser(
+            "SELECT id, short_id, display_name, token_hash, token_expires_at,"
+            " created_at FROM users WHERE id = $1",
+            id, error);
+    }
+
+    bool ReplaceToken(const std::string& userId, const std::string& oldHash,
+                      const std::string& newHash, int64_t expiresAt, std::string* error) override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        bool changed = false;
+        if (!Guard(error, [&] {
+                pqxx::work txn(*connection_);
+                pqxx::result r = txn.exec_params(
+                    "UPDATE users SET token_hash = $1, token_expires_at = $2"
+                    " WHERE id = $3 AND token_hash = $4",
+                    newHash, expiresAt, userId, oldHash);
+                changed = r.affected_rows() == 1;
+                txn.commit();
+            }))
+            return false;
+        if (!changed && error) *error = "the token changed meanwhile";
+        return changed;
+    }
+
+    std::optional<DocumentRecord> GetDocument(const std::string& collection, const std::string& key,
+                                              std::string* error) override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::optional<DocumentRecord> found;
+        if (error) error->clear();
+        Guard(error, [&] {
+            pqxx::nontransaction txn(*connection_);
+            pqxx::result r =
+                txn.exec_params(std::string(kDocumentColumns) +
+                                    " WHERE collection = $1 AND key = $2 ORDER BY owner LIMIT 1",
+                                collection, key);
+            if (!r.empty()) found = ReadDocument(r[0]);
+        });
+        return found;
+    }
+
+    std::optional<std::vector<DocumentRecord>> ListDocuments(
+        const std::string& collection, const std::optional<std::string>& owner,
+        std::string* error) override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::vector<DocumentRecord> found;
+        if (!Guard(error, [&] {
+                pqxx::nontransaction txn(*connection_);
+                pqxx::result r = txn.exec_params(
+                    std::string(kDocumentColumns) +
+                        " WHERE collection = $1 AND ($2::text IS NULL OR owner = $2)"
+                        " ORDER BY key, owner",
+                    collection, owner);
+                for (const auto& row : r) found.push_back(ReadDocument(row));
+            }))
+            return std::nullopt;
+        return found;
+    }
+
+    WriteResult ApplyWrites(const std::vector<DocumentWrite>& writes, int64_t now,
+                            std::string* error) override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        WriteResult result;
+        std::vector<int64_t> versions;
+        bool conflict = false;
+        const bool ran = Guard(error, [&] {
+            pqxx::work txn(*connection_);
+            for (size_t i = 0; i < writes.size(); ++i) {
+                std::optional<int64_t> version = ApplyOne(txn, writes[i], now);
+                if (!version) {
+                    conflict = true;
+                    result.conflictIndex = i;
+                    return;  // the transaction ends unapplied
+                }
+                versions.push_back(*version);
+            }
+            txn.commit();
+        });
+        if (!ran) return result;
+        if (conflict) {
+            result.outcome = WriteResult::Outcome::Conflict;
+            return result;
+        }
+        result.outcome = WriteResult::Outcome::Applied;
+        result.versions = std::move(versions);
+        return result;
+    }
+
 private:
+    static constexpr const char* kDocumentColumns =
+        "SELECT collection, key, owner, body, read_permission, write_permission, version,"
+        " updated_at FROM documents";
+
+    static DocumentRecord ReadDocument(const pqxx::row& row) {
+        DocumentRecord d;
+        d.collection = row[0].as<std::string>();
+        d.key = row[1].as<std::string>();
+        d.owner = row[2].as<std::string>();
+        d.body = row[3].as<std::string>();
+        d.readPermission = static_cast<Permission>(row[4].as<int64_t>());
+        d.writePermission = static_cast<Permission>(row[5].as<int64_t>());
+        d.version = row[6].as<int64_t>();
+        d.updatedAt = row[7].as<int64_t>();
+        return d;
+    }
+
+    // The new version; nullopt when the expected version did not match.
+    static std::optional<int64_t> ApplyOne(pqxx::work& txn, const DocumentWrite& w, int64_t now) {
+        const DocumentRecord& d = w.document;
+        const auto read = static_cast<int64_t>(d.readPermission);
+        const auto write = static_cast<int64_t>(d.writePermission);
+        pqxx::result r;
+        if (w.remove) {
+            if (!w.expectedVersion) {
+                txn.exec_params(
+                    "DELETE FROM documents WHERE collection = $1 AND key = $2 AND owner = $3",
+                    d.collection, d.key, d.owner);
+                return int64_t{0};
+            }
+            r = txn.exec_params(
+                "DELETE FROM documents WHERE collection = $1 AND key = $2 AND owner = $3"
+                " AND version = $4 RETURNING 0",
+                d.collection, d.key, d.owner, *w.expectedVersion);
+        } else if (!w.expectedVersion) {
+            r = txn.exec_params(
+                "INSERT INTO documents (collection, key, owner, body, read_permission,"
+                " write_permission, version, created_at, updated_at)"
+                " VALUES ($1, $2, $3, $4, $5, $6, 1, $7, $7)"
+                " ON CONFLICT (collection, key, owner) DO UPDATE SET body = excluded.body,"
+                " read_permission = excluded.read_permission,"
+                " write_permission = excluded.write_permission,"
+                " version = documents.version + 1, updated_at = excluded.updated_at"
+                " RETURNING version",
+                d.collection, d.key, d.owner, d.body, read, write, now);
+        } else if (*w.expectedVersion == 0) {
+            r = txn.exec_params(
+                "INSERT INTO documents (collection, key, owner, body, read_permission,"
+                " write_permission, version, created_at, updated_at)"
+                " VALUES ($1, $2, $3, $4, $5, $6, 1, $7, $7)"
+                " ON CONFLICT (collection, key, owner) DO NOTHING RETURNING version",
+                d.collection, d.key, d.owner, d.body, read, write, now);
+        } else {
+            r = txn.exec_params(
+                "UPDATE documents SET body = $4, read_permission = $5, write_permission = $6,"
+                " version = version + 1, updated_at = $7"
+                " WHERE collection = $1 AND key = $2 AND owner = $3 AND version = $8"
+                " RETURNING version",
+                d.collection, d.key, d.owner, d.body, read, write, now, *w.expectedVersion);
+        }
+        if (r.empty()) return std::nullopt;
+        return r[0][0].as<int64_t>();
+    }
+
+    std::optional<UserRecord> FindUser(const char* sql, const std::string& value,
+                                       std::string* error) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::optional<UserRecord> found;
+        if (error) error->clear();
+        Guard(error, [&] {
+            pqxx::nontransaction txn(*connection_);
+            pqxx::result r = txn.exec_params(sql, value);
+            if (r.empty()) return;
+            UserRecord u;
+            u.id = r[0][0].as<std::string>();
+            u.shortId = r[0][1].as<std::string>();
+            u.displayName = r[0][2].as<std::string>();
+            u.tokenHash = r[0][3].as<std::string>();
+            u.tokenExpiresAt = r[0][4].as<int64_t>();
+            u.createdAt = r[0][5].as<int64_t>();
+            found = std::move(u);
+        });
+        return found;
+    }
+
     std::unique_ptr<pqxx::connection> connection_;
     std::mutex mutex_;
 };

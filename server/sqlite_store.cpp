@@ -33,6 +33,12 @@ public:
         return p == nullptr ? std::string() : std::string(p, sqlite3_column_bytes(stmt_, column));
     }
     int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
+    void BindOptional(int index, const std::optional<std::string>& value) {
+        if (value)
+            Bind(index, *value);
+        else
+            sqlite3_bind_null(stmt_, index);
+    }
 
 private:
     sqlite3_stmt* stmt_ = nullptr;
@@ -136,7 +142,238 @@ public:
         return true;
     }
 
+    bool CreateUser(const UserRecord& user, std::string* error) override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        Statement q(db_,
+                    "INSERT INTO users (id, short_id, display_name, token_hash, token_expires_at,"
+                    " created_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+        if (!q.ok()) return Fail(error).has_value();
+        q.Bind(1, user.id);
+        q.Bind(2, user.shortId);
+        q.Bind(3, user.displayName);
+        q.Bind(4, user.tokenHash);
+        q.Bind(5, user.tokenExpiresAt);
+        q.Bind(6, user.createdAt);
+        if (sqlite3_step(q.get()) != SQLITE_DONE) return Fail(error).has_value();
+        return true;
+    }
+
+    std::optional<UserRecord> FindUserByTokenHash(const std::string& hash,
+                                                  std::string* error) override {
+        return FindUser("token_hash", hash, error);
+    }
+    std::optional<UserRecord> FindUserByShortId(const std::string& shortId,
+                                                std::string* error) override {
+        return FindUser("short_id", shortId, error);
+    }
+    std::optional<UserRecord> FindUserById(const std::string& id, std::string* error) override {
+        return FindUser("id", id, error);
+    }
+
+    bool ReplaceToken(const std::string& userId, const std::string& oldHash,
+                      const std::string& newHash, int64_t expiresAt, std::string* error) override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        Statement q(db_,
+                    "UPDATE users SET token_hash = ?1, token_expires_at = ?2"
+                    " WHERE id = ?3 AND token_hash = ?4");
+        if (!q.ok()) return Fail(error).has_value();
+        q.Bind(1, newHash);
+        q.Bind(2, expiresAt);
+        q.Bind(3, userId);
+        q.Bind(4, oldHash);
+        if (sqlite3_step(q.get()) != SQLITE_DONE) return Fail(error).has_value();
+        if (sqlite3_changes(db_) != 1) {
+            if (error) *error = "the token changed meanwhile";
+            return false;
+        }
+        return true;
+    }
+
+    std::optional<DocumentRecord> GetDocument(const std::string& collection, const std::string& key,
+                                              std::string* error) override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (error) error->clear();
+        Statement q(db_, std::string(kDocumentColumns) +
+                             " WHERE collection = ?1 AND key = ?2 ORDER BY owner LIMIT 1");
+        if (!q.ok()) return FailDocument(error);
+        q.Bind(1, collection);
+        q.Bind(2, key);
+        const int rc = sqlite3_step(q.get());
+        if (rc == SQLITE_DONE) return std::nullopt;
+        if (rc != SQLITE_ROW) return FailDocument(error);
+        return ReadDocument(q);
+    }
+
+    std::optional<std::vector<DocumentRecord>> ListDocuments(
+        const std::string& collection, const std::optional<std::string>& owner,
+        std::string* error) override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        Statement q(db_, std::string(kDocumentColumns) +
+                             " WHERE collection = ?1 AND (?2 IS NULL OR owner = ?2)"
+                             " ORDER BY key, owner");
+        if (!q.ok()) {
+            if (error) *error = sqlite3_errmsg(db_);
+            return std::nullopt;
+        }
+        q.Bind(1, collection);
+        q.BindOptional(2, owner);
+        std::vector<DocumentRecord> found;
+        int rc = 0;
+        while ((rc = sqlite3_step(q.get())) == SQLITE_ROW) found.push_back(ReadDocument(q));
+        if (rc != SQLITE_DONE) {
+            if (error) *error = sqlite3_errmsg(db_);
+            return std::nullopt;
+        }
+        return found;
+    }
+
+    WriteResult ApplyWrites(const std::vector<DocumentWrite>& writes, int64_t now,
+                            std::string* error) override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        WriteResult result;
+        if (!Exec("BEGIN IMMEDIATE", error)) return result;
+        for (size_t i = 0; i < writes.size(); ++i) {
+            std::optional<int64_t> version = ApplyOne(writes[i], now, error);
+            if (!version) {
+                Exec("ROLLBACK", nullptr);
+                if (error != nullptr && error->empty()) {
+                    result.outcome = WriteResult::Outcome::Conflict;
+                    result.conflictIndex = i;
+                }
+                result.versions.clear();
+                return result;
+            }
+            result.versions.push_back(*version);
+        }
+        if (!Exec("COMMIT", error)) {
+            Exec("ROLLBACK", nullptr);
+            result.versions.clear();
+            return result;
+        }
+        result.outcome = WriteResult::Outcome::Applied;
+        return result;
+    }
+
 private:
+    static constexpr const char* kDocumentColumns =
+        "SELECT collection, key, owner, body, read_permission, write_permission, version,"
+        " updated_at FROM documents";
+
+    static DocumentRecord ReadDocument(const Statement& q) {
+        DocumentRecord d;
+        d.collection = q.Text(0);
+        d.key = q.Text(1);
+        d.owner = q.Text(2);
+        d.body = q.Text(3);
+        d.readPermission = static_cast<Permission>(q.Int(4));
+        d.writePermission = static_cast<Permission>(q.Int(5));
+        d.version = q.Int(6);
+        d.updatedAt = q.Int(7);
+        return d;
+    }
+
+    // The new version; nullopt with `error` empty when the expected version
+    // did not match, with `error` set when the database failed.
+    std::optional<int64_t> ApplyOne(const DocumentWrite& w, int64_t now, std::string* error) {
+        if (error) error->clear();
+        const DocumentRecord& d = w.document;
+        std::string sql;
+        if (w.remove) {
+            sql = w.expectedVersion
+                      ? "DELETE FROM documents WHERE collection = ?1 AND key = ?2 AND owner = ?3"
+                        " AND version = ?4 RETURNING 0"
+                      : "DELETE FROM documents WHERE collection = ?1 AND key = ?2 AND owner = ?3"
+                        " RETURNING 0";
+        } else if (!w.expectedVersion) {
+            sql =
+                "INSERT INTO documents (collection, key, owner, body, read_permission,"
+                " write_permission, version, created_at, updated_at)"
+                " VALUES (?1, ?2, ?3, ?5, ?6, ?7, 1, ?8, ?8)"
+                " ON CONFLICT (collection, key, owner) DO UPDATE SET body = excluded.body,"
+                " read_permission = excluded.read_permission,"
+                " write_permission = excluded.write_permission,"
+                " version = documents.version + 1, updated_at = excluded.updated_at"
+                " RETURNING version";
+        } else if (*w.expectedVersion == 0) {
+            sql =
+                "INSERT INTO documents (collection, key, owner, body, read_permission,"
+                " write_permission, version, created_at, updated_at)"
+                " VALUES (?1, ?2, ?3, ?5, ?6, ?7, 1, ?8, ?8)"
+                " ON CONFLICT (collection, key, owner) DO NOTHING RETURNING version";
+        } else {
+            sql =
+                "UPDATE documents SET body = ?5, read_permission = ?6, write_permission = ?7,"
+                " version = version + 1, updated_at = ?8"
+                " WHERE collection = ?1 AND key = ?2 AND owner = ?3 AND version = ?4"
+                " RETURNING version";
+        }
+        Statement q(db_, sql);
+        if (!q.ok()) {
+            if (error) *error = sqlite3_errmsg(db_);
+            return std::nullopt;
+        }
+        q.Bind(1, d.collection);
+        q.Bind(2, d.key);
+        q.Bind(3, d.owner);
+        if (w.expectedVersion && sqlite3_bind_parameter_index(q.get(), "?4") > 0)
+            q.Bind(4, *w.expectedVersion);
+        if (!w.remove) {
+            q.Bind(5, d.body);
+            q.Bind(6, static_cast<int64_t>(d.readPermission));
+            q.Bind(7, static_cast<int64_t>(d.writePermission));
+            q.Bind(8, now);
+        }
+        const int rc = sqlite3_step(q.get());
+        if (rc == SQLITE_ROW) {
+            const int64_t version = q.Int(0);
+            // RETURNING rows are complete only once the statement has run out.
+            while (sqlite3_step(q.get()) == SQLITE_ROW) {
+            }
+            return version;
+        }
+        if (rc != SQLITE_DONE) {
+            if (error) *error = sqlite3_errmsg(db_);
+            return std::nullopt;
+        }
+        // Nothing removed without a version asked for is still a success.
+        if (w.remove && !w.expectedVersion) return int64_t{0};
+        return std::nullopt;
+    }
+
+    std::optional<DocumentRecord> FailDocument(std::string* error) {
+        if (error) *error = sqlite3_errmsg(db_);
+        return std::nullopt;
+    }
+
+    std::optional<UserRecord> FindUser(const char* column, const std::string& value,
+                                       std::string* error) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (error) error->clear();
+        // `column` is one of our own names, never outside text.
+        Statement q(db_, std::string("SELECT id, short_id, display_name, token_hash,"
+                                     " token_expires_at, created_at FROM users WHERE ") +
+                             column + " = ?1");
+        if (!q.ok()) {
+            if (error) *error = sqlite3_errmsg(db_);
+            return std::nullopt;
+        }
+        q.Bind(1, value);
+        const int rc = sqlite3_step(q.get());
+        if (rc == SQLITE_DONE) return std::nullopt;
+        if (rc != SQLITE_ROW) {
+            if (error) *error = sqlite3_errmsg(db_);
+            return std::nullopt;
+        }
+        UserRecord u;
+        u.id = q.Text(0);
+        u.shortId = q.Text(1);
+        u.displayName = q.Text(2);
+        u.tokenHash = q.Text(3);
+        u.tokenExpiresAt = q.Int(4);
+        u.createdAt = q.Int(5);
+        return u;
+    }
+
     std::optional<std::string> FailText(std::string* error) {
         if (error) *error = sqlite3_errmsg(db_);
         return std::nullopt;

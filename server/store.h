@@ -12,8 +12,56 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace server {
+
+/// A signed-in player. The token itself is never stored: only its SHA-256.
+struct UserRecord {
+    std::string id;
+    /// The first 8 characters of `id`; what players and operators quote.
+    std::string shortId;
+    std::string displayName;
+    /// Lowercase hexadecimal SHA-256 of the token.
+    std::string tokenHash;
+    /// Unix seconds after which the token is refused.
+    int64_t tokenExpiresAt = 0;
+    int64_t createdAt = 0;
+};
+
+/// Who may read or write a document; checked against the signed-in user.
+enum class Permission : int64_t { None = 0, Owner = 1, Public = 2 };
+
+/// One stored document: a JSON object (`body`) with its address and version.
+struct DocumentRecord {
+    std::string collection;
+    std::string key;
+    std::string owner;
+    std::string body;
+    Permission readPermission = Permission::Owner;
+    Permission writePermission = Permission::Owner;
+    /// 1 after the first write, one more after every write.
+    int64_t version = 0;
+    int64_t updatedAt = 0;
+};
+
+/// One write of a batch, already allowed by the access rules.
+struct DocumentWrite {
+    bool remove = false;
+    DocumentRecord document;  // its version is ignored
+    /// The version the writer read: 0 for "must not exist yet", nullopt for
+    /// "whatever is there".
+    std::optional<int64_t> expectedVersion;
+};
+
+struct WriteResult {
+    enum class Outcome { Applied, Conflict, Failed };
+    Outcome outcome = Outcome::Failed;
+    /// Applied: each write's new version (0 for a removal).
+    std::vector<int64_t> versions;
+    /// Conflict: the first write whose version did not match.
+    size_t conflictIndex = 0;
+};
 
 /// One published configuration text of a channel ("production" or "developer").
 struct ConfigRecord {
@@ -50,6 +98,33 @@ public:
     /// Publishes `record` for the channel, replacing the one before.
     virtual bool PutConfig(const std::string& channel, const ConfigRecord& record,
                            std::string* error) = 0;
+
+    /// Adds a user; false when the database refuses, also when the id, short
+    /// id or token hash is taken (the caller draws new ones).
+    virtual bool CreateUser(const UserRecord& user, std::string* error) = 0;
+    /// The user whose token has this hash; nullopt when none (no error) or
+    /// when the database failed (`error` set).
+    virtual std::optional<UserRecord> FindUserByTokenHash(const std::string& hash,
+                                                          std::string* error) = 0;
+    virtual std::optional<UserRecord> FindUserByShortId(const std::string& shortId,
+                                                        std::string* error) = 0;
+    virtual std::optional<UserRecord> FindUserById(const std::string& id, std::string* error) = 0;
+    /// Replaces the user's token, only while its hash is still `oldHash`.
+    virtual bool ReplaceToken(const std::string& userId, const std::string& oldHash,
+                              const std::string& newHash, int64_t expiresAt,
+                              std::string* error) = 0;
+
+    /// The document at (collection, key), whoever owns it.
+    virtual std::optional<DocumentRecord> GetDocument(const std::string& collection,
+                                                      const std::string& key,
+                                                      std::string* error) = 0;
+    /// Every document of the collection (only `owner`'s when given), by key.
+    virtual std::optional<std::vector<DocumentRecord>> ListDocuments(
+        const std::string& collection, const std::optional<std::string>& owner,
+        std::string* error) = 0;
+    /// Applies every write in one transaction, or none of them.
+    virtual WriteResult ApplyWrites(const std::vector<DocumentWrite>& writes, int64_t now,
+                                    std::string* error) = 0;
 };
 
 /// Opens a store by its address: a postgresql:// (or postgres://) URL, or else

@@ -6,7 +6,9 @@
 #include <mv_build_settings.h>
 #include <pthread.h>
 #include <signal.h>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,7 +21,9 @@
 #include <vector>
 
 #include "apps/mergeverse-config/config_check.h"
+#include "server/access_rules.h"
 #include "server/config_service.h"
+#include "server/document_service.h"
 #include "server/http_server.h"
 #include "server/store.h"
 
@@ -28,6 +32,8 @@ namespace {
 constexpr const char* kUsage =
     "Usage: mergeverse-server [serve] [OPTIONS]\n"
     "       mergeverse-server config publish [--developer] [--store ADDRESS] FILE\n"
+    "       mergeverse-server player show [--store ADDRESS] SHORT_ID\n"
+    "       mergeverse-server reward grant [--store ADDRESS] --player SHORT_ID --gems N\n"
     "\n"
     "serve (the default) answers HTTP in the foreground until SIGTERM or Ctrl+C,\n"
     "which stop it once the requests in flight are answered. It serves the\n"
@@ -42,6 +48,11 @@ constexpr const char* kUsage =
     "refused. A running server hands out the new text from its next request.\n"
     "Publishing is done here, on the server's machine, and never over HTTP.\n"
     "\n"
+    "player show prints what the server holds for a player: SHORT_ID is the short\n"
+    "player id the game shows in its options (or the server's own short id).\n"
+    "reward grant adds N gems to the player's waiting reward, which the game\n"
+    "collects at its next sign-in.\n"
+    "\n"
     "Options:\n"
     "  --store ADDRESS        the store: a SQLite file (default: %s)\n"
     "                         or a postgresql://user@host:port/db URL; the\n"
@@ -53,6 +64,11 @@ constexpr const char* kUsage =
     "  --config-path PATH     path of the production text (default /mergeverse/config.tsv)\n"
     "  --developer-config-path PATH\n"
     "                         path of the developer text (default /mergeverse/config-dev.tsv)\n"
+    "  --token-lifetime SECONDS  how long a player's sign-in lasts (default 90 days);\n"
+    "                         each sign-in with the token renews it\n"
+    "  --rate-per-user N      requests per minute a player may send (default 120;\n"
+    "                         0: no limit); beyond it 429 with Retry-After\n"
+    "  --rate-per-address N   requests per minute from one address (default 600)\n"
     "  --developer            (publish) publish the developer text, checked as a\n"
     "                         developer build reads it\n"
     "  --help                 print this help and exit\n"
@@ -156,6 +172,151 @@ int Publish(const std::string& address, const std::string& path, bool developer)
     return 0;
 }
 
+std::string UtcText(int64_t seconds) {
+    const auto t = static_cast<std::time_t>(seconds);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &tm);
+    return text;
+}
+
+// A player found by a short id: the game's (in the cloud save) or the server's.
+struct FoundPlayer {
+    server::UserRecord user;
+    std::optional<server::DocumentRecord> cloudSave;
+    /// The short id the game shows, and the key of the player's reward.
+    std::string gameShortId;
+};
+
+std::optional<FoundPlayer> FindPlayer(server::Store& store, const std::string& shortId,
+                                      std::string* error) {
+    if (!server::DocumentService::ValidName(shortId)) {
+        *error = "'" + shortId + "' is not a short id";
+        return std::nullopt;
+    }
+    FoundPlayer found;
+    std::optional<std::vector<server::DocumentRecord>> saves =
+        store.ListDocuments(server::kCloudSaveCollection, std::nullopt, error);
+    if (!saves) return std::nullopt;
+    std::optional<server::UserRecord> user;
+    for (const server::DocumentRecord& save : *saves) {
+        nlohmann::json fields = nlohmann::json::parse(save.body, nullptr, false);
+        if (fields.is_object() && fields.contains("PlayerIdShort") &&
+            fields["PlayerIdShort"] == shortId) {
+            user = store.FindUserById(save.owner, error);
+            found.cloudSave = save;
+            break;
+        }
+    }
+    if (!user) {
+        user = store.FindUserByShortId(shortId, error);
+        if (user)
+            found.cloudSave = store.GetDocument(server::kCloudSaveCollection, user->id, error);
+    }
+    if (!user) {
+        if (error->empty()) *error = "no player with the short id " + shortId;
+        return std::nullopt;
+    }
+    found.user = *user;
+    found.gameShortId = shortId;
+    if (found.cloudSave) {
+        nlohmann::json fields = nlohmann::json::parse(found.cloudSave->body, nullptr, false);
+        if (fields.is_object() && fields.contains("PlayerIdShort") &&
+            fields["PlayerIdShort"].is_string())
+            found.gameShortId = fields["PlayerIdShort"].get<std::string>();
+    }
+    return found;
+}
+
+int ShowPlayer(const std::string& address, const std::string& shortId) {
+    std::unique_ptr<server::Store> store = OpenMigrated(address);
+    if (!store) return 1;
+    std::string error;
+    std::optional<FoundPlayer> found = FindPlayer(*store, shortId, &error);
+    if (!found) {
+        std::fprintf(stderr, "mergeverse-server: %s\n", error.c_str());
+        return 1;
+    }
+    const server::UserRecord& u = found->user;
+    std::printf(
+        "Player %s\n  user id: %s\n  server short id: %s\n  display name: %s\n"
+        "  signed up: %s\n  signed in until: %s\n",
+        found->gameShortId.c_str(), u.id.c_str(), u.shortId.c_str(), u.displayName.c_str(),
+        UtcText(u.createdAt).c_str(), UtcText(u.tokenExpiresAt).c_str());
+    if (found->cloudSave)
+        std::printf("  cloud save: version %lld, %zu bytes, uploaded %s\n",
+                    static_cast<long long>(found->cloudSave->version),
+                    found->cloudSave->body.size(), UtcText(found->cloudSave->updatedAt).c_str());
+    else
+        std::printf("  cloud save: none yet\n");
+    for (const char* collection : {server::kHighScoreCollection, server::kRemoteRewardCollection}) {
+        std::optional<std::vector<server::DocumentRecord>> docs =
+            store->ListDocuments(collection, u.id, &error);
+        if (!docs) {
+            std::fprintf(stderr, "mergeverse-server: cannot read %s: %s\n", collection,
+                         error.c_str());
+            return 1;
+        }
+        for (const server::DocumentRecord& d : *docs)
+            std::printf("  %s/%s (version %lld): %s\n", collection, d.key.c_str(),
+                        static_cast<long long>(d.version), d.body.c_str());
+    }
+    return 0;
+}
+
+int GrantReward(const std::string& address, const std::string& shortId, int64_t gems) {
+    std::unique_ptr<server::Store> store = OpenMigrated(address);
+    if (!store) return 1;
+    std::string error;
+    std::optional<FoundPlayer> found = FindPlayer(*store, shortId, &error);
+    if (!found) {
+        std::fprintf(stderr, "mergeverse-server: %s\n", error.c_str());
+        return 1;
+    }
+    // A reward not yet collected grows; a game collecting it meanwhile
+    // makes the version differ, and the grant is tried again on what is left.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        server::DocumentWrite w;
+        w.document.collection = server::kRemoteRewardCollection;
+        w.document.key = found->gameShortId;
+        w.document.owner = found->user.id;
+        w.document.readPermission = server::Permission::Owner;
+        w.document.writePermission = server::Permission::None;
+        nlohmann::json fields = nlohmann::json::object();
+        std::optional<server::DocumentRecord> waiting =
+            store->GetDocument(w.document.collection, w.document.key, &error);
+        if (!waiting && !error.empty()) break;
+        w.expectedVersion = waiting ? waiting->version : 0;
+        if (waiting) {
+            fields = nlohmann::json::parse(waiting->body, nullptr, false);
+            if (!fields.is_object()) fields = nlohmann::json::object();
+        }
+        int64_t total = gems;
+        if (fields.contains("Gem") && fields["Gem"].is_number_integer())
+            total += fields["Gem"].get<int64_t>();
+        if (total > 2147483647) {
+            std::fprintf(stderr, "mergeverse-server: the waiting reward would exceed %d gems\n",
+                         2147483647);
+            return 1;
+        }
+        fields["Gem"] = total;
+        w.document.body = fields.dump();
+        server::WriteResult result = store->ApplyWrites({w}, std::time(nullptr), &error);
+        if (result.outcome == server::WriteResult::Outcome::Applied) {
+            std::printf("Granted %lld gems to player %s (waiting now: %lld gems, %s/%s)\n",
+                        static_cast<long long>(gems), found->gameShortId.c_str(),
+                        static_cast<long long>(total), server::kRemoteRewardCollection,
+                        found->gameShortId.c_str());
+            return 0;
+        }
+        if (result.outcome == server::WriteResult::Outcome::Failed) break;
+    }
+    std::fprintf(stderr, "mergeverse-server: cannot grant the reward: %s\n",
+                 error.empty() ? "the reward kept changing" : error.c_str());
+    return 1;
+}
+
 int Serve(const std::string& address, const server::HttpServerOptions& options) {
     // Signals go to the one thread that waits for them, never to a worker in
     // the middle of a request; the mask is inherited by every thread made after.
@@ -235,6 +396,16 @@ int main(int argc, char** argv) {
                 return BadArgs("config takes one command: publish");
             command = "publish";
             i = 2;
+        } else if (command == "player") {
+            if (args.size() < 2 || args[1] != "show")
+                return BadArgs("player takes one command: show");
+            command = "player show";
+            i = 2;
+        } else if (command == "reward") {
+            if (args.size() < 2 || args[1] != "grant")
+                return BadArgs("reward takes one command: grant");
+            command = "reward grant";
+            i = 2;
         } else if (command != "serve") {
             return BadArgs("unknown command '" + command + "'");
         }
@@ -245,6 +416,8 @@ int main(int argc, char** argv) {
     server::HttpServerOptions options;
     bool developer = false;
     std::string file;
+    std::string player;
+    int64_t gems = 0;
     for (; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string* out) {
@@ -266,6 +439,21 @@ int main(int argc, char** argv) {
             if (end == v.c_str() || *end != 0 || port < 0 || port > 65535)
                 return BadArgs("--port takes 0 to 65535, not '" + v + "'");
             options.port = static_cast<int>(port);
+        } else if (command == "serve" && (a == "--token-lifetime" || a == "--rate-per-user" ||
+                                          a == "--rate-per-address")) {
+            if (!value(&v)) return BadArgs(a + " needs a number");
+            char* end = nullptr;
+            const long long n = std::strtoll(v.c_str(), &end, 10);
+            const long long least = a == "--token-lifetime" ? 1 : 0;
+            if (end == v.c_str() || *end != 0 || n < least || n > (1LL << 40))
+                return BadArgs(a + " takes a whole number from " + std::to_string(least) +
+                               ", not '" + v + "'");
+            if (a == "--token-lifetime")
+                options.tokenLifetimeSeconds = n;
+            else if (a == "--rate-per-user")
+                options.requestsPerMinutePerUser = static_cast<int>(std::min(n, 1LL << 30));
+            else
+                options.requestsPerMinutePerAddress = static_cast<int>(std::min(n, 1LL << 30));
         } else if (command == "serve" && a == "--cert") {
             if (!value(&options.certFile)) return BadArgs("--cert needs a file");
         } else if (command == "serve" && a == "--key") {
@@ -277,11 +465,30 @@ int main(int argc, char** argv) {
             if (!value(&options.developerConfigPath) ||
                 !options.developerConfigPath.starts_with("/"))
                 return BadArgs("--developer-config-path needs a path starting with /");
+        } else if (command == "player show" && !a.starts_with("--") && player.empty()) {
+            player = a;
+        } else if (command == "reward grant" && a == "--player") {
+            if (!value(&player)) return BadArgs("--player needs a short id");
+        } else if (command == "reward grant" && a == "--gems") {
+            if (!value(&v)) return BadArgs("--gems needs a number");
+            char* end = nullptr;
+            const long long n = std::strtoll(v.c_str(), &end, 10);
+            if (end == v.c_str() || *end != 0 || n < 1 || n > 2147483647)
+                return BadArgs("--gems takes 1 to 2147483647, not '" + v + "'");
+            gems = n;
         } else if (command == "publish" && !a.starts_with("--") && file.empty()) {
             file = a;
         } else {
             return BadArgs("unknown argument '" + a + "' for " + command);
         }
+    }
+    if (command == "player show") {
+        if (player.empty()) return BadArgs("player show needs a short id");
+        return ShowPlayer(store, player);
+    }
+    if (command == "reward grant") {
+        if (player.empty() || gems == 0) return BadArgs("reward grant needs --player and --gems");
+        return GrantReward(store, player, gems);
     }
     if (command == "publish") {
         if (file.empty()) return BadArgs("config publish needs a file");

@@ -27,6 +27,13 @@ void NetworkingManager::GetRequest(const std::string& uri,
 
 void NetworkingManager::Get(platform::HttpRequest request,
                             std::function<void(const platform::HttpResponse&)> onComplete) {
+    request.method = "GET";
+    request.body.clear();
+    Send(std::move(request), std::move(onComplete));
+}
+
+void NetworkingManager::Send(platform::HttpRequest request,
+                             std::function<void(const platform::HttpResponse&)> onComplete) {
     Reap();
     request.connectTimeoutMs = kConnectTimeoutMs;
     request.totalTimeoutMs = kTotalTimeoutMs;
@@ -51,7 +58,7 @@ void NetworkingManager::Get(platform::HttpRequest request,
     worker.done = std::make_shared<std::atomic<bool>>(false);
     worker.thread = std::thread([client = Http, request = std::move(request), stop = cancel,
                                  done = worker.done, finish = std::move(finish)]() mutable {
-        platform::HttpResponse response = client->Get(request, stop.get());
+        platform::HttpResponse response = client->Send(request, stop.get());
         Dispatcher::RunOnMainThread(
             [finish = std::move(finish), response = std::move(response)] { finish(response); });
         done->store(true);

@@ -43,6 +43,9 @@ public:
     /// request's own headers; the bounds above are filled in.
     void Get(platform::HttpRequest request,
              std::function<void(const platform::HttpResponse&)> onComplete);
+    /// Any request (its method and body as given), answered as Get answers.
+    void Send(platform::HttpRequest request,
+              std::function<void(const platform::HttpResponse&)> onComplete);
 
     /// Requests started and not yet handed back.
     int PendingRequests() const { return pending; }

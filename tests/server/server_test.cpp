@@ -1,6 +1,8 @@
 // The server's suite, run once on SQLite and once on a private PostgreSQL:
 // the store itself, the configuration texts over HTTP with their validators,
-// publishing, the schema migrations and a clean stop.
+// publishing, the schema migrations, a clean stop, and the players' side:
+// sign-in, documents with their access rules, batches, versions and limits,
+// seen by two signed-in clients.
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "platform/http_curl_client.h"
@@ -88,7 +91,7 @@ TEST_P(ServerSuite, TheStoreKeepsEveryTextAsGivenAndReplacesItOnTheNextPut) {
     ASSERT_TRUE(store) << error;
     ASSERT_TRUE(store->Migrate(&error)) << error;
     ASSERT_TRUE(store->Migrate(&error)) << "a second run finds nothing to do: " << error;
-    EXPECT_EQ(store->SchemaVersion(&error), 2);
+    EXPECT_EQ(store->SchemaVersion(&error), 3);
     EXPECT_STREQ(store->Kind(), GetParam().c_str());
 
     EXPECT_FALSE(store->GetConfig("production", &error));
@@ -215,6 +218,361 @@ TEST_P(ServerSuite, StopsOnSigtermAfterTheAnswersInFlight) {
     EXPECT_NE(server.Log().find("stopping on SIGTERM"), std::string::npos) << server.Log();
     EXPECT_NE(server.Log().find("stopped"), std::string::npos) << server.Log();
 }
+
+// A signed-in player of the tests, talking JSON to the server.
+struct Player {
+    std::string base, userId, shortId, token;
+    platform::HttpCurlClient* http = nullptr;
+
+    platform::HttpResponse Call(const std::string& method, const std::string& path,
+                                const nlohmann::json& body = nullptr,
+                                const std::string& authorization = "") const {
+        platform::HttpRequest request;
+        request.url = base + path;
+        request.method = method;
+        if (!body.is_null()) {
+            request.body = body.dump();
+            request.headers.emplace_back("Content-Type", "application/json");
+        }
+        const std::string auth = authorization.empty() ? "Bearer " + token : authorization;
+        if (auth != "none") request.headers.emplace_back("Authorization", auth);
+        return http->Send(request, nullptr);
+    }
+    int Status(const std::string& method, const std::string& path,
+               const nlohmann::json& body = nullptr) const {
+        return Call(method, path, body).status;
+    }
+};
+
+nlohmann::json Json(const platform::HttpResponse& response) {
+    return nlohmann::json::parse(response.body, nullptr, false);
+}
+
+class PlayerSuite : public ServerSuite {
+protected:
+    Player SignIn(const testsupport::ServerProcess& server, const std::string& token = "") {
+        Player p{server.Base(), "", "", "", &http};
+        platform::HttpResponse r = p.Call("POST", "/v1/auth/anonymous", nullptr,
+                                          token.empty() ? "none" : "Bearer " + token);
+        EXPECT_EQ(r.status, 200) << r.body;
+        nlohmann::json j = Json(r);
+        if (j.is_object() && j.contains("token")) {
+            p.userId = j["userId"];
+            p.shortId = j["shortId"];
+            p.token = j["token"];
+        }
+        return p;
+    }
+
+    // What only the server writes: a reward for `owner`, a verified score.
+    void ServerWrites(const std::string& collection, const std::string& key,
+                      const std::string& owner, const nlohmann::json& fields,
+                      server::Permission read, server::Permission write) {
+        std::string error;
+        std::unique_ptr<server::Store> store = server::OpenStore(address, &error);
+        ASSERT_TRUE(store) << error;
+        server::DocumentWrite w;
+        w.document = {collection, key, owner, fields.dump(), read, write, 0, 0};
+        EXPECT_EQ(store->ApplyWrites({w}, 1, &error).outcome, server::WriteResult::Outcome::Applied)
+            << error;
+    }
+};
+
+TEST_P(PlayerSuite, SignInGivesAStableIdentityAndRefusesForgedAndExpiredTokens) {
+    testsupport::ServerProcess server(address, {"--token-lifetime", "2"});
+    ASSERT_GT(server.Port(), 0) << server.Log();
+    Player a = SignIn(server);
+    ASSERT_EQ(a.userId.size(), 32u);
+    EXPECT_EQ(a.shortId, a.userId.substr(0, 8));
+    EXPECT_EQ(a.token.size(), 64u);
+    EXPECT_NE(SignIn(server).userId, a.userId);
+
+    // Signing in again with the token: the same player, a new token, and
+    // the old one no longer works.
+    Player again = SignIn(server, a.token);
+    EXPECT_EQ(again.userId, a.userId);
+    EXPECT_NE(again.token, a.token);
+    EXPECT_EQ(a.Status("GET", "/v1/documents/cloud-save/" + a.userId), 401);
+    EXPECT_EQ(again.Status("GET", "/v1/documents/cloud-save/" + a.userId), 404);
+
+    // Only the token's hash is stored.
+    std::string error;
+    std::unique_ptr<server::Store> store = server::OpenStore(address, &error);
+    ASSERT_TRUE(store) << error;
+    EXPECT_FALSE(store->FindUserByTokenHash(again.token, &error));
+    EXPECT_EQ(store->FindUserByShortId(again.shortId, &error)->id, again.userId);
+
+    std::string changed = again.token;
+    changed[10] = changed[10] == 'a' ? 'b' : 'a';
+    for (const std::string& forged :
+         {std::string("none"), "Bearer " + changed, "Bearer " + std::string(64, '0'),
+          std::string("Bearer short"), "Basic " + again.token, "Bearer " + again.token + "0"}) {
+        platform::HttpResponse r =
+            again.Call("GET", "/v1/documents/cloud-save/" + again.userId, nullptr, forged);
+        EXPECT_EQ(r.status, 401) << forged;
+        EXPECT_TRUE(Json(r).contains("error")) << r.body;
+    }
+    EXPECT_NE(server.Log().find("GET /v1/documents"), std::string::npos);
+    EXPECT_EQ(server.Log().find(again.token), std::string::npos) << "the token is never logged";
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(2200));
+    platform::HttpResponse expired = again.Call("GET", "/v1/documents/cloud-save/" + again.userId);
+    EXPECT_EQ(expired.status, 401);
+    EXPECT_NE(expired.body.find("expired"), std::string::npos) << expired.body;
+    EXPECT_EQ(again.Call("POST", "/v1/auth/anonymous").status, 401);
+}
+
+TEST_P(PlayerSuite, TwoPlayersReachOnlyWhatTheRulesAllow) {
+    testsupport::ServerProcess server(address);
+    ASSERT_GT(server.Port(), 0) << server.Log();
+    Player a = SignIn(server), b = SignIn(server);
+    const std::string saveA = "/v1/documents/cloud-save/" + a.userId;
+    const std::string scoreA = "/v1/documents/high-score/" + a.userId + "-1";
+    const std::string rewardB = "/v1/documents/remote-reward/gift-1";
+    const nlohmann::json save = {{"fields", {{"GameData", "{}"}, {"PlayerId", "p"}}}};
+    ASSERT_EQ(a.Status("PUT", saveA, save), 200);
+    ASSERT_EQ(a.Status("PUT", scoreA, {{"fields", {{"UnverifiedScore", 5.5}}}}), 200);
+    ServerWrites("remote-reward", "gift-1", b.userId, {{"Gems", 10}}, server::Permission::Owner,
+                 server::Permission::None);
+
+    struct Case {
+        const Player* who;
+        std::string method, path;
+        nlohmann::json body;
+        int status;
+        std::string message;  // part of the refusal's text
+    };
+    const nlohmann::json verified = {{"fields", {{"UnverifiedScore", 9}, {"Score", 9}}}};
+    const Case cases[] = {
+        {&b, "GET", saveA, nullptr, 403, "theirs alone"},
+        {&b, "PUT", saveA, save, 403, "theirs alone"},
+        {&b, "DELETE", saveA, nullptr, 403, "theirs alone"},
+        {&b, "PUT", "/v1/documents/cloud-save/" + b.userId + "x", save, 403, "theirs alone"},
+        {&a, "PUT", scoreA, verified, 403, "Score"},
+        {&a, "PUT", scoreA, {{"merge", true}, {"fields", {{"GlobalRank", 1}}}}, 403, "GlobalRank"},
+        {&a, "PUT", scoreA, {{"fields", {{"LevelRank", 1}}}}, 403, "LevelRank"},
+        {&b, "PUT", scoreA, {{"fields", {{"UnverifiedScore", 1}}}}, 403, "own scores"},
+        {&a, "PUT", "/v1/documents/high-score/" + a.userId + "-x", save, 403, "own scores"},
+        {&a, "GET", rewardB, nullptr, 403, "another player"},
+        {&a, "DELETE", rewardB, nullptr, 403, "another player"},
+        {&b, "PUT", rewardB, {{"fields", {{"Gems", 1000}}}}, 403, "server only"},
+        {&a, "PUT", "/v1/documents/remote-reward/mine", save, 403, "server only"},
+        {&a, "GET", "/v1/documents/users/" + a.userId, nullptr, 403, "not open"},
+        {&a, "GET", "/v1/documents/cloud-save/bad%20key", nullptr, 400, "letters"},
+        {&a, "PUT", saveA, {{"fields", 3}}, 400, "fields"},
+        {&b, "GET", scoreA, nullptr, 200, ""},
+        {&b, "GET", rewardB, nullptr, 200, ""},
+        {&a, "GET", saveA, nullptr, 200, ""},
+    };
+    for (const Case& c : cases) {
+        platform::HttpResponse r = c.who->Call(c.method, c.path, c.body);
+        EXPECT_EQ(r.status, c.status) << c.method << " " << c.path << ": " << r.body;
+        if (!c.message.empty()) {
+            EXPECT_NE(Json(r).value("error", "").find(c.message), std::string::npos)
+                << c.method << " " << c.path << ": " << r.body;
+        }
+    }
+    EXPECT_EQ(Json(a.Call("GET", saveA))["fields"]["PlayerId"], "p");
+    EXPECT_EQ(Json(b.Call("GET", scoreA))["fields"]["UnverifiedScore"], 5.5);
+
+    // The verifier's fields outlive the player's next whole set.
+    ServerWrites("high-score", a.userId + "-1", a.userId, {{"UnverifiedScore", 5.5}, {"Score", 5}},
+                 server::Permission::Public, server::Permission::Owner);
+    ASSERT_EQ(a.Status("PUT", scoreA, {{"fields", {{"UnverifiedScore", 7}}}}), 200);
+    nlohmann::json kept = Json(b.Call("GET", scoreA))["fields"];
+    EXPECT_EQ(kept["Score"], 5);
+    EXPECT_EQ(kept["UnverifiedScore"], 7);
+
+    EXPECT_EQ(b.Status("DELETE", rewardB), 200);
+    EXPECT_EQ(b.Status("GET", rewardB), 404);
+}
+
+TEST_P(PlayerSuite, BatchesApplyWholeOrNotAtAllAndStaleVersionsAreRefused) {
+    testsupport::ServerProcess server(address);
+    ASSERT_GT(server.Port(), 0) << server.Log();
+    Player a = SignIn(server);
+    const std::string saveA = "/v1/documents/cloud-save/" + a.userId;
+    auto version = [&] { return Json(a.Call("GET", saveA)).value("version", -1); };
+    auto write = [&](const std::string& op, const std::string& collection, const std::string& key,
+                     const nlohmann::json& fields) {
+        nlohmann::json w = {{"op", op}, {"collection", collection}, {"key", key}};
+        if (!fields.is_null()) w["fields"] = fields;
+        return w;
+    };
+    ASSERT_EQ(a.Status("PUT", saveA, {{"fields", {{"GameData", "one"}, {"Keep", 1}}}}), 200);
+    ASSERT_EQ(version(), 1);
+
+    // One refused write: nothing of the batch is applied.
+    platform::HttpResponse refused =
+        a.Call("POST", "/v1/batch",
+               {{"writes",
+                 {write("set", "cloud-save", a.userId, {{"GameData", "two"}}),
+                  write("merge", "high-score", a.userId + "-1",
+                        {{"UnverifiedScore", 1}, {"Score", 1}})}}});
+    EXPECT_EQ(refused.status, 403) << refused.body;
+    EXPECT_NE(refused.body.find("write 1"), std::string::npos) << refused.body;
+    EXPECT_EQ(version(), 1);
+    EXPECT_EQ(a.Status("GET", "/v1/documents/high-score/" + a.userId + "-1"), 404);
+
+    // The same with a stale version inside, found only in the transaction.
+    nlohmann::json stale = write("merge", "high-score", a.userId + "-1", {{"UnverifiedScore", 1}});
+    stale["version"] = 4;
+    platform::HttpResponse conflict = a.Call(
+        "POST", "/v1/batch",
+        {{"writes", {write("merge", "cloud-save", a.userId, {{"GameData", "two"}}), stale}}});
+    EXPECT_EQ(conflict.status, 409) << conflict.body;
+    EXPECT_EQ(Json(a.Call("GET", saveA))["fields"]["GameData"], "one");
+
+    // A merge keeps the fields it does not name; a whole set replaces them.
+    platform::HttpResponse applied =
+        a.Call("POST", "/v1/batch",
+               {{"writes",
+                 {write("merge", "cloud-save", a.userId, {{"GameData", "two"}}),
+                  write("set", "high-score", a.userId + "-1", {{"UnverifiedScore", 1}})}}});
+    ASSERT_EQ(applied.status, 200) << applied.body;
+    EXPECT_EQ(Json(applied)["versions"], nlohmann::json::array({2, 1}));
+    nlohmann::json merged = Json(a.Call("GET", saveA))["fields"];
+    EXPECT_EQ(merged["GameData"], "two");
+    EXPECT_EQ(merged["Keep"], 1);
+
+    struct Case {
+        std::string method, path;
+        nlohmann::json body;
+        int status;
+    };
+    const Case cases[] = {
+        {"PUT", saveA, {{"fields", {{"GameData", "x"}}}, {"version", 1}}, 409},
+        {"PUT", saveA, {{"fields", {{"GameData", "x"}}}, {"version", 0}}, 409},
+        {"PUT", saveA, {{"fields", {{"GameData", "x"}}}, {"merge", true}, {"version", 1}}, 409},
+        {"DELETE", saveA + "?version=1", nullptr, 409},
+        {"PUT", saveA, {{"fields", {{"GameData", "three"}}}, {"version", 2}}, 200},
+        {"PUT", saveA, {{"fields", {{"GameData", "four"}}}}, 200},
+        {"DELETE", saveA + "?version=4", nullptr, 200},
+        {"PUT", saveA, {{"fields", {{"GameData", "new"}}}, {"version", 0}}, 200},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(a.Status(c.method, c.path, c.body), c.status) << c.method << " " << c.body;
+    EXPECT_EQ(Json(a.Call("GET", saveA))["fields"]["GameData"], "new");
+
+    const nlohmann::json twice = {{"writes",
+                                   {write("merge", "cloud-save", a.userId, {{"A", 1}}),
+                                    write("merge", "cloud-save", a.userId, {{"B", 1}})}}};
+    EXPECT_EQ(a.Status("POST", "/v1/batch", twice), 400);
+    EXPECT_EQ(a.Status("POST", "/v1/batch", {{"writes", nlohmann::json::array()}}), 400);
+}
+
+TEST_P(PlayerSuite, QueriesFilterOrderAndLimitWhatThePlayerMayRead) {
+    testsupport::ServerProcess server(address);
+    ASSERT_GT(server.Port(), 0) << server.Log();
+    Player a = SignIn(server), b = SignIn(server);
+    struct Score {
+        const Player* who;
+        int level;
+        double score;
+    };
+    for (const Score& s : {Score{&a, 1, 10}, Score{&a, 2, 30}, Score{&b, 1, 20}, Score{&b, 2, 5}})
+        ASSERT_EQ(
+            s.who->Status(
+                "PUT", "/v1/documents/high-score/" + s.who->userId + "-" + std::to_string(s.level),
+                {{"fields",
+                  {{"PlayerId", s.who->userId},
+                   {"PlayerLevel", s.level},
+                   {"UnverifiedScore", s.score}}}}),
+            200);
+    ASSERT_EQ(a.Status("PUT", "/v1/documents/cloud-save/" + a.userId, {{"fields", {{"X", 1}}}}),
+              200);
+    ASSERT_EQ(b.Status("PUT", "/v1/documents/cloud-save/" + b.userId, {{"fields", {{"X", 2}}}}),
+              200);
+
+    auto keys = [&](const Player& who, const nlohmann::json& query) {
+        platform::HttpResponse r = who.Call("POST", "/v1/query", query);
+        std::vector<std::string> found;
+        nlohmann::json j = Json(r);
+        if (r.status != 200 || !j.contains("documents")) return std::vector<std::string>{r.body};
+        for (const auto& d : j["documents"]) found.push_back(d["key"]);
+        return found;
+    };
+    const auto desc =
+        nlohmann::json::array({{{"field", "UnverifiedScore"}, {"direction", "desc"}}});
+    EXPECT_EQ(keys(a, {{"collection", "high-score"}, {"orderBy", desc}}),
+              (std::vector<std::string>{a.userId + "-2", b.userId + "-1", a.userId + "-1",
+                                        b.userId + "-2"}));
+    EXPECT_EQ(keys(a, {{"collection", "high-score"},
+                       {"where", {{{"field", "PlayerLevel"}, {"op", "=="}, {"value", 1}}}},
+                       {"orderBy", desc},
+                       {"limit", 1}}),
+              std::vector<std::string>{b.userId + "-1"});
+    EXPECT_EQ(keys(a, {{"collection", "high-score"},
+                       {"where",
+                        {{{"field", "UnverifiedScore"}, {"op", "<"}, {"value", 30}},
+                         {{"field", "UnverifiedScore"}, {"op", ">="}, {"value", 10}}}},
+                       {"orderBy", {{{"field", "UnverifiedScore"}}}}}),
+              (std::vector<std::string>{a.userId + "-1", b.userId + "-1"}));
+    // Saves: each player sees only their own.
+    EXPECT_EQ(keys(b, {{"collection", "cloud-save"}}), std::vector<std::string>{b.userId});
+    EXPECT_EQ(a.Status("POST", "/v1/query", {{"collection", "users"}}), 403);
+    EXPECT_EQ(a.Status("POST", "/v1/query",
+                       {{"collection", "high-score"},
+                        {"where", {{{"field", "X"}, {"op", "LIKE"}, {"value", 1}}}}}),
+              400);
+}
+
+TEST_P(PlayerSuite, TooManyRequestsAreAskedToWait) {
+    testsupport::ServerProcess server(address, {"--rate-per-user", "3", "--rate-per-address", "6"});
+    ASSERT_GT(server.Port(), 0) << server.Log();
+    Player a = SignIn(server);
+    const std::string saveA = "/v1/documents/cloud-save/" + a.userId;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(a.Status("GET", saveA), 404);
+    platform::HttpResponse limited = a.Call("GET", saveA);
+    EXPECT_EQ(limited.status, 429);
+    EXPECT_GT(limited.retryAfterSeconds, 0);
+    EXPECT_TRUE(Json(limited).contains("error"));
+    // The address has one request left: the next sign-in, then none.
+    SignIn(server);
+    platform::HttpResponse address = a.Call("POST", "/v1/auth/anonymous", nullptr, "none");
+    EXPECT_EQ(address.status, 429);
+    EXPECT_GT(address.retryAfterSeconds, 0);
+}
+
+TEST_P(PlayerSuite, OperatorsFindAPlayerByTheGamesShortIdAndGrantGems) {
+    testsupport::ServerProcess server(address);
+    ASSERT_GT(server.Port(), 0) << server.Log();
+    Player a = SignIn(server), b = SignIn(server);
+    ASSERT_EQ(
+        a.Status("PUT", "/v1/documents/cloud-save/" + a.userId,
+                 {{"fields", {{"PlayerId", "abcd1234-0000"}, {"PlayerIdShort", "abcd1234"}}}}),
+        200);
+    auto grant = [&](const std::string& player, const std::string& gems) {
+        return testsupport::RunServerCommand(
+            {"reward", "grant", "--store", address, "--player", player, "--gems", gems});
+    };
+    testsupport::ServerRun first = grant("abcd1234", "50");
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_EQ(grant("abcd1234", "5").status, 0);
+    platform::HttpResponse reward = a.Call("GET", "/v1/documents/remote-reward/abcd1234");
+    ASSERT_EQ(reward.status, 200) << reward.body;
+    EXPECT_EQ(Json(reward)["fields"]["Gem"], 55);
+    EXPECT_EQ(b.Status("GET", "/v1/documents/remote-reward/abcd1234"), 403);
+    // The server's short id finds a player with no cloud save yet.
+    ASSERT_EQ(grant(b.shortId, "7").status, 0);
+    EXPECT_EQ(Json(b.Call("GET", "/v1/documents/remote-reward/" + b.shortId))["fields"]["Gem"], 7);
+
+    testsupport::ServerRun show =
+        testsupport::RunServerCommand({"player", "show", "--store", address, "abcd1234"});
+    EXPECT_EQ(show.status, 0) << show.err;
+    EXPECT_NE(show.out.find(a.userId), std::string::npos) << show.out;
+    EXPECT_NE(show.out.find("remote-reward/abcd1234"), std::string::npos) << show.out;
+    EXPECT_EQ(show.out.find(a.token), std::string::npos);
+    EXPECT_EQ(
+        testsupport::RunServerCommand({"player", "show", "--store", address, "ffffffff"}).status,
+        1);
+    EXPECT_EQ(grant("abcd1234", "0").status, 2);
+    EXPECT_EQ(grant("abcd1234", "x").status, 2);
+    EXPECT_EQ(grant("x'; --", "5").status, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, PlayerSuite, ::testing::Values("sqlite", "postgresql"),
+                         [](const auto& p) { return p.param; });
 
 INSTANTIATE_TEST_SUITE_P(Stores, ServerSuite, ::testing::Values("sqlite", "postgresql"),
                          [](const auto& p) { return p.param; });
