@@ -40,8 +40,8 @@ public:
     GameEvent onPlayerPrestiged;  // Not raised yet: the prestige sequence, once Regenesis is built.
     GameEvent onObjectPurchaseMultipleChanged;
     GameEvent onNetworkTimestampFailed;
-    GameEvent onDailyDealsReset;    // Not raised yet: the daily-deal list, once it resets deals.
-    GameEvent onCloudUserSignedIn;  // Not raised yet: the cloud manager, once sign-in is built.
+    GameEvent onDailyDealsReset;  // Not raised yet: the daily-deal list, once it resets deals.
+    GameEvent onCloudUserSignedIn;
     GameEvent onPrivacyPolicyAccepted;
     GameEvent onVideoAdAvailabilityChanged;
     GameEvent onVideoAdRewarded;
