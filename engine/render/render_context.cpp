@@ -159,6 +159,17 @@ void RenderContext::DrawMesh(const Sprite* sprite, float texelScale,
     ++drawCalls_;
 }
 
+void RenderContext::DrawCopy(const TextureRef& texture, platform::IntRect at) {
+    if (texture.id == platform::kNoTexture || at.w <= 0 || at.h <= 0) return;
+    platform::QuadDraw q;
+    q.texture = texture.id;
+    q.source = {0, 0, static_cast<float>(at.w), static_cast<float>(at.h)};
+    q.dest = {static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.w),
+              static_cast<float>(at.h)};
+    device_.DrawQuad(q);
+    ++drawCalls_;
+}
+
 void RenderContext::DrawGlyph(platform::FontStyle style, int pixelSize, char32_t codepoint,
                               Vec2 pen, float stretch, float rotation, Color color) {
     const TextureCache::Glyph& g = textures_.ForGlyph(style, pixelSize, codepoint);

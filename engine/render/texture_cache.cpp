@@ -82,6 +82,43 @@ TextureRef TextureCache::ForSprite(const Sprite& sprite, float scale, Material m
     return ref;
 }
 
+TextureRef TextureCache::ForSpritePart(const Sprite& sprite, int width, int height,
+                                       const platform::IntRect& part) {
+    if (width <= 0 || height <= 0 || part.w <= 0 || part.h <= 0 || part.x < 0 || part.y < 0 ||
+        part.x + part.w > width || part.y + part.h > height || sprite.Width() <= 0 ||
+        sprite.Height() <= 0)
+        return {};
+    PartEntry& entry = parts_[sprite.Serial()];
+    entry.lastUsed = frame_;
+    if (entry.texture.id != platform::kNoTexture && entry.width == width &&
+        entry.height == height && entry.part == part)
+        return entry.texture;
+    if (entry.texture.id != platform::kNoTexture) device_.DestroyTexture(entry.texture.id);
+    entry = {width, height, part, {}, frame_};
+
+    platform::TextureDesc desc;
+    desc.width = part.w;
+    desc.height = part.h;
+    desc.name = sprite.Name() + "@" + std::to_string(std::max(width, height)) + "+" +
+                std::to_string(part.x) + "," + std::to_string(part.y);
+    desc.pixels = [source = sprite.Source(), width, height, part]() {
+        Image whole;
+        if (width == source->Width() && height == source->Height())
+            whole = source->Pixels();
+        else if (source->HasGenerator())
+            whole = source->PixelsAt(width, height);
+        else
+            whole = Resample(source->Pixels(), width, height);
+        Image image(part.w, part.h);
+        const size_t row = static_cast<size_t>(part.w) * 4;
+        for (int y = 0; y < part.h; ++y)
+            std::copy_n(whole.At(part.x, part.y + y), row, image.At(0, y));
+        return image;
+    };
+    entry.texture = {device_.CreateTexture(std::move(desc)), part.w, part.h};
+    return entry.texture;
+}
+
 const TextureCache::Glyph& TextureCache::ForGlyph(platform::FontStyle style, int pixelSize,
                                                   char32_t codepoint) {
     pixelSize = std::clamp(pixelSize, 1, 512);
@@ -126,6 +163,14 @@ void TextureCache::EndFrame() {
             ++it;
         }
     }
+    for (auto it = parts_.begin(); it != parts_.end();) {
+        if (it->second.lastUsed < oldest) {
+            device_.DestroyTexture(it->second.texture.id);
+            it = parts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = glyphs_.begin(); it != glyphs_.end();) {
         if (it->second.lastUsed < oldest) {
             device_.DestroyTexture(it->second.glyph.texture.id);
@@ -139,6 +184,8 @@ void TextureCache::EndFrame() {
 void TextureCache::Clear() {
     for (auto& [key, e] : sprites_) device_.DestroyTexture(e.texture.id);
     for (auto& [key, e] : glyphs_) device_.DestroyTexture(e.glyph.texture.id);
+    for (auto& [key, e] : parts_) device_.DestroyTexture(e.texture.id);
+    parts_.clear();
     sprites_.clear();
     glyphs_.clear();
 }

@@ -44,6 +44,14 @@ public:
     /// sprite pixel (its width is then about `scale` times the sprite's).
     TextureRef ForSprite(const Sprite& sprite, float scale, Material material = Material::Default);
 
+    /// The part `part` (pixels from the top left) of `sprite` painted at
+    /// `width` x `height` output pixels: a picture larger than the screen
+    /// drawn one texel to a pixel, which a renderer copies without scaling
+    /// or blending. One such texture is kept a sprite; another part or size
+    /// replaces it.
+    TextureRef ForSpritePart(const Sprite& sprite, int width, int height,
+                             const platform::IntRect& part);
+
     struct Glyph {
         TextureRef texture;  ///< no texture for a glyph without ink (a space)
         platform::GlyphBox box;
@@ -56,7 +64,7 @@ public:
     void EndFrame();
     /// Destroys every texture.
     void Clear();
-    int Count() const { return static_cast<int>(sprites_.size() + glyphs_.size()); }
+    int Count() const { return static_cast<int>(sprites_.size() + glyphs_.size() + parts_.size()); }
 
     /// The size step a scale falls in: 2^(step / 4) >= scale.
     static int StepFor(float scale);
@@ -64,6 +72,13 @@ public:
 
 private:
     struct SpriteEntry {
+        TextureRef texture;
+        long long lastUsed = 0;
+    };
+    struct PartEntry {
+        int width = 0;
+        int height = 0;
+        platform::IntRect part;
         TextureRef texture;
         long long lastUsed = 0;
     };
@@ -76,6 +91,7 @@ private:
     platform::FontService& fonts_;
     std::unordered_map<uint64_t, SpriteEntry> sprites_;  // serial, step, material
     std::unordered_map<uint64_t, GlyphEntry> glyphs_;    // style, size, codepoint
+    std::unordered_map<uint64_t, PartEntry> parts_;      // serial
     long long frame_ = 0;
 };
 

@@ -48,6 +48,13 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options,
     // Termination signals are ours (platform/quit_signals): SDL's own handlers
     // know only two of them.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // With the software renderer SDL would otherwise show the window's
+    // pixels through an OpenGL texture: on a machine without a GPU that
+    // starts Mesa's software rasteriser and its threads for one blit a frame
+    // (tens of MiB and a few milliseconds at 1080 x 1920). The window's own
+    // surface is a plain shared-memory image. The variable of the same name
+    // still overrides this.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         if (error) *error = std::string("SDL_Init failed: ") + SDL_GetError();
         return nullptr;
