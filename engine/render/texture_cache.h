@@ -7,6 +7,7 @@
 // not used for a while are given back to the device.
 
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 
 #include "engine/render/sprite.h"
@@ -44,12 +45,12 @@ public:
     /// sprite pixel (its width is then about `scale` times the sprite's).
     TextureRef ForSprite(const Sprite& sprite, float scale, Material material = Material::Default);
 
-    /// The part `part` (pixels from the top left) of `sprite` painted at
-    /// `width` x `height` output pixels: a picture larger than the screen
-    /// drawn one texel to a pixel, which a renderer copies without scaling
-    /// or blending. One such texture is kept a sprite; another part or size
-    /// replaces it.
-    TextureRef ForSpritePart(const Sprite& sprite, int width, int height,
+    /// The part `part` (output pixels from the top left) of `sprite` drawn
+    /// `width` x `height` pixels from the texture ForSprite gives for
+    /// `scale`: a picture larger than the screen copied one texel to a pixel,
+    /// without scaling or blending. One such texture is kept a sprite;
+    /// another part or size replaces it.
+    TextureRef ForSpritePart(const Sprite& sprite, float scale, int width, int height,
                              const platform::IntRect& part);
 
     struct Glyph {
@@ -75,7 +76,18 @@ private:
         TextureRef texture;
         long long lastUsed = 0;
     };
+    struct SizeStep {
+        int step = 0;
+        int width = 0;
+        int height = 0;
+    };
+    /// The size step and texture size of `sprite` drawn at `scale`.
+    static SizeStep SizeFor(const Sprite& sprite, float scale);
+    /// Makes the pixels of `sprite` at w x h, when the device asks for them.
+    static std::function<Image()> SpritePixels(const Sprite& sprite, int w, int h, bool gray);
+
     struct PartEntry {
+        int step = 0;
         int width = 0;
         int height = 0;
         platform::IntRect part;

@@ -19,7 +19,9 @@ void UniverseBackgroundRenderer::Draw(engine::RenderContext& context) {
     const engine::Vec2 size{local.x * scale.x, local.y * scale.y};
     const engine::Vec2 origin = t.position() - size * 0.5f;
 
-    if (DrawCopy(context, origin, size, image.alpha)) return;
+    // The texture of the picture at scale 1 on this screen.
+    const float texelScale = context.PixelsPerUnit() / image.sprite->PixelsPerUnit();
+    if (DrawCopy(context, origin, size, image.alpha, texelScale)) return;
 
     // Only the part on screen, in a few cells: the software rasteriser
     // mis-draws textured triangles that reach far beyond the screen.
@@ -47,13 +49,11 @@ void UniverseBackgroundRenderer::Draw(engine::RenderContext& context) {
             indices_.insert(indices_.end(),
                             {v, v + 1, v + kCells + 2, v, v + kCells + 2, v + kCells + 1});
         }
-    // The texture of the picture at scale 1 on this screen.
-    const float texelScale = context.PixelsPerUnit() / image.sprite->PixelsPerUnit();
     context.DrawMesh(image.sprite, texelScale, vertices_, indices_);
 }
 
 bool UniverseBackgroundRenderer::DrawCopy(engine::RenderContext& context, engine::Vec2 origin,
-                                          engine::Vec2 size, float alpha) {
+                                          engine::Vec2 size, float alpha, float texelScale) {
     const platform::IntRect& clip = context.Clip();
     const engine::Vec2 topLeft = context.View().ToScreen({origin.x, origin.y + size.y});
     const float ppu = context.PixelsPerUnit();
@@ -76,7 +76,7 @@ bool UniverseBackgroundRenderer::DrawCopy(engine::RenderContext& context, engine
     steady_ = now;
     if (steadyFrames_ < kSteadyFrames) return false;
     const engine::TextureRef texture =
-        context.Textures().ForSpritePart(*now.sprite, width, height, now.part);
+        context.Textures().ForSpritePart(*now.sprite, texelScale, width, height, now.part);
     if (texture.id == platform::kNoTexture) return false;
     context.DrawCopy(texture, {x0, y0, x1 - x0, y1 - y0});
     return true;

@@ -13,8 +13,8 @@ class UniverseBackground;
 /// `UniverseBackground` holds. While the scale glides (a zoom) the texture
 /// keeps the resolution of the picture at scale 1, so a zoom paints nothing
 /// new. Once the picture has stood still for a few frames at full alpha, the
-/// part on screen is painted at the size it is drawn and copied to the
-/// screen as it is: a full-screen blended mesh is the dearest thing a
+/// part on screen is made from that texture at the size it is drawn and
+/// copied to the screen as it is: a full-screen blended mesh is the dearest thing a
 /// software renderer draws, a straight copy of opaque pixels nearly the
 /// cheapest.
 class UniverseBackgroundRenderer : public engine::Renderer {
@@ -36,7 +36,7 @@ private:
     };
     /// Draws the picture as one copy when it is at full alpha and has stood still.
     bool DrawCopy(engine::RenderContext& context, engine::Vec2 origin, engine::Vec2 size,
-                  float alpha);
+                  float alpha, float texelScale);
 
     Steady steady_;
     int steadyFrames_ = 0;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 #include "platform/sdl/sdl_backend.h"
 
@@ -35,14 +36,35 @@ bool IsSoftware(SDL_Renderer* renderer) {
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
+// Whether an OpenGL renderer runs on Mesa's software rasterisers (no GPU),
+// where a linear texture fetch costs a third of a frame at 1080 x 1920.
+bool IsSoftwareGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
+        std::string(info.name).rfind("opengl", 0) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (getString == nullptr) return false;
+    const unsigned char* name = getString(kGlRenderer);
+    if (name == nullptr) return false;
+    const std::string renderer_name(reinterpret_cast<const char*>(name));
+    return renderer_name.find("llvmpipe") != std::string::npos ||
+           renderer_name.find("softpipe") != std::string::npos ||
+           renderer_name.find("Software Rasterizer") != std::string::npos;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::ForWindow(SdlBackend& backend) {
     std::unique_ptr<SdlRenderDevice> device(new SdlRenderDevice());
     device->renderer_ = backend.Renderer();
     // Nearest sampling keeps the software renderer fast; the textures are
-    // made at the size they are drawn, so it still looks clean.
+    // made at the size they are drawn, so it still looks clean. OpenGL on
+    // the processor samples nearest too, but keeps drawing triangles itself.
     device->smooth_ = !IsSoftware(device->renderer_);
+    device->nearest_ = !device->smooth_ || IsSoftwareGl(device->renderer_);
     return device;
 }
 
@@ -68,6 +90,7 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateSoftware(WindowSize size
     }
     device->ownsRenderer_ = true;
     device->smooth_ = false;
+    device->nearest_ = true;
     return device;
 }
 
@@ -106,7 +129,7 @@ TextureId SdlRenderDevice::CreateTexture(TextureDesc desc) {
     }
     SDL_UpdateTexture(texture, nullptr, argb.data(), image.width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureScaleMode(texture, nearest_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
 
     Texture entry{texture, desc.width, desc.height, {}, 0};
     MeasureOpacity(entry, argb);

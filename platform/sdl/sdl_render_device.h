@@ -70,7 +70,8 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // software target, owned; null for a window
     bool ownsRenderer_ = false;
-    bool smooth_ = true;
+    bool smooth_ = true;    // SDL draws plain triangles itself
+    bool nearest_ = false;  // textures sampled nearest
     bool clearDue_ = false;
     Rgba8 clearColor_;
     bool clipOn_ = false;
