@@ -90,6 +90,10 @@ public:
     int DrawCalls() const { return drawCalls_; }
 
 private:
+    /// DrawSprite with the texture chosen for `texelScale` output pixels per
+    /// sprite pixel (0: for the size it is drawn at).
+    void DrawSpriteAt(const Sprite* sprite, const Placement& where, const SpriteStyle& style,
+                      float texelScale);
     void ApplyClip();
 
     platform::RenderDevice& device_;
