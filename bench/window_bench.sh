@@ -37,8 +37,8 @@ cleanup() {
 trap cleanup EXIT INT TERM
 
 # A universe of $objects objects of the first eight kinds, made once.
-"$game" --headless --frames 1 --data-dir "$work/seed" >/dev/null
-"$save" show "$work/seed" >"$work/state.json"
+"$game" --headless --frames 1 --data-dir "$work/seed" >/dev/null 2>&1
+"$save" show "$work/seed" >"$work/state.json" 2>/dev/null
 python3 - "$work/state.json" "$objects" <<'EOF'
 import json, random, sys
 path, n = sys.argv[1], int(sys.argv[2])
