@@ -129,6 +129,8 @@ GameHost::~GameHost() {
 game::Game& GameHost::Start() {
     game::GameSceneOptions scene;
     scene.verbose = options_.verbose;
+    scene.haptics = options_.haptics;
+    scene.urlOpener = options_.urlOpener;
     scene.ntp = options_.ntp != nullptr ? options_.ntp : ntpClient_.get();
     scene.defaultConfigText = options_.configText.empty()
                                   ? std::string(mv_assets::DefaultConfigText())

@@ -20,6 +20,8 @@ class FileLock;
 class NtpUdpClient;
 class RenderDevice;
 class FontService;
+class Haptics;
+class UrlOpener;
 }  // namespace platform
 namespace game {
 class Game;
@@ -47,6 +49,9 @@ struct GameHostOptions {
     /// Headless: draw every frame into the recorder (tests that read what was
     /// drawn), instead of only the frames a screenshot asks for.
     bool recordEveryFrame = false;
+    /// Not owned, outlive the host; null: no vibration, links are not opened.
+    platform::Haptics* haptics = nullptr;
+    platform::UrlOpener* urlOpener = nullptr;
 };
 
 class GameHost {

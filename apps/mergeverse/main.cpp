@@ -23,7 +23,9 @@
 #include "platform/quit_signals.h"
 #include "platform/sdl/sdl_audio_device.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_haptics.h"
 #include "platform/sdl/sdl_message_box.h"
+#include "platform/sdl/sdl_url_opener.h"
 
 namespace {
 
@@ -52,7 +54,15 @@ constexpr const char* kUsage =
     "  --version         print the version and exit\n"
     "  --help            print this help and exit\n"
     "\n"
-    "Keys: Escape quits (saving first); F11 or Alt+Enter fills the screen or goes back.\n"
+    "Keys and mouse:\n"
+    "  click, drag       tap and drag, as a finger would\n"
+    "  mouse wheel       scroll the store list under the pointer\n"
+    "  1 to 5            the tabs along the bottom, left to right (again: put away)\n"
+    "  Escape            close the dialog on top; over the plain game, ask to quit\n"
+    "                    (a quit saves first)\n"
+    "  F11, Alt+Enter    fill the screen, or go back to a window\n"
+    "A connected game controller rumbles where a phone would vibrate.\n"
+    "\n"
     "Exit status: 0 after a normal quit, 1 when the game cannot start or the screenshot\n"
     "cannot be written, 2 for bad arguments.\n";
 
@@ -187,6 +197,10 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<platform::Backend> backend;
     std::unique_ptr<platform::AudioDevice> audio;
+    // The desktop's vibration (a controller's rumble) and links; a headless
+    // run has neither. Both outlive the game host.
+    std::unique_ptr<platform::Haptics> haptics;
+    std::unique_ptr<platform::UrlOpener> urls;
     if (args.headless) {
         backend = args.size.width > 0 ? std::make_unique<platform::HeadlessBackend>(args.size)
                                       : std::make_unique<platform::HeadlessBackend>();
@@ -200,6 +214,8 @@ int main(int argc, char** argv) {
         if (!backend)
             return CannotStart(
                 true, "cannot open a window: " + error + "\n(use --headless to run without one)");
+        haptics = std::make_unique<platform::SdlControllerHaptics>();
+        urls = std::make_unique<platform::SdlUrlOpener>();
     }
 
     // Scripted runs keep their own clock and, unless told otherwise, their own
@@ -225,6 +241,8 @@ int main(int argc, char** argv) {
     options.networkTime = true;
     options.deviceClock = scriptClock.get();
     options.ntp = fakeTime.get();
+    options.haptics = haptics.get();
+    options.urlOpener = urls.get();
     std::string error;
     auto gameHost = host::GameHost::Create(std::move(backend), options, &error, std::move(audio));
     if (!gameHost) return CannotStart(!args.headless, error);

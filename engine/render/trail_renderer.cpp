@@ -38,8 +38,19 @@ void TrailRenderer::Draw(RenderContext& context) {
         }
     }
     if (linePoints_.size() < 2 || time <= 0) return;
-    // Points run oldest first; start values belong to the head.
-    auto t = [&](size_t i) { return std::clamp(lineAges_[i] / time, 0.0f, 1.0f); };
+    // Points run oldest first; start values belong to the head. A point is as
+    // far along as its age says or as its distance from the head says,
+    // whichever is further: while game time crawls (a zoom) every point is
+    // nearly new, and the trail still narrows and fades to its tail.
+    const size_t n = linePoints_.size();
+    lineReach_.assign(n, 0);
+    for (size_t i = n - 1; i-- > 0;)
+        lineReach_[i] = lineReach_[i + 1] + Vec2::Distance(linePoints_[i], linePoints_[i + 1]);
+    const float length = lineReach_[0];
+    auto t = [&](size_t i) {
+        const float byDistance = length > 0 ? lineReach_[i] / length : 0.0f;
+        return std::clamp(std::max(lineAges_[i] / time, byDistance), 0.0f, 1.0f);
+    };
     vertices_.clear();
     indices_.clear();
     BuildPolyline(

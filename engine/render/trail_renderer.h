@@ -44,6 +44,7 @@ private:
     std::deque<Point> points_;
     std::vector<Vec2> linePoints_;
     std::vector<float> lineAges_;
+    std::vector<float> lineReach_;  // distance from each point to the head
     std::vector<MeshVertex> vertices_;
     std::vector<int> indices_;
 };

@@ -32,6 +32,9 @@ public:
 
     /// Pointer movement, in output pixels, before a drag begins.
     int pixelDragThreshold = 10;
+    /// Set once the threshold has been scaled for the display's density, so
+    /// that a second scene on the same event system does not scale it again.
+    bool dragThresholdScaled = false;
 
     // Pointer input, output pixels (origin top-left).
     void PointerDown(Vec2 screen);

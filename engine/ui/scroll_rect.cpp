@@ -90,6 +90,12 @@ ScrollRect::Bounds ScrollRect::ContentBounds() const {
     return b;
 }
 
+bool ScrollRect::HasRoom(int axis) const {
+    const Bounds view = ViewBounds();
+    const Bounds cont = ContentBounds();
+    return At(cont.Size(), axis) > At(view.Size(), axis) + 1e-3f;
+}
+
 Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
     Vec2 offset{};
     if (movementType == MovementType::Unrestricted) return offset;
@@ -157,8 +163,15 @@ void ScrollRect::OnScroll(PointerEventData& data) {
     if (c == nullptr || !isActiveAndEnabled()) return;
     Vec2 delta = data.scrollDelta;
     delta.y = -delta.y;  // wheel up shows what is above: the content moves down
-    if (vertical && !horizontal && std::fabs(delta.x) > std::fabs(delta.y)) delta.y = delta.x;
-    if (horizontal && !vertical && std::fabs(delta.y) > std::fabs(delta.x)) delta.x = delta.y;
+    // A wheel turns the way the view can scroll: a row that only stretches
+    // vertically (a pull to put it away) still scrolls sideways.
+    const bool canScrollX = horizontal && HasRoom(0);
+    const bool canScrollY = vertical && HasRoom(1);
+    if (canScrollY && !canScrollX && std::fabs(delta.x) > std::fabs(delta.y)) delta.y = delta.x;
+    if (canScrollX && !canScrollY && std::fabs(delta.y) > std::fabs(delta.x)) {
+        delta.x = delta.y;
+        delta.y = 0;
+    }
     Vec2 position = c->anchoredPosition() + Vec2{-delta.x, delta.y} * scrollSensitivity;
     if (movementType == MovementType::Clamped)
         position += CalculateOffset(position - c->anchoredPosition());

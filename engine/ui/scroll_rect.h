@@ -90,6 +90,8 @@ private:
     Bounds ContentBounds() const;
     /// What would bring the content back within bounds after moving by `delta`.
     Vec2 CalculateOffset(Vec2 delta) const;
+    /// The content is longer than the view along `axis` (0: x, 1: y).
+    bool HasRoom(int axis) const;
     void SetContentPosition(Vec2 anchored);
     void ReportStretch(bool released);
     float Normalized(int axis) const;

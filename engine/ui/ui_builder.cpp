@@ -60,16 +60,18 @@ Text& UIBuilder::CreateText(const std::string& name, Transform& parent, const st
 Button& UIBuilder::CreateButton(const std::string& name, Transform& parent,
                                 const std::string& label, const Sprite* sprite, Color color,
                                 Vec2 position, Vec2 size, float fontSize) {
-    Image& background = CreateImage(name, parent, sprite, color, position, size);
-    Button& button = background.gameObject().AddComponent<Button>();
-    button.targetGraphic = &background;
+    return CreateButtonAs<Button>(name, parent, label, sprite, color, position, size, fontSize);
+}
+
+Text& UIBuilder::AddButtonLabel(Image& background, const std::string& label, Vec2 size,
+                                float fontSize) {
     Text& text = CreateText("Label", background.transform(), label, fontSize, Color::White(),
                             TextAnchor::MiddleCenter, {}, size);
     text.fontStyle = platform::FontStyle::Bold;
     auto& labelRect = text.transform();
     static_cast<RectTransform&>(labelRect).SetAnchors({0, 0}, {1, 1});
     static_cast<RectTransform&>(labelRect).SetSizeDelta({0, 0});
-    return button;
+    return text;
 }
 
 Slider& UIBuilder::CreateSlider(const std::string& name, Transform& parent, const Sprite* bar,

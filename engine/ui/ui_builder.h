@@ -43,6 +43,17 @@ public:
     Button& CreateButton(const std::string& name, Transform& parent, const std::string& label,
                          const Sprite* sprite, Color color, Vec2 position, Vec2 size,
                          float fontSize = 44);
+    /// The same with a button class of the caller's (one derived from Button).
+    template <class B>
+    B& CreateButtonAs(const std::string& name, Transform& parent, const std::string& label,
+                      const Sprite* sprite, Color color, Vec2 position, Vec2 size,
+                      float fontSize = 44) {
+        Image& background = CreateImage(name, parent, sprite, color, position, size);
+        B& button = background.gameObject().template AddComponent<B>();
+        button.targetGraphic = &background;
+        AddButtonLabel(background, label, size, fontSize);
+        return button;
+    }
     /// A horizontal slider: background, "Fill Area/Fill" and "Handle Slide Area/Handle".
     Slider& CreateSlider(const std::string& name, Transform& parent, const Sprite* bar,
                          const Sprite* knob, Color track, Color fill, Vec2 position, Vec2 size);
@@ -61,6 +72,7 @@ public:
     static RectTransform& ContentOf(ScrollRect& scroll);
 
 private:
+    Text& AddButtonLabel(Image& background, const std::string& label, Vec2 size, float fontSize);
     Scene& scene_;
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 // The configuration holder: one list per sheet and every global setting, all
 // read from the configuration text. Nothing here has a built-in default
-// beyond zero, false or empty.
+// beyond zero, false or empty, except where a zero would break the game when
+// a configuration lacks the row.
 
 #include <map>
 #include <memory>
@@ -86,6 +87,8 @@ struct Config {
     bool UseAndroidInAppReviews = false;
     int32_t MaxConcurrentObjects = 0;
     std::vector<ResourceType> LevelUpCrateRewards;
+    /// Objects a resume recreates at most; a save holding more keeps its first ones.
+    int32_t MaxObjectsInUniverse = 300;
 
     /// The settings fields, for the Settings sheet.
     static const RecordDesc& Describe() {
@@ -151,6 +154,7 @@ struct Config {
                 Field<&Config::UseAndroidInAppReviews>("UseAndroidInAppReviews"),
                 Field<&Config::MaxConcurrentObjects>("MaxConcurrentObjects"),
                 Field<&Config::LevelUpCrateRewards>("LevelUpCrateRewards"),
+                Field<&Config::MaxObjectsInUniverse>("MaxObjectsInUniverse"),
             }};
         return d;
     }

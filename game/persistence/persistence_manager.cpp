@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/application.h"
-#include "engine/input.h"
 #include "engine/log.h"
 #include "game/analytics/analytics_manager.h"
 #include "game/core/game.h"
@@ -52,11 +51,6 @@ PersistenceManager::~PersistenceManager() = default;
 
 void PersistenceManager::Awake() {
     Resume();
-}
-
-void PersistenceManager::Update() {
-    // The back key (Escape) quits; the quit notification then suspends.
-    if (engine::Input::GetKeyDown(platform::Key::Escape)) engine::Application::Quit();
 }
 
 void PersistenceManager::OnApplicationPause(bool paused) {

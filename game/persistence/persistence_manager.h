@@ -64,7 +64,6 @@ public:
     // Resumes when the scene is created: this component is created after
     // every manager, so the game is fully resumed before the first frame.
     void Awake() override;
-    void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationFocus(bool focused) override;
     void OnApplicationQuit() override;

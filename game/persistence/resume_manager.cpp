@@ -239,12 +239,21 @@ void ResumeManager::CreateMergeableObjectsFromGameData() {
     MergeableObjectManager& objects = *game->MergeableObjectManager;
     objects.NextInstanceId = 0;
     const engine::Rect& universe = objects.mergeRootRect;
+    // A save can hold more objects than the universe can carry: thousands of
+    // overlapping bodies make millions of contacts, the physics runs out of
+    // memory on them, and the game would fail at every start from then on.
     const std::vector<MergeableObjectStateData>& stored =
         PersistenceManager->GameData->MergeableObjects;
+    const size_t limit = static_cast<size_t>(std::max(0, game->Config->MaxObjectsInUniverse));
+    if (stored.size() > limit)
+        engine::Log::Warning("The save holds " + std::to_string(stored.size()) +
+                             " objects; restoring the first " + std::to_string(limit) +
+                             " and dropping " + std::to_string(stored.size() - limit) + ".");
     // Only the first resume has the stored texts; later ones rebuild from the
     // game's own snapshot, which holds only objects that exist.
     bool fromStoredText = storedObjects_.size() == stored.size();
-    for (size_t i = 0; i < stored.size(); ++i) {
+    const size_t kept = std::min(stored.size(), limit);
+    for (size_t i = 0; i < kept; ++i) {
         const MergeableObjectStateData& saved = stored[i];
         MergeableObject* object = objects.CreateMergeableObject(saved.Id);
         if (object == nullptr) {

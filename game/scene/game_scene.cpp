@@ -3,6 +3,7 @@
 #include "engine/audio/audio.h"
 #include "engine/render/sprite.h"
 #include "engine/scene.h"
+#include "engine/ui/rect_transform.h"
 #include "game/ads/ad_manager.h"
 #include "game/analytics/analytics_manager.h"
 #include "game/analytics/attribution_manager.h"
@@ -53,6 +54,7 @@
 #include "game/universe/mergeable_object_manager.h"
 #include "game/universe/screen_flash.h"
 #include "game/universe/touch_manager.h"
+#include "game/universe/universe_floor.h"
 #include "game/universe/universe_manager.h"
 #include "game/universe/universe_visual_effects.h"
 #include "game/util/object_pool.h"
@@ -197,10 +199,24 @@ Game& GameScene::Build(engine::Scene& scene, const GameSceneOptions& options) {
     idle.game = &game;
     game.UIManager->IdleIncomeDialog = &idle;
     HudScene::Build(scene, ui, game);
+    // The universe's floor stands on the lower pane while a store is open.
+    if (game.UniverseManager->Floor != nullptr && game.UIManager->LowerScrollRoot != nullptr) {
+        engine::ui::RectTransform* lower = game.UIManager->LowerScrollRoot;
+        game.UniverseManager->Floor->CoverTop = [lower] {
+            engine::Vec2 corners[4];
+            lower->GetWorldCorners(corners);
+            return std::max({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+        };
+    }
     // One flash over everything, for the universe's glue and the HUD's own.
     if (effects.Flash != nullptr)
         game.UIManager->FlashEffectImage = effects.Flash->FlashEffectImage;
     StoreScene::Build(scene, game);
+    // The desktop's services for the shell: vibration and links; the
+    // universe's bumps and pick-ups are felt.
+    game.HapticsManager->Haptics = options.haptics;
+    game.OptionsManager->UrlOpener = options.urlOpener;
+    effects.Haptics = game.HapticsManager;
 
     // The lifecycle driver last: waking it runs the first resume.
     engine::GameObject& lifecycle = scene.CreateObject("Persistence", &rootObject.transform());

@@ -9,8 +9,10 @@ namespace engine {
 class Scene;
 }
 namespace platform {
+class Haptics;
 class NtpClient;
-}
+class UrlOpener;
+}  // namespace platform
 
 namespace game {
 
@@ -23,6 +25,10 @@ struct GameSceneOptions {
     platform::NtpClient* ntp = nullptr;
     /// The configuration text shipped with the game.
     std::string defaultConfigText;
+    /// What plays vibrations and what opens links (not owned; both outlive
+    /// the scene); null: none.
+    platform::Haptics* haptics = nullptr;
+    platform::UrlOpener* urlOpener = nullptr;
 };
 
 class GameScene {

@@ -12,11 +12,17 @@
 #include "engine/ui/ui_builder.h"
 #include "game/core/game.h"
 #include "game/economy/income_tracker.h"
+#include "game/scene/dialog_templates.h"
 #include "game/scene/scene_sprites.h"
 #include "game/scene/sorting_layer_table.h"
 #include "game/ui/bottom_tab.h"
 #include "game/ui/bottom_tabs.h"
+#include "game/ui/event_system_init.h"
+#include "game/ui/resource_display.h"
+#include "game/ui/safe_area_manager.h"
 #include "game/ui/text_typewriter.h"
+#include "game/ui/ui_badge.h"
+#include "game/ui/ui_button.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_transform_toggle.h"
 #include "game/universe/fading_text.h"
@@ -216,6 +222,13 @@ BottomTab& BuildTab(engine::ui::UIBuilder& ui, RectTransform& bar, const TabArt&
     b.SetOffsetMax({-kTabGap, 0});
     tab.TabImage = &background;
 
+    // A soft light that sweeps across the tab when its badge goes up.
+    engine::ui::Image& shine = ui.CreateImage("Shine", t, SceneSprite("ui-glow"),
+                                              Color::White().WithAlpha(0.2f), {}, {90, 120});
+    shine.raycastTarget = false;
+    shine.gameObject().SetActive(false);
+    tab.ShineRoot = &shine.gameObject();
+
     RectTransform& iconRoot = ui.CreateRect("IconRoot", t, {}, {96, 96});
     engine::ui::Image& icon =
         ui.CreateImage("TabIcon", iconRoot, SceneSprite(art.icon), art.tint, {0, 6}, {86, 86});
@@ -231,6 +244,17 @@ BottomTab& BuildTab(engine::ui::UIBuilder& ui, RectTransform& bar, const TabArt&
     label.gameObject().SetActive(false);
     tab.LabelRoot = &label.gameObject();
 
+    // The count of things to do in the tab, on its upper right corner.
+    engine::ui::Image& badgeDot = ui.CreateImage("Badge", t, SceneSprite("ui-circle"),
+                                                 Color::FromBytes(230, 60, 70), {72, 46}, {54, 54});
+    badgeDot.raycastTarget = false;
+    engine::ui::Text& count =
+        BoldText(ui, badgeDot.transform(), "Count", 32, TextAnchor::MiddleCenter, {0, 1}, {54, 54});
+    UIBadge& badge = badgeDot.gameObject().AddComponent<UIBadge>();
+    badge.Text = &count;
+    badgeDot.gameObject().SetActive(false);
+    tab.Badge = &badge;
+
     auto& button = t.gameObject().AddComponent<engine::ui::Button>();
     button.targetGraphic = &background;
     if (art.open) {
@@ -242,10 +266,35 @@ BottomTab& BuildTab(engine::ui::UIBuilder& ui, RectTransform& bar, const TabArt&
         tab.LockedHint = art.lockedHint;
         icon.material = engine::Material::Grayscale;
         icon.color = icon.color.WithAlpha(0.55f);
-        ui.CreateImage("Lock", t, SceneSprite("ui-lock"), Color::White(), {58, 30}, {46, 46})
+        // Low on the right: the badge has the corner above.
+        ui.CreateImage("Lock", t, SceneSprite("ui-lock"), Color::White(), {62, -22}, {42, 42})
             .raycastTarget = false;
     }
     return tab;
+}
+
+// On the store tab's upper left corner while new daily deals wait: a free
+// crate in a bubble. It stays inside the tab, clear of the lower pane's cards.
+void BuildCrateBubble(engine::ui::UIBuilder& ui, BottomTab& store, BottomTabs& tabs) {
+    auto& bubble =
+        ui.CreateButtonAs<UIButton>("StoreBubble", store.transform(), "", SceneSprite("ui-panel"),
+                                    kTabSelected, {-46, 44}, {116, 50});
+    BottomTabs* bar = &tabs;
+    bubble.onClick.AddListener([bar] { bar->OnStoreBubbleClicked(); });
+    engine::ui::Image& icon =
+        ui.CreateImage("Icon", bubble.transform(), SceneSprite("icon-crate-free"), Color::White(),
+                       {-34, 1}, {40, 40});
+    icon.raycastTarget = false;
+    icon.preserveAspect = true;
+    engine::ui::Text& label =
+        BoldText(ui, bubble.transform(), "Amount", 24, TextAnchor::MiddleCenter, {18, 0}, {70, 44});
+    auto& display = bubble.gameObject().AddComponent<ResourceDisplay>();
+    display.game = tabs.game;
+    display.AmountText = &label;
+    display.ResourceIcon = &icon;
+    display.SetAmount(0);
+    bubble.gameObject().SetActive(false);
+    tabs.StoreBubble = &display;
 }
 
 // The bar along the bottom edge: a dark strip with the tabs on it.
@@ -278,6 +327,7 @@ void BuildTabBar(engine::ui::UIBuilder& ui, RectTransform& root, UIManager& mana
     tabs.HorizontalLayoutGroup = &row;
     for (const TabArt& art : kTabs) tabs.Tabs.push_back(&BuildTab(ui, bar, art, manager));
     manager.BottomTabs = &tabs;
+    if (BottomTab* store = tabs.FindTab(TabName::Store)) BuildCrateBubble(ui, *store, tabs);
 }
 
 // The lower pane above the tab bar; the store lists sit in it. While no
@@ -380,6 +430,8 @@ void HudScene::Build(engine::Scene& scene, engine::Transform& parent, Game& game
     auto& root = canvasObject.transformAs<RectTransform>();
     root.SetSizeDelta(engine::Screen::ReferenceSize());
     auto& canvas = canvasObject.AddComponent<engine::ui::Canvas>();
+    // A drag starts after the same distance under the finger on any screen.
+    canvasObject.AddComponent<EventSystemInit>();
     canvas.SetSortingLayerName(SortingLayerTable::UI);
     manager.GameCanvas = &canvas;
     manager.UICanvasRoot = &root;
@@ -409,8 +461,12 @@ void HudScene::Build(engine::Scene& scene, engine::Transform& parent, Game& game
     manager.GemDoobers = &BuildDoobers(scene, doobers, "GemDoobers", "icon-gem", icons.gemIcon,
                                        manager, manager.GemsDisplay);
 
-    // Short-lived effects draw over everything else on the canvas.
+    // Dialogs over the HUD; short-lived effects over everything else on the canvas.
+    manager.DialogRoot = &ui.CreateStretched("Dialogs", root);
+    // Dialogs keep clear of a notch; the HUD's strips are laid out inside it already.
+    canvasObject.AddComponent<SafeAreaManager>().SafeAreaTargets = {manager.DialogRoot};
     manager.DoodadRoot = &ui.CreateStretched("Doodads", root);
+    DialogTemplates::Build(scene, game);
     manager.TabHintTemplate = {"TabHint", BuildTabHint};
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
 #include "game/scene/scene_sprites.h"
+#include "game/scene/ui_palette.h"
 #include "game/store/object_store_list_item.h"
 #include "game/ui/ui_on_pointer_down.h"
 #include "game/ui/ui_on_pointer_up.h"
@@ -16,8 +17,7 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 using engine::ui::TextAnchor;
-
-const Color kInk = Color::FromBytes(40, 44, 70);
+using palette::kInk;
 
 engine::ui::Text& Label(engine::ui::UIBuilder& ui, engine::Transform& parent, const char* name,
                         float size, Color color, TextAnchor align, Vec2 position, Vec2 box) {

@@ -8,8 +8,10 @@
 #include "game/core/game.h"
 #include "game/scene/object_store_list_item_template.h"
 #include "game/scene/scene_sprites.h"
+#include "game/scene/ui_palette.h"
 #include "game/store/object_info_dialog.h"
 #include "game/store/object_store_manager.h"
+#include "game/ui/ui_button.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -20,8 +22,7 @@ using engine::Vec2;
 using engine::ui::RectOf;
 using engine::ui::RectTransform;
 using engine::ui::TextAnchor;
-
-const Color kInk = Color::FromBytes(40, 44, 70);
+using palette::kInk;
 
 void BuildStoreList(engine::ui::UIBuilder& ui, RectTransform& pane, ObjectStoreManager& store) {
     engine::ui::Image& panel = ui.CreateImage("Panel", pane, SceneSprite("ui-panel"),
@@ -38,6 +39,9 @@ void BuildStoreList(engine::ui::UIBuilder& ui, RectTransform& pane, ObjectStoreM
     scrollRect.SetAnchors({0, 0}, {1, 1});
     scrollRect.SetOffsetMin({8, 8});
     scrollRect.SetOffsetMax({-8, -8});
+    // Vertically the row only stretches: pulled down far enough it puts the
+    // store away, short of that it springs back.
+    scroll.vertical = true;
     RectTransform& content = engine::ui::UIBuilder::ContentOf(scroll);
     content.SetAnchors({0, 0}, {0, 1});
     content.SetSizeDelta({0, 0});
@@ -69,8 +73,8 @@ void BuildInfoDialog(engine::ui::UIBuilder& ui, RectTransform& root, Game& game)
                                               Color::White(), {0, 40}, {880, 1180});
     engine::Transform& p = panel.transform();
     engine::ui::Button& close =
-        ui.CreateButton("CloseButton", p, "X", SceneSprite("ui-circle"),
-                        Color::FromBytes(120, 130, 170), {380, 530}, {96, 96}, 48);
+        ui.CreateButtonAs<UIButton>("CloseButton", p, "X", SceneSprite("ui-circle"),
+                                    Color::FromBytes(120, 130, 170), {380, 530}, {96, 96}, 48);
     dialog.CloseButton = &close;
 
     engine::ui::Image& glow =
@@ -130,8 +134,8 @@ void BuildInfoDialog(engine::ui::UIBuilder& ui, RectTransform& root, Game& game)
     text.SetSizeDelta({0, 0});
 
     engine::ui::Button& unlock =
-        ui.CreateButton("UnlockButton", p, "", SceneSprite("ui-button"),
-                        Color::FromBytes(70, 200, 110), {0, -440}, {420, 120}, 52);
+        ui.CreateButtonAs<UIButton>("UnlockButton", p, "", SceneSprite("ui-button"),
+                                    Color::FromBytes(70, 200, 110), {0, -440}, {420, 120}, 52);
     ui.CreateImage("EnergyIcon", unlock.transform(), SceneSprite("icon-energy"), Color::White(),
                    {-110, 4}, {70, 70})
         .raycastTarget = false;
@@ -152,7 +156,8 @@ void StoreScene::Build(engine::Scene& scene, Game& game) {
     if (manager.PurchaseCountButton != nullptr)
         if (auto* button = manager.PurchaseCountButton->GetComponent<engine::ui::Button>())
             button->onClick.AddListener([&store] { store.OnPurchaseCountToggled(); });
-    BuildInfoDialog(ui, *manager.UICanvasRoot, game);
+    BuildInfoDialog(ui, manager.DialogRoot != nullptr ? *manager.DialogRoot : *manager.UICanvasRoot,
+                    game);
 }
 
 }  // namespace game

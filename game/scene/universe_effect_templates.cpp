@@ -110,6 +110,16 @@ ObjectTemplate UniverseEffectTemplates::EnergyText() {
             }};
 }
 
+ObjectTemplate UniverseEffectTemplates::HintText() {
+    return {"HintText", [](engine::Scene& scene, engine::Transform* parent) -> engine::GameObject& {
+                FadingText& fading = PopupBase(scene, parent, "HintText", kHintFontSize, kHintColor,
+                                               SceneSprite("ui-glow"), {});
+                // Words take longer to read than a number.
+                fading.Lifetime = 2.2f;
+                return fading.gameObject();
+            }};
+}
+
 ObjectTemplate UniverseEffectTemplates::MergeCoinText() {
     return {"MergeCoinText",
             [](engine::Scene& scene, engine::Transform* parent) -> engine::GameObject& {

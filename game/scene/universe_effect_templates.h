@@ -37,6 +37,10 @@ struct UniverseEffectTemplates {
 
     static ObjectTemplate EnergyText();
     static ObjectTemplate MergeCoinText();
+    /// A line of words near a pair that cannot merge yet.
+    static ObjectTemplate HintText();
+    static constexpr float kHintFontSize = 38;
+    static constexpr engine::Color kHintColor = engine::Color::FromBytes(235, 240, 255);
     /// A glow one unit across (scaled to the glow's size).
     static ObjectTemplate WallHit();
     /// Children "Sparks" and "Ring", particle systems the effects size per merge.

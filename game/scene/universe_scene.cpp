@@ -18,22 +18,26 @@
 #include "game/universe/universe_background.h"
 #include "game/universe/universe_background_controller.h"
 #include "game/universe/universe_background_renderer.h"
+#include "game/universe/universe_floor.h"
 #include "game/universe/universe_manager.h"
 #include "game/universe/universe_visual_effects.h"
 
 namespace game {
 namespace {
 
-// A background comes in quickly at the start of its range and is gone by the
-// time it has shrunk well below the screen, so the next one takes over.
+// A background is clear at the very start of its range (the zoom into that
+// kind ends there) and fully in before the next whole kind, so the zoom after
+// that one fades it in over the picture before it. It stays opaque to the end
+// of its range: the next picture draws over it, so the one below never shows
+// half faded into the dark.
 UniverseBackground& CreateBackground(engine::Transform& parent) {
     engine::GameObject& object =
         parent.gameObject().scene().CreateObject("UniverseBackground", &parent);
     auto& background = object.AddComponent<UniverseBackground>();
-    background.FadeCurve =
-        KeyframeCurve::Flat({{0.0f, 0.0f}, {0.2f, 1.0f}, {0.6f, 1.0f}, {0.85f, 0.0f}});
+    background.FadeCurve = KeyframeCurve::Flat({{0.0f, 0.0f}, {0.08f, 1.0f}, {1.0f, 1.0f}});
     auto& renderer = object.AddComponent<UniverseBackgroundRenderer>();
     renderer.background = &background;
+    renderer.coverSize = {UniverseScene::kWidth, UniverseScene::kHeight};
     renderer.SetSortingLayerName(SortingLayerTable::Background);
     return background;
 }
@@ -51,6 +55,7 @@ UniverseVisualEffects& BuildEffects(engine::Scene& scene, Game& game,
     effects.Flash = &UniverseEffectTemplates::CreateScreenFlash(scene);
     effects.EnergyTextTemplate = UniverseEffectTemplates::EnergyText();
     effects.MergeCoinTextTemplate = UniverseEffectTemplates::MergeCoinText();
+    effects.HintTextTemplate = UniverseEffectTemplates::HintText();
     effects.WallHitTemplate = UniverseEffectTemplates::WallHit();
     effects.MergeEffectTemplate = UniverseEffectTemplates::MergeEffect();
     effects.DressCreateEffect = UniverseEffectTemplates::DressCreateEffect;
@@ -97,6 +102,14 @@ UniverseVisualEffects& UniverseScene::Build(engine::Scene& scene, engine::Transf
     objects.MergeRoot = &mergeRoot;
     objects.mergeRootRect = rect;
     objects.ObjectTemplate = MergeableObjectTemplate::Create;
+
+    // The floor follows a cover the HUD gives it (the open store).
+    auto& floor = walls.AddComponent<UniverseFloor>();
+    floor.Objects = &objects;
+    floor.BottomWall = walls.transform().Find("BottomCollider");
+    floor.WallThickness = WallTemplate::kThickness;
+    floor.Universe = rect;
+    universe.Floor = &floor;
 
     // Under the objects: the glow of glued groups and the lines to merge partners.
     auto& glue = mergeRoot.gameObject().AddComponent<GlueRenderer>();

@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/game.h"
+#include "game/ui/ui_badge.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -30,6 +31,30 @@ void BottomTab::Restyle(bool selected, float width, engine::Color color) {
     }
     if (TabIcon != nullptr) TabIcon->sprite = selected ? IconSpriteOn : IconSpriteOff;
     if (LabelRoot != nullptr) LabelRoot->SetActive(selected);
+}
+
+void BottomTab::SetBadgeCount(int32_t count) {
+    if (_badgeCount == count) return;
+    _badgeCount = count;
+    if (count <= 0) {
+        if (ShineRoot != nullptr) {
+            engine::Tweens::Kill(ShineRoot->transform());
+            ShineRoot->SetActive(false);
+        }
+        if (Badge != nullptr) Badge->gameObject().SetActive(false);
+        return;
+    }
+    if (ShineRoot != nullptr) {
+        ShineRoot->SetActive(true);
+        engine::Transform& shine = ShineRoot->transform();
+        engine::Tweens::Kill(shine);
+        shine.SetLocalPosition({kShineFromX, 0});
+        engine::Tweens::LocalMove(shine, {kShineToX, 0}, kShineTime);
+    }
+    if (Badge != nullptr) {
+        Badge->gameObject().SetActive(true);
+        Badge->SetCount(count);
+    }
 }
 
 bool BottomTab::IsLocked() const {

@@ -52,8 +52,18 @@ public:
     /// animated over tabAnimationDuration.
     void Restyle(bool selected, float width, engine::Color color);
 
-    /// The count shown on the badge; the badge comes with the stores it counts.
-    void SetBadgeCount(int32_t) {}
+    /// Where the shine starts and ends its sweep across the tab (local x),
+    /// and how long one sweep takes (seconds, real time).
+    static constexpr float kShineFromX = 60;
+    static constexpr float kShineToX = -60;
+    static constexpr float kShineTime = 0.45f;
+
+    /// Shows `count` on the badge: above 0 the badge shows it and the shine
+    /// sweeps once across the tab; 0 or less hides both. The count shown
+    /// already changes nothing (no second sweep).
+    void SetBadgeCount(int32_t count);
+    /// The count last shown; empty before the first.
+    std::optional<int32_t> BadgeCount() const { return _badgeCount; }
 
 private:
     std::optional<int32_t> _badgeCount;

@@ -1,6 +1,15 @@
 #include "game/ui/bottom_tabs.h"
 
+#include "engine/time.h"
+#include "game/core/event_manager.h"
+#include "game/core/game.h"
+#include "game/persistence/game_state_data.h"
+#include "game/store/object_store_list_item.h"
+#include "game/store/object_store_manager.h"
+#include "game/tutorial/tutorial_state.h"
 #include "game/ui/bottom_tab.h"
+#include "game/ui/resource_display.h"
+#include "game/ui/ui_manager.h"
 
 namespace game {
 
@@ -32,9 +41,80 @@ bool BottomTabs::IsBottomStoreTab(TabName tabName) {
 }
 
 void BottomTabs::ColdBoot() {
-    // The badge recounts (power activated, idle income collected) and the
-    // crate bubble (daily deals reset) subscribe here once they exist.
+    if (game != nullptr) {
+        EventManager& events = *game->EventManager;
+        events.onDailyDealsReset.Subscribe(this, &BottomTabs::ShowCrateBubble);
+        events.onPowerActivated.Subscribe(this, &BottomTabs::UpdateBadges);
+        events.onCollectedIdleIncome.Subscribe(this, &BottomTabs::UpdateBadges);
+    }
     UpdateBadges();
+    UpdateCrateBubble();
+}
+
+void BottomTabs::UpdateBadges() {
+    for (BottomTab* tab : Tabs) tab->SetBadgeCount(GetBadgeCount(tab->TabName));
+}
+
+int32_t BottomTabs::GetBadgeCount(TabName tabName) const {
+    if (game == nullptr) return 0;
+    switch (tabName) {
+        case TabName::Objects: {
+            if (game->ObjectStoreManager == nullptr) return 0;
+            int32_t count = 0;
+            for (const ObjectStoreListItem* item : game->ObjectStoreManager->StoreListItems) {
+                const ObjectStoreListItemState state = item->State();
+                if (state == ObjectStoreListItemState::ReadyToZap ||
+                    state == ObjectStoreListItemState::ReadyToPromote ||
+                    (state == ObjectStoreListItemState::Locked && item->IsUnlockable()))
+                    ++count;
+            }
+            return count;
+        }
+        default:
+            // The gizmo collection, the store's free crates, the powers ready
+            // and the gizmos affordable are counted by their screens, which
+            // are not in the game yet.
+            return 0;
+    }
+}
+
+void BottomTabs::Update() {
+    if (game == nullptr || game->PlayerData == nullptr) return;
+    if (engine::Time::frameCount() % kBadgeRecountFrames != 0) return;
+    if (game->PlayerData->TutorialState != TutorialState::Disabled) return;
+    UpdateBadges();
+}
+
+bool BottomTabs::IsShowingCrateBubble() const {
+    return game != nullptr && game->PlayerData != nullptr &&
+           game->PlayerData->StoreTabCrateIsShowing;
+}
+
+void BottomTabs::UpdateCrateBubble() {
+    if (StoreBubble != nullptr) StoreBubble->gameObject().SetActive(IsShowingCrateBubble());
+}
+
+void BottomTabs::ShowCrateBubble() {
+    if (game != nullptr && game->PlayerData != nullptr)
+        game->PlayerData->StoreTabCrateIsShowing = true;
+    UpdateCrateBubble();
+}
+
+void BottomTabs::HideCrateBubble() {
+    if (game != nullptr && game->PlayerData != nullptr)
+        game->PlayerData->StoreTabCrateIsShowing = false;
+    UpdateCrateBubble();
+}
+
+void BottomTabs::OnStoreBubbleClicked() {
+    if (game == nullptr || game->UIManager == nullptr) return;
+    // While the store is not in the game its tab is locked: the bubble says
+    // so, as the tab does, and stays up for the store to come.
+    if (BottomTab* store = FindTab(TabName::Store); store != nullptr && store->IsLocked()) {
+        game->UIManager->ShowTabHint(*store);
+        return;
+    }
+    game->UIManager->ShowStore();
 }
 
 }  // namespace game

@@ -75,13 +75,30 @@ public:
     /// At the end of the UI manager's cold boot.
     void ColdBoot();
 
-    // The badges and the crate bubble come with the stores they count.
-    /// Recounts every tab's badge (nothing to count yet).
-    void UpdateBadges() {}
-    /// What a tab's badge would show: 0 until its pane can count.
-    int32_t GetBadgeCount(TabName) const { return 0; }
-    /// Hides the crate bubble (there is none yet).
-    void HideCrateBubble() {}
+    /// Badges are recounted once in this many frames (besides the events
+    /// that change them), while no tutorial runs: a recount walks every list.
+    static constexpr int kBadgeRecountFrames = 123;
+
+    /// Recounts every tab's badge.
+    void UpdateBadges();
+    /// How many things in the tab the player can act on now. Objects: store
+    /// cards ready to zap, ready to promote, or locked and unlockable. The
+    /// gizmo, power, collection and store tabs count 0 until their screens
+    /// are in the game.
+    int32_t GetBadgeCount(TabName tabName) const;
+
+    /// The crate bubble shows exactly while the saved flag is set.
+    void UpdateCrateBubble();
+    /// New daily deals: the bubble goes up, and stays up over restarts until
+    /// the store is opened.
+    void ShowCrateBubble();
+    void HideCrateBubble();
+    bool IsShowingCrateBubble() const;
+    /// A tap on the bubble opens the store (which takes the bubble down).
+    void OnStoreBubbleClicked();
+
+    /// The periodic recount.
+    void Update() override;
 
 private:
     TabName selectedTabName = TabName::None;

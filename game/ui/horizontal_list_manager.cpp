@@ -18,7 +18,9 @@ void HorizontalListManager::AddSwipeEvents() {
 }
 
 void HorizontalListManager::OnElasticStretch(const engine::ui::ElasticStretch& stretch) {
-    if (stretch.edge == engine::ui::ScrollEdge::Top && stretch.released) SwipeDownHide();
+    if (stretch.edge == engine::ui::ScrollEdge::Top && stretch.released &&
+        stretch.amount >= kSwipeDownStretch)
+        SwipeDownHide();
 }
 
 bool HorizontalListManager::IsSelected() const {

@@ -20,6 +20,10 @@ public:
     /// long that takes (seconds, real time).
     static constexpr float kSwipeDownY = -600;
     static constexpr float kSwipeDownTime = 0.2f;
+    /// How far the list must be pulled past its top edge (in the view's
+    /// units, after the edge's resistance) for the release to put it away;
+    /// a shorter pull springs back.
+    static constexpr float kSwipeDownStretch = 60;
 
     /// The bottom tab whose pane holds this list (set with the scene).
     BottomTabs::TabName TabName = BottomTabs::TabName::None;
@@ -29,7 +33,8 @@ public:
     /// Listens for the two ways to put the list away: a pull down past the
     /// list's top edge, and a downward drag in the universe past its threshold.
     void AddSwipeEvents();
-    /// A pull past the top edge, let go: the list goes away.
+    /// A pull past the top edge of at least kSwipeDownStretch, let go: the
+    /// list goes away.
     void OnElasticStretch(const engine::ui::ElasticStretch& stretch);
     /// When this list's tab is selected: the lower HUD makes way and the list
     /// slides down out of sight.

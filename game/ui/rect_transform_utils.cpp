@@ -1,9 +1,56 @@
 #include "game/ui/rect_transform_utils.h"
 
+#include "engine/render/screen.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/rect_transform.h"
 
 namespace game {
+
+engine::ui::RectTransform& RectTransformUtils::LeftOffset(engine::ui::RectTransform& rect,
+                                                          float x) {
+    rect.SetOffsetMin({x, rect.offsetMin().y});
+    return rect;
+}
+
+engine::ui::RectTransform& RectTransformUtils::RightOffset(engine::ui::RectTransform& rect,
+                                                           float x) {
+    rect.SetOffsetMax({-x, rect.offsetMax().y});
+    return rect;
+}
+
+engine::ui::RectTransform& RectTransformUtils::BottomOffset(engine::ui::RectTransform& rect,
+                                                            float y) {
+    rect.SetOffsetMin({rect.offsetMin().x, y});
+    return rect;
+}
+
+engine::ui::RectTransform& RectTransformUtils::SetAnchors(engine::ui::RectTransform& rect,
+                                                          engine::Vec2 min, engine::Vec2 max) {
+    const engine::Rect before = rect.rect();
+    rect.SetAnchors(min, max);
+    // Anchors that spread apart would stretch it; the size delta takes the
+    // difference back.
+    const engine::Rect after = rect.rect();
+    rect.SetSizeDelta(rect.sizeDelta() +
+                      engine::Vec2{before.width - after.width, before.height - after.height});
+    return rect;
+}
+
+engine::ui::RectTransform& RectTransformUtils::MatchScreenRect(engine::ui::RectTransform& rect,
+                                                               engine::Rect screenRect) {
+    const auto w = static_cast<float>(engine::Screen::width());
+    const auto h = static_cast<float>(engine::Screen::height());
+    if (w <= 0 || h <= 0) return rect;
+    rect.SetAnchors({screenRect.x / w, screenRect.y / h}, {(screenRect.x + screenRect.width) / w,
+                                                           (screenRect.y + screenRect.height) / h});
+    return rect;
+}
+
+engine::Vec2 RectTransformUtils::GetWorldCenter(const engine::ui::RectTransform& rect) {
+    engine::Vec2 corners[4];
+    rect.GetWorldCorners(corners);
+    return (corners[0] + corners[2]) * 0.5f;
+}
 
 engine::ui::RectTransform& RectTransformUtils::TopOffset(engine::ui::RectTransform& rect, float y) {
     engine::Vec2 max = rect.offsetMax();

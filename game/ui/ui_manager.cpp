@@ -23,8 +23,13 @@
 #include "game/store/object_store_manager.h"
 #include "game/tutorial/tutorial_state.h"
 #include "game/ui/bottom_tab.h"
+#include "game/ui/force_upgrade_dialog.h"
+#include "game/ui/help_dialog.h"
+#include "game/ui/options_dialog.h"
+#include "game/ui/quit_dialog.h"
 #include "game/ui/rect_transform_utils.h"
 #include "game/ui/text_typewriter.h"
+#include "game/ui/tooltip_dialog.h"
 #include "game/universe/fading_text.h"
 #include "game/universe/screen_flash.h"
 
@@ -59,12 +64,14 @@ void SetActive(engine::Component* component, bool active) {
 
 std::vector<BaseDialog*> UIManager::ColdBootOrder() const {
     // The order every dialog wakes in. The dialogs of the later screens take
-    // their places here as they come: the options, offer, prestige,
-    // bonus-income, force-upgrade, review, store, gizmo collection, crate
-    // contents and level-up dialogs before the object info dialog; then the
-    // privacy, offline and help dialogs, the auto-merge button, the store
-    // arrows, the tooltip, gizmo info, leaderboard and set-name dialogs.
-    return {ObjectInfoDialog};
+    // their places here as they come: the offer, prestige and bonus-income
+    // dialogs after the options; the review, store, gizmo collection, crate
+    // contents and level-up dialogs before the object info dialog; the
+    // privacy and offline dialogs before the help; the auto-merge button and
+    // the store arrows before the tooltip; the gizmo info, leaderboard and
+    // set-name dialogs after it. The quit question is the desktop's own.
+    return {OptionsDialog, ForceUpgradeDialog, ObjectInfoDialog,
+            HelpDialog,    TooltipDialog,      QuitDialog};
 }
 
 void UIManager::ColdBoot() {
@@ -191,6 +198,8 @@ void UIManager::ObjectDraggingMode(bool isDragging) {
     isDraggingObject = isDragging;
     SetActive(UpperCenterText, false);
     SetActive(UpperRightText, isDragging);
+    // The held object's name takes the options button's corner.
+    SetActive(OptionsButton, !isDragging);
     if (!isDragging && UpperRightTypewriter != nullptr) UpperRightTypewriter->Stop();
     EnableUpperHudLayout();
 }

@@ -31,8 +31,13 @@ namespace game {
 class BaseDialog;
 class BottomTab;
 class FadingText;
+class ForceUpgradeDialog;
+class HelpDialog;
 class IdleIncomeDialog;
 class ObjectInfoDialog;
+class OptionsDialog;
+class QuitDialog;
+class TooltipDialog;
 class IDraggable;
 class ScreenFlash;
 class TextTypewriter;
@@ -98,9 +103,18 @@ public:
     /// screen; its top edge makes room for a banner.
     engine::ui::RectTransform* UniverseArea = nullptr;
 
-    // Dialogs.
+    // Dialogs, under DialogRoot (over the HUD, under the short-lived effects).
+    engine::ui::RectTransform* DialogRoot = nullptr;
     game::IdleIncomeDialog* IdleIncomeDialog = nullptr;
     game::ObjectInfoDialog* ObjectInfoDialog = nullptr;
+    game::OptionsDialog* OptionsDialog = nullptr;
+    game::HelpDialog* HelpDialog = nullptr;
+    game::TooltipDialog* TooltipDialog = nullptr;
+    game::ForceUpgradeDialog* ForceUpgradeDialog = nullptr;
+    /// Asks before the back key ends the game.
+    game::QuitDialog* QuitDialog = nullptr;
+    /// The round button on the top HUD that opens the options.
+    engine::GameObject* OptionsButton = nullptr;
 
     /// The tab bar and the three lower store panes (the powers and gizmo
     /// panes come with their stores); the lower HUD that holds the panes,
@@ -216,6 +230,25 @@ public:
     /// After a prestige: the object store, scrolled to its start, and fresh counters.
     void ResetAfterPrestige();
 
+    // ------------------------------------------------------------ open dialogs and keys
+
+    /// The dialogs tell the manager when they open and close; the last one
+    /// opened and still open is on top.
+    void OnDialogShown(BaseDialog& dialog);
+    void OnDialogHidden(BaseDialog& dialog);
+    /// The open dialog on top, or null.
+    BaseDialog* TopDialog() const;
+    /// How many dialogs are open.
+    int OpenDialogCount() const;
+    /// The back key (Escape): the dialog on top closes; with none open, the
+    /// game asks whether to quit.
+    void OnBackPressed();
+    /// Keys 1 to 5: the tab at that place in the bar, as a tap on it would
+    /// (a locked tab says why). Nothing while a dialog is open.
+    void OnTabKeyPressed(int place);
+    /// Reads the keyboard once a frame.
+    void Update() override;
+
     // ------------------------------------------------------------ touch (ui_manager_touch.cpp)
 
     /// The camera touches are read through; null: the main camera, or the
@@ -274,6 +307,8 @@ private:
     int upperHudLayoutFrame = -2;  // long enough ago
     bool showingBanner = false;
     engine::Ref<FadingText> tabHint;
+    /// Open dialogs, oldest first.
+    std::vector<engine::Ref<BaseDialog>> openDialogs;
 };
 
 }  // namespace game

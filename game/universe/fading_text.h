@@ -29,6 +29,8 @@ public:
     /// beside them (an icon, a backdrop), which keep their own colour.
     std::vector<engine::ui::Text*> TargetText;
     std::vector<engine::ui::Image*> TargetSprites;
+    /// The amount it shows, where popups that meet add up.
+    double Amount = 0;
 
     /// Stops its animations, rises by kRise and fades every target to alpha 0
     /// over Lifetime (texts from OriginalColor, pictures from the alpha they

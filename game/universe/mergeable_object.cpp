@@ -310,11 +310,42 @@ void MergeableObject::OnCollisionEnter(const engine::Collision& collision) {
                                          700, 800);
 }
 
+// The hint's wording is the locale table's; {name} is the locked kind.
+constexpr const char* kLockedMergeHintId = "merge-locked-hint";
+constexpr const char* kLockedMergeHintText = "Unlock {name} to merge these!";
+
 void MergeableObject::OnMergeCollision(MergeableObject& other) {
-    if (IsMergeable() && other.IsMergeable()) GlueTo(other);
+    if (IsMergeable() && other.IsMergeable()) {
+        GlueTo(other);
+    } else if (WaitsForNextKind() && other.WaitsForNextKind() &&
+               (HandledByPlayer() || other.HandledByPlayer())) {
+        // Nothing would happen and the player would not know why.
+        const ObjectConfig& next =
+            Game->Config->ObjectConfigList[static_cast<size_t>(Config.MergedId)];
+        std::string text = Helpers::Localize(kLockedMergeHintId, kLockedMergeHintText);
+        if (const size_t at = text.find("{name}"); at != std::string::npos)
+            text.replace(at, 6, next.Name());
+        const engine::Vec2 between = (transform().position() + other.transform().position()) * 0.5f;
+        UniverseManager->Effects->ShowLockedMergeHint(between + engine::Vec2{0, MinRelativeWidth()},
+                                                      text);
+    }
     // A kind that merges from no objects at all never merges.
     if (Config.MergeCount > 0 && static_cast<int32_t>(GroupedObjects->size()) >= Config.MergeCount)
         BeginMergingGroup();
+}
+
+bool MergeableObject::WaitsForNextKind() const {
+    if (State() != MergeableObjectState::Normal || Game == nullptr || Game->Config == nullptr)
+        return false;
+    const auto& kinds = Game->Config->ObjectConfigList;
+    // The end of the chain waits for nothing.
+    return Config.MergedId > Game->PlayerData->HighestCurrentObjectIdUnlocked &&
+           Config.MergedId >= 0 && static_cast<size_t>(Config.MergedId) < kinds.size();
+}
+
+bool MergeableObject::HandledByPlayer() const {
+    return IsBeingDragged() ||
+           engine::Time::realtimeSinceStartupAsDouble() - droppedAt_ < kThrowMemory;
 }
 
 void MergeableObject::GlueTo(MergeableObject& other) {
@@ -482,9 +513,12 @@ void MergeableObject::OnDragStart(engine::Vec2 position) {
     MergeableObjectManager->UpdateMergeIndicatorLines(*this);
     const engine::Rect& root = MergeableObjectManager->mergeRootRect;
     engine::Vec2 scale = transform().localScale();
-    dragBounds = {{0, 0},
+    // Above the floor, so that a held object is never hidden behind the open store.
+    const float bottom = UniverseManager->FloorY(root.yMin());
+    const float height = root.yMax() - bottom;
+    dragBounds = {{0, bottom + height / 2},
                   {(root.width - scale.x - kDragBoundsMargin) / 2,
-                   (root.height - scale.y - kDragBoundsMargin) / 2}};
+                   (height - scale.y - kDragBoundsMargin) / 2}};
     transform().SetPosition(transform().position() + DragPositionOffset());
     UniverseEffects& effects = *UniverseManager->Effects;
     effects.SetObjectDraggingMode(true);
@@ -506,6 +540,7 @@ void MergeableObject::OnDrag(engine::Vec2 dragVelocity) {
 }
 
 void MergeableObject::OnDrop(engine::Vec2 dropVelocity) {
+    droppedAt_ = engine::Time::realtimeSinceStartupAsDouble();
     Body->SetKinematic(false);
     Body->SetUseFullKinematicContacts(false);
     Body->SetCollisionDetection(engine::CollisionDetectionMode::Discrete);

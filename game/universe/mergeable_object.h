@@ -254,6 +254,10 @@ protected:
 private:
     void ResetGroupedObjects();
     void OnMergeCollision(MergeableObject& other);
+    /// Two of this kind would merge, but the kind they make is still locked.
+    bool WaitsForNextKind() const;
+    /// Held now, or thrown a moment ago.
+    bool HandledByPlayer() const;
     /// The skin's colour animations (stopped together).
     engine::TweenTarget SkinTarget() const { return engine::TweenTarget(&Skin, *this); }
     void StopColorAnimations();
@@ -264,6 +268,9 @@ private:
     float SpeedOf() const;
 
     bool isBeingDragged = false;
+    /// Real time of the last drop; a throw counts as the player's for kThrowMemory.
+    double droppedAt_ = -1e9;
+    static constexpr double kThrowMemory = 3;
     engine::Vec2 dragStartPosition;
 };
 

@@ -8,16 +8,34 @@
 
 namespace game {
 
+engine::Rect UniverseBackgroundRenderer::DrawnRect() const {
+    const engine::Transform& t = transform();
+    if (background == nullptr || background->BackgroundImage.sprite == nullptr)
+        return {t.position().x, t.position().y, 0, 0};
+    const engine::Vec2 local = background->BackgroundImage.sprite->WorldSize();
+    // How much larger than its scale says the picture is drawn, so that at
+    // the smallest scale of its range the unfaded middle still fills the area.
+    const float band = 2 * kFadedEdge * std::min(local.x, local.y);
+    const float smallest = std::min(background->Config.ScaleStart, background->Config.ScaleEnd);
+    float cover = 1;
+    if (smallest > 0 && local.x > band && local.y > band)
+        cover = std::max({1.0f, coverSize.x / ((local.x - band) * smallest),
+                          coverSize.y / ((local.y - band) * smallest)});
+    const engine::Vec2 scale = t.lossyScale();
+    const engine::Vec2 size{local.x * scale.x * cover, local.y * scale.y * cover};
+    const engine::Vec2 origin = t.position() - size * 0.5f;
+    return {origin.x, origin.y, size.x, size.y};
+}
+
 void UniverseBackgroundRenderer::Draw(engine::RenderContext& context) {
     if (background == nullptr) return;
     const UniverseBackground::ImageValues& image = background->BackgroundImage;
     if (!image.visible || image.sprite == nullptr || image.alpha <= 0.002f) return;
 
-    const engine::Transform& t = transform();
-    const engine::Vec2 scale = t.lossyScale();
-    const engine::Vec2 local = image.sprite->WorldSize();
-    const engine::Vec2 size{local.x * scale.x, local.y * scale.y};
-    const engine::Vec2 origin = t.position() - size * 0.5f;
+    const engine::Rect drawn = DrawnRect();
+    const engine::Vec2 size{drawn.width, drawn.height};
+    const engine::Vec2 origin{drawn.x, drawn.y};
+    if (size.x <= 0 || size.y <= 0) return;
 
     // The texture of the picture at scale 1 on this screen.
     const float texelScale = context.PixelsPerUnit() / image.sprite->PixelsPerUnit();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/math.h"
 #include "engine/render/render_context.h"
 #include "engine/render/renderer.h"
 
@@ -14,13 +15,26 @@ class UniverseBackground;
 /// keeps the resolution of the picture at scale 1, so a zoom paints nothing
 /// new. Once the picture has stood still for a few frames at full alpha, the
 /// part on screen is made from that texture at the size it is drawn and
-/// copied to the screen as it is: a full-screen blended mesh is the dearest thing a
-/// software renderer draws, a straight copy of opaque pixels nearly the
-/// cheapest.
+/// copied to the screen as it is: a full-screen blended mesh is the dearest
+/// thing a software renderer draws, a straight copy of opaque pixels nearly
+/// the cheapest.
+///
+/// The picture is drawn large enough that even at the smallest scale of its
+/// range it fills `coverSize` with its faded edge outside: the scale's glide
+/// still shows the zoom, but never a frame or dark bands.
 class UniverseBackgroundRenderer : public engine::Renderer {
 public:
+    /// The part of each side the pictures fade out over, as a fraction of
+    /// their shorter side (the painter's band in the sprite catalog).
+    static constexpr float kFadedEdge = 0.1f;
+
     /// The background shown; set by the template, outlives this renderer.
     const UniverseBackground* background = nullptr;
+    /// The area the picture must fill, world units, centred on the picture.
+    engine::Vec2 coverSize{0, 0};
+
+    /// Where the whole picture lies now, world units (none without a sprite).
+    engine::Rect DrawnRect() const;
 
     void Draw(engine::RenderContext& context) override;
 

@@ -48,6 +48,9 @@ public:
     virtual void ShowEnergyText(const MergeableObject& object) {}
     /// The "1" Merge Coin popup rises at `worldPosition` (local scale 1).
     virtual void ShowMergeCoinText(engine::Vec2 worldPosition) {}
+    /// The player brought two objects of a kind together whose next kind is
+    /// still locked: `text` near them, at `worldPosition`.
+    virtual void ShowLockedMergeHint(engine::Vec2 worldPosition, const std::string& text) {}
     /// The merge burst at the world position of `merged` (the new object),
     /// under the doodad root.
     virtual void ShowMergeEffect(const MergeableObject& merged) {}

@@ -1,5 +1,9 @@
 #include "game/universe/universe_manager.h"
 
+#include <algorithm>
+
+#include "game/universe/universe_floor.h"
+
 #include "engine/time.h"
 #include "engine/tween/tweens.h"
 #include "game/config/config.h"
@@ -114,6 +118,10 @@ void UniverseManager::ExitState() {
     engine::Time::SetTimeScale(1);
     game->MergeableObjectManager->SetTrailEmmiter(false);
     if (UniverseBackgroundController != nullptr) UniverseBackgroundController->Resume();
+}
+
+float UniverseManager::FloorY(float universeBottom) const {
+    return Floor != nullptr ? std::max(universeBottom, Floor->FloorY()) : universeBottom;
 }
 
 }  // namespace game

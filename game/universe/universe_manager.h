@@ -15,6 +15,8 @@
 
 namespace game {
 
+class UniverseFloor;
+
 class Game;
 class UniverseBackgroundController;
 
@@ -40,6 +42,10 @@ public:
     engine::Transform* GameCanvas = nullptr;
     /// What the universe shows and plays; never null.
     UniverseEffects* Effects = &UniverseEffects::None();
+    /// Keeps the bottom wall above the open store; none in a bare universe.
+    UniverseFloor* Floor = nullptr;
+    /// The lowest y objects may be at now (the floor), merge root units.
+    float FloorY(float universeBottom) const;
 
     /// The gizmo canvas group, which fades all gizmos together (values for the renderer).
     struct CanvasGroupValues {

@@ -5,9 +5,12 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene.h"
+#include "engine/time.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/text.h"
 #include "game/core/game.h"
+#include "game/numbers/double_extension.h"
+#include "game/ui/haptics_manager.h"
 #include "game/ui/ui_manager.h"
 #include "game/universe/fading_text.h"
 #include "game/universe/mergeable_object.h"
@@ -82,6 +85,14 @@ void UniverseVisualEffects::Recycle(engine::GameObject& object) {
         object.scene().Destroy(object);
 }
 
+void UniverseVisualEffects::LightImpact() {
+    if (Haptics != nullptr) Haptics->LightImpact();
+}
+
+void UniverseVisualEffects::Impact(float intensity, float light, float medium, float heavy) {
+    if (Haptics != nullptr) Haptics->Impact(intensity, light, medium, heavy);
+}
+
 void UniverseVisualEffects::FlashScreen(engine::Color color, float duration) {
     if (Flash != nullptr) Flash->DoFlashEffect(color, duration, engine::Ease::Linear);
 }
@@ -107,17 +118,53 @@ void UniverseVisualEffects::ShowEnergyText(const MergeableObject& object) {
         energyPopups_.pop_front();
         if (oldest != nullptr && oldest->gameObject().activeSelf()) oldest->Recycle();
     }
+    const MergeableObject::EnergyText& values = object.energyFadingText;
+    // A popup that would land on one still showing adds its amount to it
+    // instead: a busy corner shows one growing sum, not a stack of numbers.
+    for (auto it = energyPopups_.rbegin(); it != energyPopups_.rend(); ++it) {
+        FadingText* shown = it->Get();
+        if (shown == nullptr || !shown->gameObject().activeSelf() || shown->Text == nullptr)
+            continue;
+        const engine::Transform& t = shown->transform();
+        const float size = shown->Text->fontSize;
+        const engine::Rect place =
+            Footprint(values.localPosition, values.scale, "+" + values.text, size);
+        if (!Overlaps(place,
+                      Footprint(t.localPosition(), t.localScale().x, shown->Text->text, size)))
+            continue;
+        shown->Amount += values.amount;
+        const std::string sum = "+" + DoubleExtension::ToLetterSuffix(shown->Amount);
+        for (engine::ui::Text* text : shown->TargetText) text->text = sum;
+        KeepInside(*shown);
+        shown->AnimateAndFade();
+        return;
+    }
     engine::GameObject* popup = Take(EnergyTextTemplate, PopupRoot);
     if (popup == nullptr) return;
     auto* text = popup->GetComponent<FadingText>();
     if (text == nullptr) return;
-    const MergeableObject::EnergyText& values = object.energyFadingText;
+    text->Amount = values.amount;
     for (engine::ui::Text* t : text->TargetText) t->text = "+" + values.text;
     popup->transform().SetLocalPosition(values.localPosition);
     popup->transform().SetLocalScale(engine::Vec2{values.scale, values.scale});
     KeepInside(*text);
     text->AnimateAndFade();
     energyPopups_.emplace_back(text);
+}
+
+engine::Rect UniverseVisualEffects::Footprint(engine::Vec2 at, float scale, const std::string& text,
+                                              float fontSize) {
+    // Estimated from the letters (the new popup has no laid-out text yet),
+    // the same way for both popups compared.
+    // A little room around each, so that two sums never read as one number.
+    const float height = fontSize * scale + kPopupMargin;
+    const float width =
+        static_cast<float>(text.size()) * fontSize * 0.6f * scale + 2 * kPopupMargin;
+    return {at.x - width / 2, at.y - height / 2, width, height};
+}
+
+bool UniverseVisualEffects::Overlaps(const engine::Rect& a, const engine::Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
 }
 
 void UniverseVisualEffects::KeepInside(FadingText& popup) const {
@@ -127,11 +174,19 @@ void UniverseVisualEffects::KeepInside(FadingText& popup) const {
     const float scale = t.localScale().x;
     const float half = popup.Text->preferredWidth() * 0.5f * scale + kPopupMargin;
     const float offset = popup.Text->transform().localPosition().x * scale;
+    const float halfHeight = popup.Text->fontSize * 0.5f * scale + kPopupMargin;
     // The popup canvas sits on the doodad root with no offset or scale of its own.
     engine::Vec2 p = t.localPosition();
     const float left = PopupBounds.xMin() + half - offset;
     const float right = PopupBounds.xMax() - half - offset;
     if (left <= right) p.x = std::clamp(p.x, left, right);
+    // Risen to the top of its path it still lies inside the universe, clear
+    // of the HUD above it and of the open store below.
+    const float floor =
+        Universe != nullptr ? Universe->FloorY(PopupBounds.yMin()) : PopupBounds.yMin();
+    const float low = floor + halfHeight;
+    const float high = PopupBounds.yMax() - halfHeight - FadingText::kRise;
+    if (low <= high) p.y = std::clamp(p.y, low, high);
     t.SetLocalPosition(p);
 }
 
@@ -143,6 +198,22 @@ void UniverseVisualEffects::ShowMergeCoinText(engine::Vec2 worldPosition) {
     if (auto* text = popup->GetComponent<FadingText>()) {
         KeepInside(*text);
         text->AnimateAndFade();
+    }
+}
+
+void UniverseVisualEffects::ShowLockedMergeHint(engine::Vec2 worldPosition,
+                                                const std::string& text) {
+    const double now = engine::Time::realtimeSinceStartupAsDouble();
+    if (now - lastHintAt_ < kHintInterval) return;
+    engine::GameObject* popup = Take(HintTextTemplate, PopupRoot);
+    if (popup == nullptr) return;
+    lastHintAt_ = now;
+    popup->transform().SetPosition(worldPosition);
+    popup->transform().SetLocalScale(engine::Vec2{1, 1});
+    if (auto* hint = popup->GetComponent<FadingText>()) {
+        for (engine::ui::Text* t : hint->TargetText) t->text = text;
+        KeepInside(*hint);
+        hint->AnimateAndFade();
     }
 }
 

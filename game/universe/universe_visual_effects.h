@@ -17,6 +17,7 @@ class SpriteRenderer;
 namespace game {
 
 class FadingText;
+class HapticsManager;
 class ScreenFlash;
 class UIManager;
 class UniverseManager;
@@ -27,8 +28,7 @@ class UniverseManager;
 /// templates set with the scene, under the doodad root.
 ///
 /// The HUD's part (the dragging mode and its typed text) goes to the UI
-/// manager. Haptics (LightImpact, Impact) stay the base's no-ops until the
-/// haptics take them.
+/// manager, the impacts to the haptics manager.
 class UniverseVisualEffects : public engine::Component, public UniverseEffects {
 public:
     /// Energy popups alive at once; a new one past this retires the oldest,
@@ -42,6 +42,9 @@ public:
     static constexpr int kMergeSparks = 22;
     /// Room left between a popup's text and the universe's edge.
     static constexpr float kPopupMargin = 12;
+    /// Real seconds between two hints, so that a player who keeps trying
+    /// is told once in a while, not at every touch.
+    static constexpr float kHintInterval = 4;
 
     /// Installs itself as `universe`'s effects (and removes itself when destroyed).
     UniverseManager* Universe = nullptr;
@@ -53,10 +56,13 @@ public:
     /// is not cut by the screen's edge.
     engine::Rect PopupBounds{-540, -750, 1080, 1500};
     ScreenFlash* Flash = nullptr;
+    /// Plays the impacts (set with the scene; null: none).
+    HapticsManager* Haptics = nullptr;
 
     // Templates, set with the scene.
     ObjectTemplate EnergyTextTemplate;
     ObjectTemplate MergeCoinTextTemplate;
+    ObjectTemplate HintTextTemplate;
     ObjectTemplate WallHitTemplate;
     ObjectTemplate MergeEffectTemplate;
     /// Adds the look of a creation to the manager's creation effect object.
@@ -74,10 +80,14 @@ public:
     void OnDestroy() override;
 
     void FlashScreen(engine::Color color, float duration) override;
+    void LightImpact() override;
+    void Impact(float intensity, float light, float medium, float heavy) override;
     void SetObjectDraggingMode(bool dragging) override;
     void TypeUpperRightText(const std::string& text, float secondsPerLetter) override;
     void ShowEnergyText(const MergeableObject& object) override;
     void ShowMergeCoinText(engine::Vec2 worldPosition) override;
+    /// At most one every kHintInterval seconds of real time.
+    void ShowLockedMergeHint(engine::Vec2 worldPosition, const std::string& text) override;
     void ShowMergeEffect(const MergeableObject& merged) override;
     void ShowCreateEffect(engine::GameObject& effect, const MergeableObject& object) override;
     void ShowWallGlow(const Wall& wall) override;
@@ -89,6 +99,10 @@ private:
     engine::GameObject* Take(const ObjectTemplate& objectTemplate, engine::Transform* parent);
     /// Moves `popup` sideways until its text lies inside PopupBounds.
     void KeepInside(FadingText& popup) const;
+    /// Where a popup of `text` at `at` and `scale` lies (its parent's units).
+    static engine::Rect Footprint(engine::Vec2 at, float scale, const std::string& text,
+                                  float fontSize);
+    static bool Overlaps(const engine::Rect& a, const engine::Rect& b);
     /// Keeps `object` (a glow or a burst) until it is given back.
     void Track(engine::GameObject& object);
     /// Stops what animates `object` and gives it back to the pool.
@@ -105,6 +119,7 @@ private:
     float RestAlphaOf(engine::SpriteRenderer& sprite);
 
     std::deque<engine::Ref<FadingText>> energyPopups_;
+    double lastHintAt_ = -1e9;
     std::vector<FadedSprite> faded_;
     /// Glows and bursts taken from the pool and not yet given back.
     std::vector<engine::Ref<engine::GameObject>> liveDoodads_;

@@ -65,7 +65,7 @@ TEST(MergeverseConfigTool, PassesTheShippedText) {
     ASSERT_FALSE(run.Lines().empty());
     const std::string summary = run.Lines().back();
     EXPECT_TRUE(summary.starts_with(kShipped + ": adopted; ConfigVersion ")) << summary;
-    EXPECT_NE(summary.find("; 14 sheets: Settings 59, Resources 18, Objects "), std::string::npos)
+    EXPECT_NE(summary.find("; 14 sheets: Settings 60, Resources 18, Objects "), std::string::npos)
         << summary;
     EXPECT_EQ(run.out.find("Failed to parse"), std::string::npos) << run.out;
 }
@@ -83,7 +83,7 @@ TEST(MergeverseConfigTool, PrintsTheExactFailureLinesOfBrokenCopies) {
          "TRUE\tGem\ticon-gem\t\t",
          {"Failed to parse Name of [] as [string,disallow_empty] in ResourcesConfig, row 2",
           failed},
-         ": refused (Resources did not read); ConfigVersion 1; 2 sheets: Settings 59, Resources "
+         ": refused (Resources did not read); ConfigVersion 1; 2 sheets: Settings 60, Resources "
          "failed"},
         {"Header\tResourceType\tSpriteName\tName\t",
          "Header\tResourceType\tSpriteName\tNmae\t",

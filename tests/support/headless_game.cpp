@@ -25,6 +25,8 @@ void HeadlessGame::Create() {
     o.deviceClock = &clock_;
     o.ntp = options_.ntp;
     o.recordEveryFrame = options_.recordEveryFrame;
+    o.haptics = &haptics_;
+    o.urlOpener = &urls_;
     auto audio = std::make_unique<platform::HeadlessAudioDevice>();
     audio_ = audio.get();
     std::string error;

@@ -14,6 +14,7 @@
 #include "platform/headless/headless_audio_device.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/recording_render_device.h"
+#include "tests/support/recording_services.h"
 #include "tests/support/temp_dir.h"
 
 namespace testsupport {
@@ -63,6 +64,9 @@ public:
     platform::RecordingRenderDevice& Device() const;
     platform::ManualDeviceClock& Clock() { return clock_; }
     engine::CaptureLogSink& Log() { return log_; }
+    /// The vibrations played and the links opened, over every restart.
+    RecordingHaptics& Haptics() { return haptics_; }
+    RecordingUrlOpener& Urls() { return urls_; }
     const std::string& DataDir() const { return dir_.Path(); }
 
 private:
@@ -72,6 +76,8 @@ private:
     TempDir dir_;
     platform::ManualDeviceClock clock_{kStartClock};
     engine::CaptureLogSink log_;
+    RecordingHaptics haptics_;
+    RecordingUrlOpener urls_;
     platform::HeadlessBackend* backend_ = nullptr;
     platform::HeadlessAudioDevice* audio_ = nullptr;
     std::unique_ptr<host::GameHost> host_;

@@ -84,6 +84,40 @@ TEST(TrailRenderer, NarrowsAndFadesFromTheHeadToTheTail) {
     EXPECT_LT(tail.color.a, 40);
 }
 
+// A zoom slows game time to a crawl while it moves the objects on real time:
+// the points it drops are all nearly the same age, and the trail must still
+// narrow and fade toward its tail instead of ending square at full width.
+TEST(TrailRenderer, TapersWhileGameTimeCrawls) {
+    testsupport::RenderHarness h;
+    h.Scene().FinishLoading();
+    engine::GameObject& o = h.Scene().CreateObject("comet");
+    o.transform().SetPosition({-300, 0});
+    auto& trail = o.AddComponent<engine::TrailRenderer>();
+    trail.time = 0.4f;
+    trail.startWidth = 100;
+    trail.endWidth = 50;
+    trail.startColor = engine::Color(1, 1, 1, 1);
+    trail.endColor = engine::Color(1, 1, 1, 0);
+    struct RealTimeMover : engine::Component {
+        void Update() override {
+            transform().SetPosition(transform().position() +
+                                    Vec2{600 * engine::Time::unscaledDeltaTime(), 0});
+        }
+    };
+    o.AddComponent<RealTimeMover>();
+    engine::Time::SetTimeScale(0.05f);
+    h.Frames(40);
+    engine::Time::SetTimeScale(1);
+    Mesh m = LastMesh(h);
+    ASSERT_GE(m.vertices.size(), 8u);
+    auto byX = m.vertices;
+    std::sort(byX.begin(), byX.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
+    EXPECT_NEAR(std::fabs(byX.back().y - 960), 50, 1.0);
+    EXPECT_GT(byX.back().color.a, 240);
+    EXPECT_LT(std::fabs(byX.front().y - 960), 30);
+    EXPECT_LT(byX.front().color.a, 20);
+}
+
 TEST(LineRenderer, ADoubledBackStripKeepsEverySegmentItsWidth) {
     // The merge indicator lines run A-O-B-O-C-O: sharp reversals must not
     // mitre into spikes.

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/button.h"
 #include "game/config/config.h"
 #include "game/core/event_manager.h"
 #include "game/core/game.h"
 #include "game/persistence/game_state_data.h"
 #include "game/persistence/persistence_manager.h"
 #include "game/persistence/resume_manager.h"
+#include "game/ui/quit_dialog.h"
+#include "game/ui/ui_manager.h"
 #include "tests/support/headless_game.h"
 
 namespace {
@@ -56,10 +59,15 @@ TEST(Lifecycle, QuitWhileSuspendedSavesNothingMore) {
     EXPECT_EQ(hg.Log().Count("Game suspended"), 1);
 }
 
-TEST(Lifecycle, EscapeQuitsThroughTheQuitNotification) {
+TEST(Lifecycle, EscapeAsksThenQuitsThroughTheQuitNotification) {
     testsupport::HeadlessGame hg;
     game::PersistenceManager& pm = *hg.Game().PersistenceManager;
+    game::QuitDialog& ask = *hg.Game().UIManager->QuitDialog;
     hg.Backend().Push({Type::KeyDown, platform::Key::Escape});
+    hg.Frames(3);
+    EXPECT_FALSE(hg.Host().Engine().HasQuit());
+    ASSERT_TRUE(ask.IsShowing());
+    ask.QuitButton->onClick.Invoke();
     hg.Frames(3);
     EXPECT_TRUE(hg.Host().Engine().HasQuit());
     EXPECT_EQ(pm.SuspendCount(), 1);

@@ -3,11 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/ui/rect_transform.h"
 #include "game/store/object_info_dialog.h"
 #include "game/store/object_store_manager.h"
 #include "game/ui/bottom_tab.h"
 #include "game/ui/bottom_tabs.h"
+#include "game/ui/force_upgrade_dialog.h"
+#include "game/ui/help_dialog.h"
+#include "game/ui/options_dialog.h"
+#include "game/ui/quit_dialog.h"
+#include "game/ui/tooltip_dialog.h"
 #include "game/ui/ui_manager.h"
 #include "tests/game/universe/drag_fixture.h"
 
@@ -97,6 +104,44 @@ TEST_F(DialogTouchTest, NothingUnderAnOpenDialogAnswersTheFinger) {
     Up(TabCenter(TabName::Objects));
     Frames(30);
     EXPECT_EQ(ui.SelectedTabName(), TabName::None);
+}
+
+TEST_F(DialogTouchTest, EveryShellDialogCoversTheUniverseAndTwoStackedDoToo) {
+    universetest::TestDraggable& handle = Handle(kBesidePanel, 0);
+    Frames(1);
+    struct Case {
+        const char* name;
+        std::vector<game::BaseDialog*> shown;
+    };
+    const Case cases[] = {
+        {"options", {ui.OptionsDialog}},
+        {"help", {ui.HelpDialog}},
+        {"tooltip", {ui.TooltipDialog}},
+        {"forced upgrade", {ui.ForceUpgradeDialog}},
+        {"quit", {ui.QuitDialog}},
+        {"help over the object info", {ui.ObjectInfoDialog, ui.HelpDialog}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (game::BaseDialog* dialog : c.shown) {
+            if (dialog == ui.ObjectInfoDialog)
+                ui.ObjectInfoDialog->Show(*g.ObjectStoreManager->GetListItemByObjectId(0));
+            else
+                dialog->Show();
+        }
+        Frames(30);
+        Down(kBesidePanel);
+        Move(kBesidePanel + Vec2{0, -100});
+        Up(kBesidePanel + Vec2{0, -100});
+        Frames(2);
+        EXPECT_EQ(handle.starts, 0);
+        EXPECT_EQ(ui.SelectedTabName(), TabName::Objects);
+        for (game::BaseDialog* dialog : c.shown) dialog->Hide();
+        Frames(1);
+    }
+    Down(kBesidePanel);
+    EXPECT_EQ(handle.starts, 1) << "with every dialog closed the finger reaches it";
+    Up(kBesidePanel);
 }
 
 }  // namespace

@@ -21,6 +21,13 @@
 #include "game/store/object_info_dialog.h"
 #include "game/store/object_store_list_item.h"
 #include "game/store/object_store_manager.h"
+#include "game/ui/bottom_tab.h"
+#include "game/ui/bottom_tabs.h"
+#include "game/ui/force_upgrade_dialog.h"
+#include "game/ui/help_dialog.h"
+#include "game/ui/options_dialog.h"
+#include "game/ui/quit_dialog.h"
+#include "game/ui/tooltip_dialog.h"
 #include "game/ui/ui_manager.h"
 #include "game/universe/mergeable_object.h"
 #include "game/universe/mergeable_object_manager.h"
@@ -39,8 +46,8 @@ protected:
         if (dir == nullptr || *dir == '\0')
             GTEST_SKIP() << "set MV_LOOKS_DIR to write the screenshots";
         dir_ = dir;
-        hg_ = std::make_unique<testsupport::HeadlessGame>(
-            testsupport::HeadlessGameOptions{.recordEveryFrame = false});
+        hg_ = std::make_unique<testsupport::HeadlessGame>(testsupport::HeadlessGameOptions{
+            .developerBuild = developer_, .recordEveryFrame = false});
         hg_->Backend().SetWindowSize({540, 960});
         game::Game& g = G();
         // A player a few kinds in: some Energy, a few coins and gems.
@@ -70,8 +77,20 @@ protected:
     }
 
     std::string dir_;
+    bool developer_ = false;
     std::unique_ptr<testsupport::HeadlessGame> hg_;
 };
+
+// The same player on a developer build.
+class DeveloperLooksShots : public HudLooksShots {
+protected:
+    DeveloperLooksShots() { developer_ = true; }
+};
+
+TEST_F(DeveloperLooksShots, OptionsWithTheDeveloperTools) {
+    G().UIManager->OptionsDialog->Show();
+    Shot("dialog-options-developer", 30);
+}
 
 TEST_F(HudLooksShots, NormalPlayAndHolding) {
     Shot("hud-normal");
@@ -119,6 +138,46 @@ TEST_F(HudLooksShots, EveryObstacleSet) {
         obstacles.ResetAfterPrestige();
         Shot("hud-obstacles-" + std::to_string(n), 90);
     }
+}
+
+TEST_F(HudLooksShots, ShellDialogs) {
+    game::UIManager& ui = *G().UIManager;
+    ui.OptionsDialog->Show();
+    Shot("dialog-options", 30);
+    ui.OptionsDialog->ToggleSound();
+    ui.OptionsDialog->ToggleHaptics();
+    Shot("dialog-options-muted", 2);
+    ui.OptionsDialog->ShowHelpDialog();
+    Shot("dialog-help", 30);
+    ui.HelpDialog->Hide();
+    ui.TooltipDialog->ShowString(
+        "Zapping a maxed kind gives free copies of it; promote it to reveal the next object.");
+    Shot("dialog-tooltip", 30);
+    ui.TooltipDialog->Hide();
+    ui.ForceUpgradeDialog->Show("", "");
+    Shot("dialog-force-upgrade", 30);
+    ui.ForceUpgradeDialog->Hide();
+    ui.QuitDialog->Show();
+    Shot("dialog-quit", 30);
+}
+
+TEST_F(HudLooksShots, EveryTabWithItsBadge) {
+    game::UIManager& ui = *G().UIManager;
+    game::BottomTabs& tabs = *ui.BottomTabs;
+    // Counts as the screens will give them; only the object store counts today.
+    int count = 1;
+    for (game::BottomTab* tab : tabs.Tabs) tab->SetBadgeCount(count++);
+    tabs.ShowCrateBubble();
+    for (game::BottomTab* tab : tabs.Tabs) {
+        tabs.SelectTab(tab->TabName);
+        ui.UpdateLowerContentUI();
+        Shot("tab-" + std::string(game::EnumName(tab->TabName)), 30);
+    }
+    ui.DeselectAllTabs();
+    Shot("tab-none", 30);
+    // A locked tab's answer, floating up over the bar.
+    ui.ShowTabHint(*tabs.FindTab(game::BottomTabs::TabName::Gizmos));
+    Shot("floating-text", 20);
 }
 
 }  // namespace

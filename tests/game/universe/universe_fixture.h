@@ -19,6 +19,7 @@
 #include "game/universe/mergeable_object.h"
 #include "game/universe/mergeable_object_manager.h"
 #include "game/universe/universe_effects.h"
+#include "game/universe/universe_floor.h"
 #include "game/universe/universe_manager.h"
 #include "game/universe/wall.h"
 #include "tests/support/headless_game.h"
@@ -96,6 +97,9 @@ protected:
 
     void SetUp() override {
         universe.Effects = &effects;
+        // The universe alone: the floor does not follow the HUD's store pane.
+        universe.Floor->CoverTop = nullptr;
+        universe.Floor->Follow();
         UseKinds({Kind(0, 100), Kind(1, 160), Kind(2, 240), Kind(3, 320)}, 1);
     }
     void TearDown() override { universe.Effects = &game::UniverseEffects::None(); }

@@ -16,6 +16,7 @@
 #include "game/config/config.h"
 #include "game/core/game.h"
 #include "game/persistence/game_state_data.h"
+#include "game/ui/ui_manager.h"
 #include "game/universe/mergeable_object.h"
 #include "game/universe/mergeable_object_manager.h"
 #include "game/universe/universe_manager.h"
@@ -104,6 +105,43 @@ TEST_F(UniverseLooksShots, Universe) {
     });
 }
 
+// The object store open over a busy universe: everything stays above its cards.
+TEST_F(UniverseLooksShots, StoreOpen) {
+    AtEachSize([&] {
+        Unlocked(6);
+        G().UIManager->ShowObjectStore();
+        Populate(6, 40);
+        Shot("store-open", 240);
+    });
+}
+
+// Late in a run: many objects of big incomes bouncing at once, each bounce a popup.
+TEST_F(UniverseLooksShots, LateRunPopups) {
+    AtEachSize([&] {
+        Unlocked(20);
+        G().UIManager->ShowObjectStore();
+        Populate(20, 60);
+        for (MergeableObject* o : G().MergeableObjectManager->AllObjects)
+            o->Body->SetVelocity({900, 700});
+        Shot("late-run-popups", 200);
+    });
+}
+
+// A pair thrown together whose next kind is still locked.
+TEST_F(UniverseLooksShots, LockedPairHint) {
+    AtEachSize([&] {
+        Unlocked(3);
+        Populate(2, 8);
+        MergeableObject& thrown = Spawn(3, {-250, 100}, {});
+        Spawn(3, {50, 100}, {});
+        thrown.SetIsBeingDragged(true);
+        thrown.OnDragStart(thrown.DragPosition());
+        thrown.OnDrop({900, 0});
+        thrown.SetIsBeingDragged(false);
+        Shot("locked-pair-hint", 40);
+    });
+}
+
 TEST_F(UniverseLooksShots, HeldObject) {
     AtEachSize([&] {
         Unlocked(8);
@@ -134,6 +172,21 @@ TEST_F(UniverseLooksShots, Zoom) {
         Shot("zoom-1.0s", 30);
         Shot("zoom-1.5s", 30);
         Shot("zoom-after", 60);
+    });
+}
+
+// The backgrounds where one picture hands over to the next, as a zoom into
+// that kind leaves them.
+TEST_F(UniverseLooksShots, BackgroundsAfterZoom) {
+    AtEachSize([&] {
+        for (int32_t n : {4, 8, 9}) {
+            Unlocked(n - 1);
+            game::Game& g = G();
+            g.PlayerData->HighestCurrentObjectIdUnlocked = n;
+            g.UniverseManager->RelativeScaleTarget *= g.Config->ObjectConfigList[n].ScaleRatio;
+            g.UniverseManager->SetState(game::UniverseState::Scaling);
+            Shot("background-after-zoom-" + std::to_string(n), 180);
+        }
     });
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -17,11 +18,13 @@
 #include "game/obstacles/obstacle_manager.h"
 #include "game/persistence/game_state_data.h"
 #include "game/scene/universe_effect_templates.h"
+#include "game/scene/universe_scene.h"
 #include "game/universe/fading_text.h"
 #include "game/universe/mergeable_object.h"
 #include "game/universe/mergeable_object_manager.h"
 #include "game/universe/universe_background.h"
 #include "game/universe/universe_background_controller.h"
+#include "game/universe/universe_background_renderer.h"
 #include "game/universe/universe_manager.h"
 #include "game/universe/universe_visual_effects.h"
 #include "game/universe/wall.h"
@@ -211,8 +214,10 @@ TEST_F(UniverseView, AnEnergyPopupShowsTheLetterSuffixAmountRisesAndGoesAway) {
 
 TEST_F(UniverseView, ABusyUniverseKeepsOnlyTheNewestPopupsAndAZoomClearsThem) {
     auto& effects = static_cast<game::UniverseVisualEffects&>(*universe.Effects);
-    MergeableObject& o = Spawn(0, {0, 0});
+    // Producers far enough apart that none of their popups meet.
     for (int i = 0; i < 3 * game::UniverseVisualEffects::kMaxEnergyPopups; ++i) {
+        const float column = static_cast<float>(i % 4), row = static_cast<float>(i / 4);
+        MergeableObject& o = Spawn(0, {-420.0f + 280 * column, -300.0f + 70 * row});
         o.ProduceEnergy(1);
         hg.Frames(1);
     }
@@ -223,6 +228,111 @@ TEST_F(UniverseView, ABusyUniverseKeepsOnlyTheNewestPopupsAndAZoomClearsThem) {
     hg.Frames(1);
     EXPECT_EQ(effects.LiveEnergyPopups(), 0);
     EXPECT_EQ(GlyphsIn(game::UniverseEffectTemplates::kEnergyColor), 0);
+}
+
+// Popups that would land on each other show one sum, and every popup stays in
+// the universe to the top of its rise: clear of the HUD above it, of the open
+// store below it and of the side walls.
+TEST_F(UniverseView, PopupsThatMeetAddUpAndAllStayInsideTheUniverse) {
+    auto& effects = static_cast<game::UniverseVisualEffects&>(*universe.Effects);
+    g.Config->ObjectConfigList[0].IncomeValue = 1000;
+    MergeableObject& a = Spawn(0, {-100, 100});
+    MergeableObject& b = Spawn(0, {-90, 110});
+    MergeableObject& apart = Spawn(0, {300, 100});
+    a.ProduceEnergy(1);
+    hg.Frames(1);
+    b.ProduceEnergy(2);
+    apart.ProduceEnergy(1);
+    hg.Frames(1);
+    std::vector<game::FadingText*> live;
+    effects.PopupRoot->gameObject().GetComponentsInChildren(live);
+    ASSERT_EQ(effects.LiveEnergyPopups(), 2);
+    std::vector<std::string> texts;
+    for (const game::FadingText* f : live)
+        if (f->gameObject().activeSelf()) texts.push_back(f->Text->text);
+    EXPECT_NE(
+        std::find(texts.begin(), texts.end(), "+" + game::DoubleExtension::ToLetterSuffix(3000)),
+        texts.end());
+    EXPECT_NE(
+        std::find(texts.begin(), texts.end(), "+" + game::DoubleExtension::ToLetterSuffix(1000)),
+        texts.end());
+
+    const float floor = universe.FloorY(-750);
+    struct Case {
+        Vec2 at;
+        double multiplier;  // tells the popups apart
+    };
+    for (Case c : {Case{{-530, 740}, 10}, Case{{530, 745}, 20}, Case{{0, floor + 5}, 30},
+                   Case{{-535, -740}, 40}}) {
+        SCOPED_TRACE(std::to_string(c.at.x) + "," + std::to_string(c.at.y));
+        MergeableObject& o = Spawn(0, c.at);
+        o.ProduceEnergy(c.multiplier);
+        hg.Frames(1);
+        const game::FadingText* newest = nullptr;
+        std::vector<game::FadingText*> all;
+        effects.PopupRoot->gameObject().GetComponentsInChildren(all);
+        for (const game::FadingText* f : all)
+            if (f->gameObject().activeSelf() && f->Amount == o.energyPerBounce * 1) newest = f;
+        ASSERT_NE(newest, nullptr);
+        const Vec2 p = newest->transform().localPosition();
+        const float scale = newest->transform().localScale().x;
+        const float halfWidth = newest->Text->preferredWidth() * 0.5f * scale;
+        const float halfHeight = newest->Text->fontSize * 0.5f * scale;
+        EXPECT_GE(p.x - halfWidth, -540);
+        EXPECT_LE(p.x + halfWidth, 540);
+        EXPECT_GE(p.y - halfHeight, floor);
+        EXPECT_LE(p.y + game::FadingText::kRise + halfHeight, 750);
+    }
+}
+
+// Two of a kind whose next kind is locked do nothing when they meet: a player
+// who brings them together is told why, once in a while; objects meeting on
+// their own say nothing.
+TEST_F(UniverseView, APairThatCannotMergeYetTellsThePlayerWhyNowAndThen) {
+    auto& effects = static_cast<game::UniverseVisualEffects&>(*universe.Effects);
+    g.Config->ObjectConfigList[2].SpriteName = "obj-atom";
+    const std::string next = g.Config->ObjectConfigList[2].Name();
+    ASSERT_FALSE(next.empty());
+    auto hints = [&] {
+        std::vector<std::string> shown;
+        std::vector<game::FadingText*> all;
+        effects.PopupRoot->gameObject().GetComponentsInChildren(all);
+        for (const game::FadingText* f : all)
+            if (f->gameObject().activeSelf() && f->gameObject().name == "HintText")
+                shown.push_back(f->Text->text);
+        return shown;
+    };
+    // Kind 1 makes kind 2, which is locked: they meet on their own first.
+    Spawn(1, {-300, 300}, {80, 0});
+    Spawn(1, {-100, 300}, {-80, 0});
+    hg.Frames(90);
+    EXPECT_TRUE(hints().empty());
+
+    MergeableObject& thrown = Spawn(1, {200, -100});
+    MergeableObject& target = Spawn(1, {400, -100});
+    thrown.SetIsBeingDragged(true);
+    thrown.OnDragStart(thrown.DragPosition());
+    thrown.OnDrop({400, 0});
+    thrown.SetIsBeingDragged(false);
+    hg.Frames(40);
+    ASSERT_EQ(hints().size(), 1u);
+    EXPECT_NE(hints()[0].find(next), std::string::npos) << hints()[0];
+    EXPECT_EQ(target.GroupedObjects->size(), 1u) << "still apart";
+
+    // Thrown again at once: no second hint yet; after the interval, one more.
+    for (int i = 0; i < 2; ++i) {
+        thrown.SetRelativePosition({200, -100});
+        thrown.OnDrop({400, 0});
+        target.SetRelativePosition({400, -100});
+        hg.Frames(30);
+    }
+    EXPECT_LE(hints().size(), 1u);
+    hg.Seconds(game::UniverseVisualEffects::kHintInterval);
+    thrown.SetRelativePosition({200, -100});
+    target.SetRelativePosition({400, -100});
+    thrown.OnDrop({400, 0});
+    hg.Frames(30);
+    EXPECT_EQ(hints().size(), 1u) << "the new one, the old one gone";
 }
 
 TEST_F(UniverseView, AHeldObjectDrawsSpokesToItsPartnersAndAGluedPairGlows) {
@@ -297,21 +407,45 @@ TEST_F(UniverseView, BackgroundsFadeAndShrinkByTheirProgress) {
         const float scale = 1.6f - (3 * t * t - 2 * t * t * t);
         EXPECT_NEAR(bg.transform().localScale().x, scale, 1e-4f);
     }
-    // Shrunk below the screen: the picture's extent is its scale times the canvas.
+    // The picture's extent follows its scale, drawn large enough to fill the
+    // universe at the smallest scale of its range.
+    auto& renderer = *bg.gameObject().GetComponent<game::UniverseBackgroundRenderer>();
+    universe.UniverseBackgroundController->SetProgress(1);
+    const float at1 = renderer.DrawnRect().width / bg.transform().localScale().x;
     universe.UniverseBackgroundController->SetProgress(2.8f);
-    hg.Frames(1);
-    float minX = 1e9f, maxX = -1e9f;
-    for (const RecordedDraw& d : hg.Device().Draws()) {
-        if (d.kind != RecordedDraw::Kind::Triangles || NameOf(d).rfind("bg-quantum@", 0) != 0)
-            continue;
-        for (int i = 0; i < d.vertexCount; ++i) {
-            const platform::Vertex& v =
-                hg.Device().Vertices()[static_cast<size_t>(d.firstVertex + i)];
-            minX = std::min(minX, v.x);
-            maxX = std::max(maxX, v.x);
-        }
+    EXPECT_NEAR(renderer.DrawnRect().width, at1 * bg.transform().localScale().x, 1.0f);
+}
+
+// After every zoom the universe rests at a whole kind; whatever pictures are
+// then half way through their hand-over, one of them is opaque and fills the
+// universe with its faded edge outside it.
+TEST(UniverseBackgrounds, AnOpaquePictureFillsTheUniverseAtEveryKind) {
+    testsupport::HeadlessGame hg;
+    game::UniverseBackgroundController& controller =
+        *hg.Game().UniverseManager->UniverseBackgroundController;
+    ASSERT_FALSE(controller.UniverseBackgrounds.empty());
+    float last = 0;
+    for (const game::UniverseBackground* bg : controller.UniverseBackgrounds)
+        last = std::max(last, bg->Config.RangeEnd);
+    const engine::Rect universeRect{-game::UniverseScene::kWidth / 2,
+                                    -game::UniverseScene::kHeight / 2, game::UniverseScene::kWidth,
+                                    game::UniverseScene::kHeight};
+    for (int n = 0; n <= static_cast<int>(last); ++n) {
+        SCOPED_TRACE("kind " + std::to_string(n));
+        controller.SetProgress(static_cast<float>(n));
+        const game::UniverseBackground* top = nullptr;  // the last opaque one drawn
+        for (const game::UniverseBackground* bg : controller.UniverseBackgrounds)
+            if (bg->BackgroundImage.visible && bg->BackgroundImage.alpha >= 0.999f) top = bg;
+        ASSERT_NE(top, nullptr);
+        const engine::Rect drawn =
+            top->gameObject().GetComponent<game::UniverseBackgroundRenderer>()->DrawnRect();
+        const float band =
+            game::UniverseBackgroundRenderer::kFadedEdge * std::min(drawn.width, drawn.height);
+        EXPECT_LE(drawn.xMin() + band, universeRect.xMin()) << top->Config.SpriteName;
+        EXPECT_GE(drawn.xMax() - band, universeRect.xMax()) << top->Config.SpriteName;
+        EXPECT_LE(drawn.yMin() + band, universeRect.yMin()) << top->Config.SpriteName;
+        EXPECT_GE(drawn.yMax() - band, universeRect.yMax()) << top->Config.SpriteName;
     }
-    EXPECT_NEAR(maxX - minX, 1080 * bg.transform().localScale().x, 1.0f);
 }
 
 TEST_F(UniverseView, TheScreenFlashCoversEverythingAndFadesOut) {
