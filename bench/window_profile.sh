@@ -58,11 +58,12 @@ perf report -i "$work/perf.data" --children --sort symbol 2>/dev/null >"$work/re
 share() {
     awk -v pat="$2" -v name="$1" '
         index($0, pat) && $1 ~ /%$/ { v = $1; sub(/%/, "", v); if (v + 0 > best) best = v + 0 }
-        END { printf "%-34s %6.1f %%\n", name, best }' "$work/report.txt"
+        END { printf "%-46s %6.1f %%\n", name, best }' "$work/report.txt"
 }
 share "whole frame (Engine::RunFrame)" "engine::Engine::RunFrame"
 share "drawing (RenderSystem::Render)" "engine::RenderSystem::Render"
 share "background" "game::UniverseBackgroundRenderer::Draw"
+share "meshes (background, trails, glue, particles)" "engine::RenderContext::DrawMesh"
 share "UI canvases" "engine::ui::Canvas::Draw"
 share "object sprites" "game::ObjectSkinRenderer::Draw"
 share "other sprites (glows, effects)" "engine::SpriteRenderer::Draw"
@@ -72,4 +73,6 @@ share "particles" "engine::ParticleSystem::Draw"
 share "textures made" "platform::SdlRenderDevice::CreateTexture"
 share "present" "platform::SdlBackend::EndFrame"
 share "physics step" "engine::PhysicsWorld::FixedStep"
+awk '$1 ~ /%$/ && index($0, "engine::Engine::RunFrame") { v = $1; sub(/%/, "", v);
+    printf "%-46s %6.1f %%\n", "outside the frame (driver threads)", 100 - v; exit }' "$work/report.txt"
 echo "(shares of all samples, driver threads included; parts overlap where one draws through another)"
