@@ -1,14 +1,18 @@
-// Cost of drawing a frame: 300 objects with trails in the universe and a
-// HUD-sized canvas (resource strip, a dialog with texts and buttons, a
-// scroll view of store cards, the tab bar), with SDL's software renderer at
-// 540 x 960 (what a machine without a GPU, and every screenshot, uses) and
-// with the headless recorder every test frame goes through.
+// Cost of drawing a frame: the universe's background picture, 300 objects
+// with trails and a HUD-sized canvas (resource strip, a dialog with texts
+// and buttons, a scroll view of store cards, the tab bar), at 540 x 960 and
+// at 1080 x 1920: with SDL's software renderer off screen (every
+// screenshot), in a window with the present (what a player without a GPU
+// sees: run under Xvfb, see docs/performance.md), and with the headless
+// recorder every test frame goes through.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
+#include "engine/application.h"
 #include "engine/engine.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sorting_layers.h"
@@ -20,8 +24,11 @@
 #include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/ui_builder.h"
 #include "game/art/sprite_catalog.h"
+#include "game/universe/universe_background.h"
+#include "game/universe/universe_background_renderer.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/recording_render_device.h"
+#include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_font_service.h"
 #include "platform/sdl/sdl_render_device.h"
 
@@ -30,7 +37,10 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
-constexpr platform::WindowSize kSize{540, 960};
+// 540 x 960 or 1080 x 1920: the drawing is in canvas units, so both show the same frame.
+platform::WindowSize SizeOf(int64_t height) {
+    return {static_cast<int>(height * 9 / 16), static_cast<int>(height)};
+}
 
 // Flies in a straight line and bounces off the universe's walls, as objects do.
 struct Bouncer : engine::Component {
@@ -78,6 +88,17 @@ void BuildUniverse(engine::Scene& scene, int objects, bool trails) {
             t.SetSortingLayerName("ObjectSprites");
         }
     }
+}
+
+// The picture of the first levels, over the whole screen at scale 1, as the
+// game shows it between zooms.
+void BuildBackground(engine::Scene& scene) {
+    engine::GameObject& o = scene.CreateObject("UniverseBackground");
+    auto& background = o.AddComponent<game::UniverseBackground>();
+    background.BackgroundImage = {true, Sprite("bg-molecular"), 1};
+    auto& renderer = o.AddComponent<game::UniverseBackgroundRenderer>();
+    renderer.background = &background;
+    renderer.SetSortingLayerName("Background");
 }
 
 void BuildHud(engine::Scene& scene) {
@@ -140,24 +161,31 @@ void BuildHud(engine::Scene& scene) {
 }
 
 struct Rig {
-    platform::HeadlessBackend backend{kSize};
+    std::unique_ptr<platform::Backend> backend;
     platform::SdlFontService fonts;
     std::unique_ptr<platform::RenderDevice> device;
     std::unique_ptr<engine::Engine> engine;
 
-    Rig(std::unique_ptr<platform::RenderDevice> d, int objects, bool trails)
-        : device(std::move(d)) {
+    Rig(std::unique_ptr<platform::Backend> b, std::unique_ptr<platform::RenderDevice> d,
+        int objects, bool trails)
+        : backend(std::move(b)), device(std::move(d)) {
         engine::SortingLayers::Set({"Background", "Default", "ObjectSprites", "UI"});
         game::RegisterGameSprites(engine::SpriteRegistry::Global());
         engine::EngineConfig config;
-        config.backend = &backend;
+        config.backend = backend.get();
         config.renderDevice = device.get();
         config.fonts = &fonts;
         engine = std::make_unique<engine::Engine>(config);
         engine->scene().FinishLoading();
+        BuildBackground(engine->scene());
         BuildUniverse(engine->scene(), objects, trails);
         BuildHud(engine->scene());
         for (int i = 0; i < 60; ++i) engine->RunFrame();  // textures made, trails grown
+    }
+    ~Rig() {
+        // The engine goes before the device it draws with, the device before the window.
+        engine.reset();
+        device.reset();
     }
 };
 
@@ -169,31 +197,66 @@ void Report(benchmark::State& state, Rig& rig, int objects) {
 
 void BM_SoftwareFrame(benchmark::State& state) {
     std::string error;
-    auto device = platform::SdlRenderDevice::CreateSoftware(kSize, &error);
+    const platform::WindowSize size = SizeOf(state.range(2));
+    auto device = platform::SdlRenderDevice::CreateSoftware(size, &error);
     if (!device) {
         state.SkipWithError(error.c_str());
         return;
     }
     const int objects = static_cast<int>(state.range(0));
-    Rig rig(std::move(device), objects, state.range(1) != 0);
+    Rig rig(std::make_unique<platform::HeadlessBackend>(size), std::move(device), objects,
+            state.range(1) != 0);
     for (auto _ : state) rig.engine->RunFrame();
     Report(state, rig, objects);
 }
 BENCHMARK(BM_SoftwareFrame)
-    ->ArgNames({"objects", "trails"})
-    ->Args({300, 1})
-    ->Args({300, 0})
-    ->Args({0, 0})
+    ->ArgNames({"objects", "trails", "height"})
+    ->Args({300, 1, 960})
+    ->Args({300, 1, 1920})
+    ->Args({300, 0, 1920})
+    ->Args({0, 0, 1920})
     ->Unit(benchmark::kMillisecond);
 
+// A real window, presented every frame, with SDL's software renderer
+// (renderer 0) or its OpenGL renderer (1). Skipped where no window opens.
+void BM_WindowFrame(benchmark::State& state) {
+    setenv("SDL_RENDER_DRIVER", state.range(0) == 0 ? "software" : "opengl", 1);
+    engine::Application::SetTargetFrameRate(0);  // as fast as it draws
+    std::string error;
+    auto window =
+        platform::SdlBackend::Create({.size = SizeOf(state.range(1)), .vsync = false}, &error);
+    if (!window) {
+        state.SkipWithError(("no window here: " + error).c_str());
+        return;
+    }
+    auto device = platform::SdlRenderDevice::ForWindow(*window);
+    Rig rig(std::move(window), std::move(device), 300, true);
+    for (auto _ : state) rig.engine->RunFrame();
+    Report(state, rig, 300);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WindowFrame)
+    ->ArgNames({"renderer", "height"})
+    ->Args({0, 960})
+    ->Args({0, 1920})
+    ->Args({1, 960})
+    ->Args({1, 1920})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 void BM_RecordingFrame(benchmark::State& state) {
-    auto device = std::make_unique<platform::RecordingRenderDevice>(kSize);
+    const platform::WindowSize size = SizeOf(state.range(1));
+    auto device = std::make_unique<platform::RecordingRenderDevice>(size);
     const int objects = static_cast<int>(state.range(0));
-    Rig rig(std::move(device), objects, true);
+    Rig rig(std::make_unique<platform::HeadlessBackend>(size), std::move(device), objects, true);
     for (auto _ : state) rig.engine->RunFrame();
     Report(state, rig, objects);
 }
-BENCHMARK(BM_RecordingFrame)->ArgNames({"objects"})->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordingFrame)
+    ->ArgNames({"objects", "height"})
+    ->Args({300, 1920})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -30,6 +30,9 @@ struct Rgba8 {
 enum class BlendMode : uint8_t {
     Alpha,     ///< straight alpha over what is there
     Additive,  ///< adds colour times alpha (glows, sparks)
+    /// Replaces what is there, alpha and all: opaque pictures that cover
+    /// what they are drawn over (a background) copy without blending.
+    Opaque,
 };
 
 /// A rectangle in whole output pixels.
@@ -100,6 +103,8 @@ public:
     virtual void DestroyTexture(TextureId texture) = 0;
 
     /// Starts a frame: the whole surface becomes `clear`, clipping is off.
+    /// A device may skip the clear when the frame's first call covers the
+    /// whole surface with an opaque quad.
     virtual void BeginFrame(Rgba8 clear) = 0;
     /// Limits drawing to `clip` (output pixels); null switches clipping off.
     virtual void SetClip(const IntRect* clip) = 0;

@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/physics/physics_internal.h"
 
@@ -785,10 +786,74 @@ void PhysicsWorld::SyncTransforms() {
     impl_->PreStep();
 }
 
+namespace {
+
+// How far a shape reaches from its centre at the least: a circle's radius,
+// a polygon's distance to its nearest side. Edges and chains have no inside.
+float InnerReach(const b2Shape& shape) {
+    switch (shape.GetType()) {
+        case b2Shape::e_circle:
+            return shape.m_radius;
+        case b2Shape::e_polygon: {
+            const auto& polygon = static_cast<const b2PolygonShape&>(shape);
+            float reach = std::numeric_limits<float>::max();
+            for (int i = 0; i < polygon.m_count; ++i)
+                reach = std::min(
+                    reach, b2Dot(polygon.m_normals[i], polygon.m_vertices[i] - polygon.m_centroid));
+            return std::max(reach, 0.0f);
+        }
+        default:
+            return 0;
+    }
+}
+
+// The share of the distance a body could pass unseen that it may move in a
+// step without the time-of-impact pass: a margin below where it stops being
+// safe.
+constexpr float kTunnelShare = 0.75f;
+
+// The least inner reach of a body's solid fixtures; max() for one of sensors only.
+float InnerReachOf(const b2Body& body) {
+    float reach = std::numeric_limits<float>::max();
+    for (const b2Fixture* f = body.GetFixtureList(); f != nullptr; f = f->GetNext())
+        if (!f->IsSensor()) reach = std::min(reach, InnerReach(*f->GetShape()));
+    return reach;
+}
+
+// Box2D's time-of-impact pass keeps fast bodies from passing through walls
+// between two steps, but it walks the whole contact list for every impact:
+// with thousands of objects it was most of the step. Only static and
+// kinematic bodies stop a moving body that way (moving bodies meet each
+// other without it unless one is a bullet). A body whose centre moves less
+// than its own inner reach plus a wall's in a step cannot come out on the
+// far side of the wall's middle: the discrete solver sees the overlap and
+// pushes it back out the side it came in. So the pass runs only in steps
+// where some body is faster than kTunnelShare of that, or is a bullet (the
+// thin walls of edges and chains have no reach, which keeps it on for any
+// body moving more than kTunnelShare of its own reach).
+bool SomeBodyCouldTunnel(const b2World& world, float dt) {
+    float wall = std::numeric_limits<float>::max();
+    for (const b2Body* b = world.GetBodyList(); b != nullptr; b = b->GetNext())
+        if (b->GetType() != b2_dynamicBody && b->IsEnabled())
+            wall = std::min(wall, InnerReachOf(*b));
+    if (wall == std::numeric_limits<float>::max()) return false;  // nothing to pass through
+    for (const b2Body* b = world.GetBodyList(); b != nullptr; b = b->GetNext()) {
+        if (b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled()) continue;
+        if (b->IsBullet()) return true;
+        const float reach = InnerReachOf(*b);
+        if (reach == std::numeric_limits<float>::max()) continue;  // sensors only
+        if (b->GetLinearVelocity().Length() * dt >= kTunnelShare * (reach + wall)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void PhysicsWorld::Step(float dt) {
     Impl& m = *impl_;
     ++m.stepCount;
     m.PreStep();
+    m.world.SetContinuousPhysics(SomeBodyCouldTunnel(m.world, dt));
     m.stepping = true;
     m.world.Step(dt, kVelocityIterations, kPositionIterations);
     m.stepping = false;

@@ -56,6 +56,11 @@ bool RenderContext::IsVisible(Vec2 center, float radius) const {
 
 void RenderContext::DrawSprite(const Sprite* sprite, const Placement& where,
                                const SpriteStyle& style) {
+    DrawSpriteAt(sprite, where, style, 0);
+}
+
+void RenderContext::DrawSpriteAt(const Sprite* sprite, const Placement& where,
+                                 const SpriteStyle& style, float texelScale) {
     const float ppu = view_.pixelsPerUnit;
     const float wPx = std::fabs(where.size.x) * ppu;
     const float hPx = std::fabs(where.size.y) * ppu;
@@ -78,7 +83,9 @@ void RenderContext::DrawSprite(const Sprite* sprite, const Placement& where,
         // Texture pixels per sprite pixel, for the part of the sprite shown.
         const float uvW = std::max(style.uv.width, 1e-4f);
         const float uvH = std::max(style.uv.height, 1e-4f);
-        const float scale = std::max(wPx / (sprite->Width() * uvW), hPx / (sprite->Height() * uvH));
+        const float scale = texelScale > 0 ? texelScale
+                                           : std::max(wPx / (sprite->Width() * uvW),
+                                                      hPx / (sprite->Height() * uvH));
         TextureRef t = textures_.ForSprite(*sprite, scale, style.material);
         if (t.id == platform::kNoTexture) return;
         q.texture = t.id;
@@ -119,6 +126,11 @@ void RenderContext::DrawSliced(const Sprite& sprite, const Placement& where,
     const float ys[4] = {y0, y0 + bt, y0 + h - t, y0 + h};
     const float sw = static_cast<float>(sprite.Width());
     const float sh = static_cast<float>(sprite.Height());
+    // One texture for the nine parts, the one whose texels the corners show
+    // one to a pixel: a stretched middle chose by its own stretch would ask
+    // for the sprite painted screen-wide (a panel of 1800 pixels, 13 MB, for
+    // a gradient that looks the same from a small one).
+    const float texelScale = std::max(borderScale, 0.0f) * view_.pixelsPerUnit;
     const float us[4] = {0, b.left / sw, 1 - b.right / sw, 1};
     const float vs[4] = {0, b.bottom / sh, 1 - b.top / sh, 1};
     for (int iy = 0; iy < 3; ++iy)
@@ -133,7 +145,8 @@ void RenderContext::DrawSliced(const Sprite& sprite, const Placement& where,
                 part.uv = {part.uv.x - 0.5f / sw, part.uv.y, 1 / sw, part.uv.height};
             if (part.uv.height <= 0)
                 part.uv = {part.uv.x, part.uv.y - 0.5f / sh, part.uv.width, 1 / sh};
-            DrawSprite(&sprite, {{xs[ix] + cw / 2, ys[iy] + ch / 2}, {cw, ch}, 0}, part);
+            DrawSpriteAt(&sprite, {{xs[ix] + cw / 2, ys[iy] + ch / 2}, {cw, ch}, 0}, part,
+                         texelScale);
         }
 }
 
@@ -156,6 +169,17 @@ void RenderContext::DrawMesh(const Sprite* sprite, float texelScale,
     }
     device_.DrawTriangles(t.id, scratch_.data(), static_cast<int>(scratch_.size()), indices.data(),
                           static_cast<int>(indices.size()), blend);
+    ++drawCalls_;
+}
+
+void RenderContext::DrawCopy(const TextureRef& texture, platform::IntRect at) {
+    if (texture.id == platform::kNoTexture || at.w <= 0 || at.h <= 0) return;
+    platform::QuadDraw q;
+    q.texture = texture.id;
+    q.source = {0, 0, static_cast<float>(at.w), static_cast<float>(at.h)};
+    q.dest = {static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.w),
+              static_cast<float>(at.h)};
+    device_.DrawQuad(q);
     ++drawCalls_;
 }
 

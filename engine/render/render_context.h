@@ -68,6 +68,10 @@ public:
     void DrawMesh(const Sprite* sprite, float texelScale, const std::vector<MeshVertex>& vertices,
                   const std::vector<int>& indices, Material material = Material::Default,
                   platform::BlendMode blend = platform::BlendMode::Alpha);
+    /// `texture` one texel to an output pixel over `at` (output pixels),
+    /// untinted: the device copies opaque texels without blending, and an
+    /// opaque copy over the whole screen stands in for the frame's clear.
+    void DrawCopy(const TextureRef& texture, platform::IntRect at);
     /// One glyph rendered at `pixelSize`, its pen at `pen` (units), drawn
     /// `stretch` output pixels per glyph pixel and turned by `rotation`.
     void DrawGlyph(platform::FontStyle style, int pixelSize, char32_t codepoint, Vec2 pen,
@@ -86,6 +90,10 @@ public:
     int DrawCalls() const { return drawCalls_; }
 
 private:
+    /// DrawSprite with the texture chosen for `texelScale` output pixels per
+    /// sprite pixel (0: for the size it is drawn at).
+    void DrawSpriteAt(const Sprite* sprite, const Placement& where, const SpriteStyle& style,
+                      float texelScale);
     void ApplyClip();
 
     platform::RenderDevice& device_;

@@ -42,6 +42,8 @@ public:
     /// The pixels at the registered size, generated on the first call and kept.
     const Image& Pixels() const;
     bool IsGenerated() const { return generated_ != nullptr; }
+    /// Whether it can be drawn afresh at any size (else only resampled).
+    bool HasGenerator() const { return static_cast<bool>(generator_); }
     /// The pixels drawn afresh at another size (not kept). A generator that
     /// draws the wrong size gives an empty (transparent) image.
     Image PixelsAt(int width, int height) const;

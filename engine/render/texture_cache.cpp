@@ -39,34 +39,23 @@ float TextureCache::StepScale(int step) {
     return std::exp2(static_cast<float>(step) / 4.0f);
 }
 
-TextureRef TextureCache::ForSprite(const Sprite& sprite, float scale, Material material) {
+TextureCache::SizeStep TextureCache::SizeFor(const Sprite& sprite, float scale) {
     const int maxSide = std::max(sprite.Width(), sprite.Height());
     if (maxSide <= 0) return {};
     // No bigger than the device limit, no smaller than 2 pixels.
     int step = StepFor(scale);
     while (step > -64 && maxSide * StepScale(step) > kMaxTextureSize) --step;
     while (step < 64 && maxSide * StepScale(step) < 2) ++step;
-
-    const uint64_t key = (sprite.Serial() << 8) | (static_cast<uint64_t>(step + 64) << 1) |
-                         (material == Material::Grayscale ? 1u : 0u);
-    auto it = sprites_.find(key);
-    if (it != sprites_.end()) {
-        it->second.lastUsed = frame_;
-        return it->second.texture;
-    }
-
     const float s = StepScale(step);
     const int w =
         step == 0 ? sprite.Width() : std::max(1, static_cast<int>(std::lround(sprite.Width() * s)));
     const int h = step == 0 ? sprite.Height()
                             : std::max(1, static_cast<int>(std::lround(sprite.Height() * s)));
-    platform::TextureDesc desc;
-    desc.width = w;
-    desc.height = h;
-    desc.name = sprite.Name() + "@" + std::to_string(std::max(w, h)) +
-                (material == Material::Grayscale ? "-gray" : "");
-    const bool gray = material == Material::Grayscale;
-    desc.pixels = [source = sprite.Source(), w, h, gray]() {
+    return {step, w, h};
+}
+
+std::function<Image()> TextureCache::SpritePixels(const Sprite& sprite, int w, int h, bool gray) {
+    return [source = sprite.Source(), w, h, gray]() {
         Image image;
         if (w == source->Width() && h == source->Height())
             image = source->Pixels();
@@ -77,9 +66,74 @@ TextureRef TextureCache::ForSprite(const Sprite& sprite, float scale, Material m
         if (gray) MakeGrayscale(image);
         return image;
     };
+}
+
+TextureRef TextureCache::ForSprite(const Sprite& sprite, float scale, Material material) {
+    const SizeStep size = SizeFor(sprite, scale);
+    if (size.width <= 0) return {};
+    const uint64_t key = (sprite.Serial() << 8) | (static_cast<uint64_t>(size.step + 64) << 1) |
+                         (material == Material::Grayscale ? 1u : 0u);
+    auto it = sprites_.find(key);
+    if (it != sprites_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture;
+    }
+
+    const int w = size.width;
+    const int h = size.height;
+    platform::TextureDesc desc;
+    desc.width = w;
+    desc.height = h;
+    desc.name = sprite.Name() + "@" + std::to_string(std::max(w, h)) +
+                (material == Material::Grayscale ? "-gray" : "");
+    desc.pixels = SpritePixels(sprite, w, h, material == Material::Grayscale);
     TextureRef ref{device_.CreateTexture(std::move(desc)), w, h};
     sprites_[key] = {ref, frame_};
     return ref;
+}
+
+TextureRef TextureCache::ForSpritePart(const Sprite& sprite, float scale, int width, int height,
+                                       const platform::IntRect& part) {
+    if (width <= 0 || height <= 0 || part.w <= 0 || part.h <= 0 || part.x < 0 || part.y < 0 ||
+        part.x + part.w > width || part.y + part.h > height)
+        return {};
+    const SizeStep size = SizeFor(sprite, scale);
+    if (size.width <= 0) return {};
+    PartEntry& entry = parts_[sprite.Serial()];
+    entry.lastUsed = frame_;
+    if (entry.texture.id != platform::kNoTexture && entry.step == size.step &&
+        entry.width == width && entry.height == height && entry.part == part)
+        return entry.texture;
+    if (entry.texture.id != platform::kNoTexture) device_.DestroyTexture(entry.texture.id);
+    entry = {size.step, width, height, part, {}, frame_};
+
+    platform::TextureDesc desc;
+    desc.width = part.w;
+    desc.height = part.h;
+    desc.name = sprite.Name() + "@" + std::to_string(std::max(size.width, size.height)) + "+" +
+                std::to_string(part.x) + "," + std::to_string(part.y) + "/" + std::to_string(width);
+    // The texels of the texture ForSprite makes at this scale, nearest
+    // sampled as the renderer would stretch them: the picture does not
+    // change when its copy takes over from the stretched texture.
+    desc.pixels = [pixels = SpritePixels(sprite, size.width, size.height, false), width, height,
+                   part]() {
+        const Image texels = pixels();
+        Image image(part.w, part.h);
+        std::vector<int> columns(static_cast<size_t>(part.w));
+        for (int x = 0; x < part.w; ++x)
+            columns[static_cast<size_t>(x)] =
+                std::min(texels.width - 1, (2 * (part.x + x) + 1) * texels.width / (2 * width));
+        for (int y = 0; y < part.h; ++y) {
+            const int row =
+                std::min(texels.height - 1, (2 * (part.y + y) + 1) * texels.height / (2 * height));
+            uint8_t* out = image.At(0, y);
+            for (int x = 0; x < part.w; ++x, out += 4)
+                std::copy_n(texels.At(columns[static_cast<size_t>(x)], row), 4, out);
+        }
+        return image;
+    };
+    entry.texture = {device_.CreateTexture(std::move(desc)), part.w, part.h};
+    return entry.texture;
 }
 
 const TextureCache::Glyph& TextureCache::ForGlyph(platform::FontStyle style, int pixelSize,
@@ -126,6 +180,14 @@ void TextureCache::EndFrame() {
             ++it;
         }
     }
+    for (auto it = parts_.begin(); it != parts_.end();) {
+        if (it->second.lastUsed < oldest) {
+            device_.DestroyTexture(it->second.texture.id);
+            it = parts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = glyphs_.begin(); it != glyphs_.end();) {
         if (it->second.lastUsed < oldest) {
             device_.DestroyTexture(it->second.glyph.texture.id);
@@ -139,6 +201,8 @@ void TextureCache::EndFrame() {
 void TextureCache::Clear() {
     for (auto& [key, e] : sprites_) device_.DestroyTexture(e.texture.id);
     for (auto& [key, e] : glyphs_) device_.DestroyTexture(e.glyph.texture.id);
+    for (auto& [key, e] : parts_) device_.DestroyTexture(e.texture.id);
+    parts_.clear();
     sprites_.clear();
     glyphs_.clear();
 }

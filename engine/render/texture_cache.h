@@ -7,6 +7,7 @@
 // not used for a while are given back to the device.
 
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 
 #include "engine/render/sprite.h"
@@ -44,6 +45,14 @@ public:
     /// sprite pixel (its width is then about `scale` times the sprite's).
     TextureRef ForSprite(const Sprite& sprite, float scale, Material material = Material::Default);
 
+    /// The part `part` (output pixels from the top left) of `sprite` drawn
+    /// `width` x `height` pixels from the texture ForSprite gives for
+    /// `scale`: a picture larger than the screen copied one texel to a pixel,
+    /// without scaling or blending. One such texture is kept a sprite;
+    /// another part or size replaces it.
+    TextureRef ForSpritePart(const Sprite& sprite, float scale, int width, int height,
+                             const platform::IntRect& part);
+
     struct Glyph {
         TextureRef texture;  ///< no texture for a glyph without ink (a space)
         platform::GlyphBox box;
@@ -56,7 +65,7 @@ public:
     void EndFrame();
     /// Destroys every texture.
     void Clear();
-    int Count() const { return static_cast<int>(sprites_.size() + glyphs_.size()); }
+    int Count() const { return static_cast<int>(sprites_.size() + glyphs_.size() + parts_.size()); }
 
     /// The size step a scale falls in: 2^(step / 4) >= scale.
     static int StepFor(float scale);
@@ -64,6 +73,24 @@ public:
 
 private:
     struct SpriteEntry {
+        TextureRef texture;
+        long long lastUsed = 0;
+    };
+    struct SizeStep {
+        int step = 0;
+        int width = 0;
+        int height = 0;
+    };
+    /// The size step and texture size of `sprite` drawn at `scale`.
+    static SizeStep SizeFor(const Sprite& sprite, float scale);
+    /// Makes the pixels of `sprite` at w x h, when the device asks for them.
+    static std::function<Image()> SpritePixels(const Sprite& sprite, int w, int h, bool gray);
+
+    struct PartEntry {
+        int step = 0;
+        int width = 0;
+        int height = 0;
+        platform::IntRect part;
         TextureRef texture;
         long long lastUsed = 0;
     };
@@ -76,6 +103,7 @@ private:
     platform::FontService& fonts_;
     std::unordered_map<uint64_t, SpriteEntry> sprites_;  // serial, step, material
     std::unordered_map<uint64_t, GlyphEntry> glyphs_;    // style, size, codepoint
+    std::unordered_map<uint64_t, PartEntry> parts_;      // serial
     long long frame_ = 0;
 };
 

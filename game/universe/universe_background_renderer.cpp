@@ -1,6 +1,7 @@
 #include "game/universe/universe_background_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/render_context.h"
 #include "game/universe/universe_background.h"
@@ -36,6 +37,10 @@ void UniverseBackgroundRenderer::Draw(engine::RenderContext& context) {
     const engine::Vec2 origin{drawn.x, drawn.y};
     if (size.x <= 0 || size.y <= 0) return;
 
+    // The texture of the picture at scale 1 on this screen.
+    const float texelScale = context.PixelsPerUnit() / image.sprite->PixelsPerUnit();
+    if (DrawCopy(context, origin, size, image.alpha, texelScale)) return;
+
     // Only the part on screen, in a few cells: the software rasteriser
     // mis-draws textured triangles that reach far beyond the screen.
     const platform::IntRect& clip = context.Clip();
@@ -62,9 +67,37 @@ void UniverseBackgroundRenderer::Draw(engine::RenderContext& context) {
             indices_.insert(indices_.end(),
                             {v, v + 1, v + kCells + 2, v, v + kCells + 2, v + kCells + 1});
         }
-    // The texture of the picture at scale 1 on this screen.
-    const float texelScale = context.PixelsPerUnit() / image.sprite->PixelsPerUnit();
     context.DrawMesh(image.sprite, texelScale, vertices_, indices_);
+}
+
+bool UniverseBackgroundRenderer::DrawCopy(engine::RenderContext& context, engine::Vec2 origin,
+                                          engine::Vec2 size, float alpha, float texelScale) {
+    const platform::IntRect& clip = context.Clip();
+    const engine::Vec2 topLeft = context.View().ToScreen({origin.x, origin.y + size.y});
+    const float ppu = context.PixelsPerUnit();
+    const int left = static_cast<int>(std::lround(topLeft.x));
+    const int top = static_cast<int>(std::lround(topLeft.y));
+    const int width = static_cast<int>(std::lround(size.x * ppu));
+    const int height = static_cast<int>(std::lround(size.y * ppu));
+    // The part of the picture on screen, in output pixels.
+    const int x0 = std::max(left, clip.x);
+    const int y0 = std::max(top, clip.y);
+    const int x1 = std::min(left + width, clip.x + clip.w);
+    const int y1 = std::min(top + height, clip.y + clip.h);
+    if (alpha < 0.999f || context.alpha < 0.999f || x1 <= x0 || y1 <= y0) {
+        steadyFrames_ = 0;
+        return false;
+    }
+    const Steady now{
+        background->BackgroundImage.sprite, width, height, {x0 - left, y0 - top, x1 - x0, y1 - y0}};
+    steadyFrames_ = now == steady_ ? steadyFrames_ + 1 : 0;
+    steady_ = now;
+    if (steadyFrames_ < kSteadyFrames) return false;
+    const engine::TextureRef texture =
+        context.Textures().ForSpritePart(*now.sprite, texelScale, width, height, now.part);
+    if (texture.id == platform::kNoTexture) return false;
+    context.DrawCopy(texture, {x0, y0, x1 - x0, y1 - y0});
+    return true;
 }
 
 }  // namespace game

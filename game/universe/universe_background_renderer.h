@@ -11,9 +11,13 @@ namespace game {
 class UniverseBackground;
 
 /// Draws a background picture with the alpha and scale its
-/// `UniverseBackground` holds. The texture keeps the resolution of the
-/// picture at scale 1 whatever the scale, so a zoom, which glides the scale
-/// through every size, paints nothing new.
+/// `UniverseBackground` holds. While the scale glides (a zoom) the texture
+/// keeps the resolution of the picture at scale 1, so a zoom paints nothing
+/// new. Once the picture has stood still for a few frames at full alpha, the
+/// part on screen is made from that texture at the size it is drawn and
+/// copied to the screen as it is: a full-screen blended mesh is the dearest
+/// thing a software renderer draws, a straight copy of opaque pixels nearly
+/// the cheapest.
 ///
 /// The picture is drawn large enough that even at the smallest scale of its
 /// range it fills `coverSize` with its faded edge outside: the scale's glide
@@ -35,6 +39,21 @@ public:
     void Draw(engine::RenderContext& context) override;
 
 private:
+    /// Frames the picture stands still before it is painted at its size.
+    static constexpr int kSteadyFrames = 3;
+    struct Steady {
+        const engine::Sprite* sprite = nullptr;
+        int width = 0;
+        int height = 0;
+        platform::IntRect part;
+        bool operator==(const Steady&) const = default;
+    };
+    /// Draws the picture as one copy when it is at full alpha and has stood still.
+    bool DrawCopy(engine::RenderContext& context, engine::Vec2 origin, engine::Vec2 size,
+                  float alpha, float texelScale);
+
+    Steady steady_;
+    int steadyFrames_ = 0;
     std::vector<engine::MeshVertex> vertices_;
     std::vector<int> indices_;
 };

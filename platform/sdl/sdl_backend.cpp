@@ -3,11 +3,34 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 #include "platform/quit_signals.h"
 
 namespace platform {
 namespace {
+
+// Mesa's software OpenGL (llvmpipe, what SDL's default renderer runs on
+// without a GPU) starts a drawing thread for every processor of the machine,
+// not of the ones this process may run on: on 2 of 15 cores its 15 threads
+// take turns and the frame rate falls by a third. Unless the user chose, it
+// gets as many threads as we have processors, at most four (more do not
+// speed up a frame of ours and each keeps buffers of its own).
+void FitSoftwareGlThreads() {
+#if defined(__linux__)
+    if (std::getenv("LP_NUM_THREADS") != nullptr) return;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0) return;
+    const int threads = std::clamp(CPU_COUNT(&set), 1, 4);
+    setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
+#endif
+}
 
 Key MapKey(SDL_Keycode code) {
     if (code >= 32 && code < 127)
@@ -48,6 +71,14 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options,
     // Termination signals are ours (platform/quit_signals): SDL's own handlers
     // know only two of them.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // With the software renderer SDL would otherwise show the window's
+    // pixels through an OpenGL texture: on a machine without a GPU that
+    // starts Mesa's software rasteriser and its threads for one blit a frame
+    // (tens of MiB and a few milliseconds at 1080 x 1920). The window's own
+    // surface is a plain shared-memory image. The variable of the same name
+    // still overrides this.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    FitSoftwareGlThreads();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         if (error) *error = std::string("SDL_Init failed: ") + SDL_GetError();
         return nullptr;

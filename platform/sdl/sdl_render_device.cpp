@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 #include "platform/sdl/sdl_backend.h"
 
@@ -19,12 +20,39 @@ static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord));
 static_assert(sizeof(IntRect) == sizeof(SDL_Rect));
 
 SDL_BlendMode ToSdl(BlendMode blend) {
-    return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    switch (blend) {
+        case BlendMode::Additive:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Opaque:
+            return SDL_BLENDMODE_NONE;
+        case BlendMode::Alpha:
+            break;
+    }
+    return SDL_BLENDMODE_BLEND;
 }
 
 bool IsSoftware(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+// Whether an OpenGL renderer runs on Mesa's software rasterisers (no GPU),
+// where a linear texture fetch costs a third of a frame at 1080 x 1920.
+bool IsSoftwareGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
+        std::string(info.name).rfind("opengl", 0) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (getString == nullptr) return false;
+    const unsigned char* name = getString(kGlRenderer);
+    if (name == nullptr) return false;
+    const std::string renderer_name(reinterpret_cast<const char*>(name));
+    return renderer_name.find("llvmpipe") != std::string::npos ||
+           renderer_name.find("softpipe") != std::string::npos ||
+           renderer_name.find("Software Rasterizer") != std::string::npos;
 }
 
 }  // namespace
@@ -33,8 +61,10 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::ForWindow(SdlBackend& backend)
     std::unique_ptr<SdlRenderDevice> device(new SdlRenderDevice());
     device->renderer_ = backend.Renderer();
     // Nearest sampling keeps the software renderer fast; the textures are
-    // made at the size they are drawn, so it still looks clean.
+    // made at the size they are drawn, so it still looks clean. OpenGL on
+    // the processor samples nearest too, but keeps drawing triangles itself.
     device->smooth_ = !IsSoftware(device->renderer_);
+    device->nearest_ = !device->smooth_ || IsSoftwareGl(device->renderer_);
     return device;
 }
 
@@ -60,6 +90,7 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateSoftware(WindowSize size
     }
     device->ownsRenderer_ = true;
     device->smooth_ = false;
+    device->nearest_ = true;
     return device;
 }
 
@@ -98,9 +129,47 @@ TextureId SdlRenderDevice::CreateTexture(TextureDesc desc) {
     }
     SDL_UpdateTexture(texture, nullptr, argb.data(), image.width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureScaleMode(texture, nearest_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
 
-    return textures_.Add({texture, desc.width, desc.height});
+    Texture entry{texture, desc.width, desc.height, {}, 0};
+    MeasureOpacity(entry, argb);
+    return textures_.Add(std::move(entry));
+}
+
+void SdlRenderDevice::MeasureOpacity(Texture& t, const std::vector<uint32_t>& argb) {
+    const int columns = (t.width + kOpaqueCell - 1) / kOpaqueCell;
+    const int rows = (t.height + kOpaqueCell - 1) / kOpaqueCell;
+    t.columns = columns;
+    t.seeThrough.assign(static_cast<size_t>(columns + 1) * static_cast<size_t>(rows + 1), 0);
+    const auto at = [&](int column, int row) -> int& {
+        return t.seeThrough[static_cast<size_t>(row) * static_cast<size_t>(columns + 1) +
+                            static_cast<size_t>(column)];
+    };
+    for (int y = 0; y < t.height; ++y) {
+        const uint32_t* line = &argb[static_cast<size_t>(y) * static_cast<size_t>(t.width)];
+        for (int x = 0; x < t.width; ++x)
+            if ((line[x] >> 24) != 255) at(x / kOpaqueCell + 1, y / kOpaqueCell + 1) = 1;
+    }
+    for (int row = 1; row <= rows; ++row)
+        for (int column = 1; column <= columns; ++column)
+            at(column, row) += at(column - 1, row) + at(column, row - 1) - at(column - 1, row - 1);
+}
+
+bool SdlRenderDevice::IsOpaque(const Texture& t, const IntRect& s) {
+    if (t.seeThrough.empty() || s.w <= 0 || s.h <= 0) return false;
+    const int x0 = std::max(0, s.x) / kOpaqueCell;
+    const int y0 = std::max(0, s.y) / kOpaqueCell;
+    const int columns = t.columns;
+    const int rows = static_cast<int>(t.seeThrough.size()) / (columns + 1) - 1;
+    const int x1 =
+        std::min(columns, (std::min(t.width, s.x + s.w) + kOpaqueCell - 1) / kOpaqueCell);
+    const int y1 = std::min(rows, (std::min(t.height, s.y + s.h) + kOpaqueCell - 1) / kOpaqueCell);
+    if (x1 <= x0 || y1 <= y0) return false;
+    const auto at = [&](int column, int row) {
+        return t.seeThrough[static_cast<size_t>(row) * static_cast<size_t>(columns + 1) +
+                            static_cast<size_t>(column)];
+    };
+    return at(x1, y1) - at(x0, y1) - at(x1, y0) + at(x0, y0) == 0;
 }
 
 void SdlRenderDevice::DestroyTexture(TextureId id) {
@@ -110,16 +179,45 @@ void SdlRenderDevice::DestroyTexture(TextureId id) {
 
 void SdlRenderDevice::BeginFrame(Rgba8 clear) {
     SDL_RenderSetClipRect(renderer_, nullptr);
+    clipOn_ = false;
+    // Cleared on the first call, which may well be an opaque background
+    // over the whole surface (a full-screen fill saved in software).
+    clearDue_ = true;
+    clearColor_ = clear;
+}
+
+void SdlRenderDevice::Clear(const FRect* cover) {
+    if (!clearDue_) return;
+    clearDue_ = false;
+    if (cover != nullptr) {
+        const WindowSize size = OutputSize();
+        const auto covers = [&](float x, float y, float w, float h) {
+            return x <= 0 && y <= 0 && x + w >= static_cast<float>(size.width) &&
+                   y + h >= static_cast<float>(size.height);
+        };
+        if (covers(cover->x, cover->y, cover->w, cover->h) &&
+            (!clipOn_ || covers(static_cast<float>(clip_.x), static_cast<float>(clip_.y),
+                                static_cast<float>(clip_.w), static_cast<float>(clip_.h))))
+            return;
+    }
+    // The clip limits SDL_RenderClear too; a clear is of the whole surface.
+    if (clipOn_) SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
     SDL_RenderClear(renderer_);
+    if (clipOn_) {
+        SDL_Rect r{clip_.x, clip_.y, clip_.w, clip_.h};
+        SDL_RenderSetClipRect(renderer_, &r);
+    }
 }
 
 void SdlRenderDevice::SetClip(const IntRect* clip) {
+    clipOn_ = clip != nullptr;
     if (clip == nullptr) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
+    clip_ = *clip;
     SDL_Rect r{clip->x, clip->y, clip->w, clip->h};
     SDL_RenderSetClipRect(renderer_, &r);
 }
@@ -150,15 +248,25 @@ void SdlRenderDevice::DrawQuad(const QuadDraw& q) {
         SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
         if (t == nullptr) {
             // An opaque fill needs no blending (much faster in software).
-            const bool opaque = q.color.a == 255 && q.blend == BlendMode::Alpha;
+            const bool opaque =
+                q.blend == BlendMode::Opaque || (q.color.a == 255 && q.blend == BlendMode::Alpha);
+            const FRect area{dst.x, dst.y, dst.w, dst.h};
+            Clear(opaque ? &area : nullptr);
             SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : ToSdl(q.blend));
             SDL_SetRenderDrawColor(renderer_, q.color.r, q.color.g, q.color.b, q.color.a);
             SDL_RenderFillRectF(renderer_, &dst);
             return;
         }
-        Prepare(t->texture, q.color, q.blend);
         SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
                    static_cast<int>(std::lround(src.w)), static_cast<int>(std::lround(src.h))};
+        // Opaque texels drawn untinted in alpha need no blending either:
+        // the middles of panels and cards, pictures without holes.
+        BlendMode blend = q.blend;
+        if (blend == BlendMode::Alpha && q.color.a == 255 && IsOpaque(*t, {s.x, s.y, s.w, s.h}))
+            blend = BlendMode::Opaque;
+        const FRect area{dst.x, dst.y, dst.w, dst.h};
+        Clear(blend == BlendMode::Opaque ? &area : nullptr);
+        Prepare(t->texture, q.color, blend);
         SDL_RenderCopyF(renderer_, t->texture, &s, &dst);
         return;
     }
@@ -200,6 +308,7 @@ void SdlRenderDevice::DrawTriangles(TextureId texture, const Vertex* vertices, i
     if (vertexCount <= 0 || indexCount <= 0) return;
     const Texture* t = textures_.Find(texture);
     if (texture != kNoTexture && t == nullptr) return;
+    Clear();
     if (t != nullptr) {
         Prepare(t->texture, Rgba8{}, blend);
     } else {
@@ -265,6 +374,7 @@ void SdlRenderDevice::FillTriangle(const Vertex& a, const Vertex& b, const Verte
 }
 
 bool SdlRenderDevice::ReadPixels(Image* out, std::string* error) {
+    Clear();
     WindowSize size = OutputSize();
     Image image(size.width, size.height);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),

@@ -37,6 +37,7 @@ public:
     void DrawQuad(const QuadDraw& quad) override;
     void DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount,
                        const int* indices, int indexCount, BlendMode blend) override;
+    void EndFrame() override { Clear(); }
     bool ReadPixels(Image* out, std::string* error) override;
     bool SaveScreenshot(const std::string& path, std::string* error) override;
 
@@ -45,18 +46,36 @@ public:
 
 private:
     SdlRenderDevice() = default;
+    /// Side of the squares whose opacity a texture remembers.
+    static constexpr int kOpaqueCell = 16;
     struct Texture {
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        /// Squares of kOpaqueCell texels with a pixel that is not opaque,
+        /// summed from the top left ((columns + 1) x (rows + 1)), so that a
+        /// quad can ask whether all of its texels are opaque.
+        std::vector<int> seeThrough;
+        int columns = 0;
     };
+    static void MeasureOpacity(Texture& texture, const std::vector<uint32_t>& argb);
+    /// Whether every texel of `source` (whole texels) is opaque.
+    static bool IsOpaque(const Texture& texture, const IntRect& source);
     void Prepare(SDL_Texture* texture, Rgba8 color, BlendMode blend);
+    /// Does the frame's pending clear, unless `cover` (output pixels, drawn
+    /// opaque next) hides the whole surface anyway.
+    void Clear(const FRect* cover = nullptr);
     void FillTriangle(const Vertex& a, const Vertex& b, const Vertex& c, BlendMode blend);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // software target, owned; null for a window
     bool ownsRenderer_ = false;
-    bool smooth_ = true;
+    bool smooth_ = true;    // SDL draws plain triangles itself
+    bool nearest_ = false;  // textures sampled nearest
+    bool clearDue_ = false;
+    Rgba8 clearColor_;
+    bool clipOn_ = false;
+    IntRect clip_;
     TextureTable<Texture> textures_;
     std::vector<IntRect> spans_;
 };

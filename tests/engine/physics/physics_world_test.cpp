@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/physics/distance_joint.h"
 #include "engine/physics/hinge_joint.h"
 #include "tests/engine/physics/physics_fixture.h"
@@ -46,6 +48,38 @@ TEST_F(PhysicsTest, SlowObjectsStillBounce) {
     Steps(240);  // 80 units at 30 units/s, then back
     EXPECT_LT(BodyOf(ball).velocity().x, -29);
     EXPECT_LT(ball.transform().position().x, 60);
+}
+
+// The time-of-impact pass runs only in steps where some body could pass a
+// wall unseen; whichever way a step goes, no ball gets past a wall's middle
+// and every one comes back, also beside slow balls that alone would switch
+// the pass off.
+TEST_F(PhysicsTest, FastBallsNeverPassThroughWalls) {
+    struct Case {
+        const char* what;
+        float wallWidth;
+        float speed;  // units a second: 60 = one unit a step
+    };
+    for (Case c : {Case{"thin wall, fast ball", 2, 3000}, Case{"thin wall, slow ball", 2, 120},
+                   Case{"thick wall, very fast ball", 200, 30000},
+                   Case{"thick wall, fast ball", 200, 3000}}) {
+        SCOPED_TRACE(c.what);
+        engine::GameObject& wall = Box("wall", {200 + c.wallWidth / 2, 0}, {c.wallWidth, 2000});
+        std::vector<engine::GameObject*> slow;
+        for (int i = 0; i < 5; ++i)
+            slow.push_back(&Ball("slow", {-300, -200.0f + 100 * i}, 20, {0, 5}));
+        engine::GameObject& ball = Ball("ball", {150, 0}, 10, {c.speed, 0}, 1.0f);
+        for (int i = 0; i < 60; ++i) {
+            Steps(1);
+            ASSERT_LT(ball.transform().position().x, 200 + c.wallWidth / 2) << "step " << i;
+        }
+        EXPECT_LT(BodyOf(ball).velocity().x, 0) << "bounced back";
+        EXPECT_LT(ball.transform().position().x, 200.0f);
+        scene.Destroy(ball);
+        scene.Destroy(wall);
+        for (engine::GameObject* o : slow) scene.Destroy(*o);
+        Steps(1);
+    }
 }
 
 TEST_F(PhysicsTest, ContactsReachBothSidesAfterTheStep) {

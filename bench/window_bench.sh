@@ -1,0 +1,102 @@
+#!/bin/sh
+# Frames a second and peak memory of the game in a real X window (Xvfb, no
+# GPU): 300 objects at --size 1080x1920 (or $SIZE), once with SDL's software
+# renderer and once with its OpenGL renderer (Mesa's llvmpipe here).
+#
+#   bench/window_bench.sh [build dir] [frames]
+#
+# Environment: SIZE (1080x1920), OBJECTS (300), SW_CPUS (cpus for the
+# software run, "0"), GL_CPUS ("0,1"), RENDERERS ("software opengl"),
+# RUNS (3: the median is printed).
+#
+# Frames a second are timed from outside: a run of 60 frames and a run of
+# 60 + N frames, both from the same start, so start-up and the save on quit
+# cancel out. Peak memory is the process's VmHWM, read from /proc while it
+# runs (the last value before it exits).
+set -eu
+
+build=${1:-build/release}
+frames=${2:-600}
+size=${SIZE:-1080x1920}
+objects=${OBJECTS:-300}
+sw_cpus=${SW_CPUS:-0}
+gl_cpus=${GL_CPUS:-0,1}
+renderers=${RENDERERS:-software opengl}
+runs=${RUNS:-3}
+game=$build/apps/mergeverse
+save=$build/apps/mergeverse-save
+[ -x "$game" ] || { echo "no $game: build the release preset first" >&2; exit 1; }
+command -v Xvfb >/dev/null || { echo "Xvfb is needed (apt-get install xvfb)" >&2; exit 1; }
+
+work=$(mktemp -d /tmp/mv-window-bench.XXXXXX)
+xvfb_pid=
+cleanup() {
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT INT TERM
+
+# A universe of $objects objects of the first eight kinds, made once.
+"$game" --headless --frames 1 --data-dir "$work/seed" >/dev/null 2>&1
+"$save" show "$work/seed" >"$work/state.json" 2>/dev/null
+python3 - "$work/state.json" "$objects" <<'EOF'
+import json, random, sys
+path, n = sys.argv[1], int(sys.argv[2])
+s = json.load(open(path))
+random.seed(1)
+s['a']['n'] = 8
+s['b'] = [{'a': i % 8, 'b': {'x': random.randint(-450, 450), 'y': random.randint(-600, 600)}}
+          for i in range(n)]
+json.dump(s, open(path, 'w'))
+EOF
+"$save" write "$work/seed" "$work/state.json" >/dev/null
+
+w=${size%x*}
+h=${size#*x}
+display=:$((90 + $$ % 100))
+Xvfb "$display" -screen 0 "$((w + 64))x$((h + 64))x24" -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+sleep 1
+
+# One run: prints "seconds peak_kib".
+run() {
+    renderer=$1 cpus=$2 n=$3
+    rm -rf "$work/run"
+    cp -r "$work/seed" "$work/run"
+    start=$(date +%s.%N)
+    DISPLAY=$display SDL_RENDER_DRIVER=$renderer SDL_AUDIODRIVER=dummy \
+        taskset -c "$cpus" "$game" --size "$size" --frames "$n" --data-dir "$work/run" \
+        >/dev/null 2>&1 &
+    pid=$!
+    peak=0
+    while kill -0 "$pid" 2>/dev/null; do
+        v=$(sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\).*/\1/p' "/proc/$pid/status" 2>/dev/null || true)
+        [ -n "$v" ] && peak=$v
+        sleep 0.05
+    done
+    wait "$pid" || { echo "the game failed ($renderer)" >&2; exit 1; }
+    end=$(date +%s.%N)
+    echo "$(echo "$end - $start" | bc) $peak"
+}
+
+median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
+
+printf '%-9s %-6s %8s %10s\n' renderer cpus fps 'peak MiB'
+for renderer in $renderers; do
+    cpus=$sw_cpus
+    [ "$renderer" = software ] || cpus=$gl_cpus
+    : >"$work/fps"
+    : >"$work/peak"
+    i=0
+    while [ "$i" -lt "$runs" ]; do
+        set -- $(run "$renderer" "$cpus" 60)
+        short=$1
+        set -- $(run "$renderer" "$cpus" $((60 + frames)))
+        long=$1
+        echo "$frames / ($long - $short)" | bc -l >>"$work/fps"
+        echo "$2 / 1024" | bc -l >>"$work/peak"
+        i=$((i + 1))
+    done
+    printf '%-9s %-6s %8.1f %10.1f\n' "$renderer" "$cpus" "$(median <"$work/fps")" \
+        "$(median <"$work/peak")"
+done

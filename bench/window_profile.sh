@@ -1,0 +1,78 @@
+#!/bin/sh
+# Where a window frame's time goes: the game in a real X window (Xvfb) at
+# 1080 x 1920 with 300 objects, sampled by perf with call stacks, printed as
+# each part's share of all samples of the process (its own threads and the
+# driver's).
+#
+#   bench/window_profile.sh [build dir] [frames] [renderer] [cpus]
+#
+# Defaults: build/release, 300 frames, software, cpu 0. Needs Xvfb and perf
+# (Debian: xvfb, linux-perf); perf must be allowed to sample
+# (kernel.perf_event_paranoid <= 2).
+set -eu
+
+build=${1:-build/release}
+frames=${2:-300}
+renderer=${3:-software}
+cpus=${4:-0}
+objects=${OBJECTS:-300}
+size=${SIZE:-1080x1920}
+game=$build/apps/mergeverse
+save=$build/apps/mergeverse-save
+work=$(mktemp -d /tmp/mv-window-profile.XXXXXX)
+xvfb_pid=
+cleanup() {
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT INT TERM
+
+"$game" --headless --frames 1 --data-dir "$work/run" >/dev/null 2>&1
+"$save" show "$work/run" >"$work/state.json" 2>/dev/null
+python3 - "$work/state.json" "$objects" <<'EOF'
+import json, random, sys
+path, n = sys.argv[1], int(sys.argv[2])
+s = json.load(open(path))
+random.seed(1)
+s['a']['n'] = 8
+s['b'] = [{'a': i % 8, 'b': {'x': random.randint(-450, 450), 'y': random.randint(-600, 600)}}
+          for i in range(n)]
+json.dump(s, open(path, 'w'))
+EOF
+"$save" write "$work/run" "$work/state.json" >/dev/null 2>&1
+
+w=${size%x*}
+h=${size#*x}
+display=:$((190 + $$ % 100))
+Xvfb "$display" -screen 0 "$((w + 64))x$((h + 64))x24" -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+sleep 1
+
+DISPLAY=$display SDL_RENDER_DRIVER=$renderer SDL_AUDIODRIVER=dummy \
+    perf record -q -F 499 -e cpu-clock --call-graph dwarf,16384 -o "$work/perf.data" \
+    taskset -c "$cpus" "$game" --size "$size" --frames "$frames" --data-dir "$work/run" \
+    >/dev/null 2>&1
+
+# Inclusive shares of the functions that stand for the parts of a frame.
+perf report -i "$work/perf.data" --children --sort symbol 2>/dev/null >"$work/report.txt"
+share() {
+    awk -v pat="$2" -v name="$1" '
+        index($0, pat) && $1 ~ /%$/ { v = $1; sub(/%/, "", v); if (v + 0 > best) best = v + 0 }
+        END { printf "%-46s %6.1f %%\n", name, best }' "$work/report.txt"
+}
+share "whole frame (Engine::RunFrame)" "engine::Engine::RunFrame"
+share "drawing (RenderSystem::Render)" "engine::RenderSystem::Render"
+share "background" "game::UniverseBackgroundRenderer::Draw"
+share "meshes (background, trails, glue, particles)" "engine::RenderContext::DrawMesh"
+share "UI canvases" "engine::ui::Canvas::Draw"
+share "object sprites" "game::ObjectSkinRenderer::Draw"
+share "other sprites (glows, effects)" "engine::SpriteRenderer::Draw"
+share "trails" "engine::TrailRenderer::Draw"
+share "glue" "game::GlueRenderer::Draw"
+share "particles" "engine::ParticleSystem::Draw"
+share "textures made" "platform::SdlRenderDevice::CreateTexture"
+share "present" "platform::SdlBackend::EndFrame"
+share "physics step" "engine::PhysicsWorld::FixedStep"
+awk '$1 ~ /%$/ && index($0, "engine::Engine::RunFrame") { v = $1; sub(/%/, "", v);
+    printf "%-46s %6.1f %%\n", "outside the frame (driver threads)", 100 - v; exit }' "$work/report.txt"
+echo "(shares of all samples, driver threads included; parts overlap where one draws through another)"
