@@ -47,7 +47,7 @@ public:
     GameEvent onVideoAdRewarded;
     GameEvent
         onPlayerNameUpdated;  // Not raised yet: the cloud manager, once player names are built.
-    GameEvent onCollectedIdleIncome;  // Not raised yet: the idle income dialog, once it is built.
+    GameEvent onCollectedIdleIncome;  // The idle income dialog, as it hides after a claim.
 
     static constexpr int kEventCount = 34;
 };

@@ -25,6 +25,7 @@
 #include "game/ui/bottom_tab.h"
 #include "game/ui/force_upgrade_dialog.h"
 #include "game/ui/help_dialog.h"
+#include "game/ui/offline_dialog.h"
 #include "game/ui/options_dialog.h"
 #include "game/ui/quit_dialog.h"
 #include "game/ui/rect_transform_utils.h"
@@ -70,7 +71,7 @@ std::vector<BaseDialog*> UIManager::ColdBootOrder() const {
     // privacy and offline dialogs before the help; the auto-merge button and
     // the store arrows before the tooltip; the gizmo info, leaderboard and
     // set-name dialogs after it. The quit question is the desktop's own.
-    return {OptionsDialog, ForceUpgradeDialog, ObjectInfoDialog,
+    return {OptionsDialog, ForceUpgradeDialog, ObjectInfoDialog, OfflineDialog,
             HelpDialog,    TooltipDialog,      QuitDialog};
 }
 

@@ -36,6 +36,7 @@ class HelpDialog;
 class IdleIncomeDialog;
 class ObjectInfoDialog;
 class OptionsDialog;
+class OfflineDialog;
 class QuitDialog;
 class TooltipDialog;
 class IDraggable;
@@ -112,6 +113,7 @@ public:
     game::TooltipDialog* TooltipDialog = nullptr;
     game::ForceUpgradeDialog* ForceUpgradeDialog = nullptr;
     /// Asks before the back key ends the game.
+    game::OfflineDialog* OfflineDialog = nullptr;
     game::QuitDialog* QuitDialog = nullptr;
     /// The round button on the top HUD that opens the options.
     engine::GameObject* OptionsButton = nullptr;
