@@ -66,17 +66,17 @@ UIButton& ClaimButton(engine::ui::UIBuilder& ui, engine::Transform& parent, cons
 void BuildIdleIncome(engine::ui::UIBuilder& ui, RectTransform& root, Game& game) {
     engine::Transform* p = nullptr;
     auto& dialog =
-        Shell<IdleIncomeDialog>(ui, root, "IdleIncomeDialog", {900, 1180}, kNight, game, &p);
-    Line(ui, *p, "Title", "Welcome back!", 66, Color::White(), {0, 480}, {800, 90}, true);
-    dialog.AwayTextLabel = &Line(ui, *p, "AwayText", "", 42, Color::White(), {0, 360}, {800, 120});
-    ui.CreateImage("EnergyIcon", *p, SceneSprite("icon-energy"), Color::White(), {-250, 220},
+        Shell<IdleIncomeDialog>(ui, root, "IdleIncomeDialog", {900, 1000}, kNight, game, &p);
+    Line(ui, *p, "Title", "Welcome back!", 66, Color::White(), {0, 410}, {800, 90}, true);
+    dialog.AwayTextLabel = &Line(ui, *p, "AwayText", "", 42, Color::White(), {0, 295}, {800, 120});
+    ui.CreateImage("EnergyIcon", *p, SceneSprite("icon-energy"), Color::White(), {-250, 160},
                    {110, 110})
         .raycastTarget = false;
-    dialog.IncomeText = &Line(ui, *p, "IncomeText", "", 96, kOrange, {60, 220}, {520, 130}, true);
+    dialog.IncomeText = &Line(ui, *p, "IncomeText", "", 96, kOrange, {60, 160}, {520, 130}, true);
 
     const Vec2 wide{760, 150};
     UIButton& gems =
-        ClaimButton(ui, *p, "ClaimForGemsButton", kGreen, {0, 40}, wide, &dialog.GemButtonText);
+        ClaimButton(ui, *p, "ClaimForGemsButton", kGreen, {0, -10}, wide, &dialog.GemButtonText);
     RectTransform& gemText = engine::ui::RectOf(*dialog.GemButtonText);
     gemText.SetSizeDelta({560, 150});
     gemText.SetAnchoredPosition({-80, 0});
@@ -88,13 +88,15 @@ void BuildIdleIncome(engine::ui::UIBuilder& ui, RectTransform& root, Game& game)
     dialog.ClaimForGemsButton = &gems;
 
     dialog.ClaimForAdButton =
-        &ClaimButton(ui, *p, "ClaimForAdButton", kBlue, {0, -140}, wide, &dialog.AdButtonText);
+        &ClaimButton(ui, *p, "ClaimForAdButton", kBlue, {0, -190}, wide, &dialog.AdButtonText);
+    // The plain claim takes the video's place: a time skip that offers it
+    // never offers the video.
     engine::ui::Text* regularText = nullptr;
     dialog.ClaimForRegularButton =
-        &ClaimButton(ui, *p, "ClaimForRegularButton", kOrange, {0, -320}, wide, &regularText);
+        &ClaimButton(ui, *p, "ClaimForRegularButton", kOrange, {0, -190}, wide, &regularText);
     regularText->text = "Collect";
     dialog.CloseButton = &ClaimButton(ui, *p, "CloseButton", Color::FromBytes(90, 96, 140),
-                                      {0, -480}, {600, 120}, &dialog.CloseButtonText);
+                                      {0, -370}, {600, 120}, &dialog.CloseButtonText);
     game.UIManager->IdleIncomeDialog = &dialog;
 }
 
