@@ -33,7 +33,7 @@ public:
     GameEvent onGizmoUpgraded;      // Not raised yet: the gizmo collection, once gizmos are built.
     GameEvent onGizmoPurchased;     // Not raised yet: the gizmo shop, once gizmos are built.
     GameEvent
-        onBonusIncomeChanged;  // Not raised yet: the bonus income manager, once the boost is built.
+        onBonusIncomeChanged;  // The bonus income manager, when time is added and when it runs out.
     GameEvent onConfigUpdated;
     GameEvent onPlayerLevelChanged;  // Not raised yet: the prestige sequence and the developer
                                      // tools, once built.
