@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/time.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/config/config.h"
 #include "game/core/event_manager.h"
 #include "game/core/game.h"
+#include "game/numbers/number_text.h"
 #include "game/persistence/game_state_data.h"
 #include "game/time/time_manager.h"
 
@@ -80,7 +85,39 @@ void BonusIncomeManager::Resume() {
 
 void BonusIncomeManager::OnBonusIncomeChanged() {
     StopAllRoutines();
-    if (IsActive()) StartRoutine(ChangeRoutine(BoostTimeRemaining() + 1));
+    if (IsActive())
+        StartRoutine(ChangeRoutine(BoostTimeRemaining() + 1));
+    else
+        StartRoutine(ShakeRoutine());
+    UpdateUI();
+}
+
+void BonusIncomeManager::Update() {
+    if (engine::Time::frameCount() % 60 == 0) UpdateUI();
+}
+
+void BonusIncomeManager::UpdateUI() {
+    if (game == nullptr || game->PlayerData == nullptr) return;
+    if (ProgressBarImage != nullptr) ProgressBarImage->fillAmount = BoostProgressPercent();
+    if (BoostTimeText == nullptr) return;
+    const bool active = IsActive();
+    BoostTimeText->gameObject().SetActive(active);
+    if (active) BoostTimeText->text = FormatGeneral(BonusMultiplier() * 100.0) + "%";
+}
+
+engine::Routine BonusIncomeManager::ShakeRoutine() {
+    for (;;) {
+        co_await engine::WaitForSeconds(std::uniform_real_distribution<float>(4, 12)(shakeRandom));
+        if (BonusIncomeButton == nullptr) continue;
+        // A short swell and settle: the button nods, then rests at its size.
+        engine::Tweens::Kill(*BonusIncomeButton);
+        BonusIncomeButton->SetLocalScale(1);
+        engine::Tweens::Scale(*BonusIncomeButton, {1.2f, 1.2f}, 0.2f)
+            .SetEase(engine::Ease::OutQuad)
+            .OnComplete([button = BonusIncomeButton] {
+                engine::Tweens::Scale(*button, {1, 1}, 0.8f).SetEase(engine::Ease::OutElastic);
+            });
+    }
 }
 
 engine::Routine BonusIncomeManager::ChangeRoutine(float seconds) {

@@ -5,13 +5,28 @@
 // record (its start and total length), so it needs no timer, survives
 // restarts and drains while the game is closed.
 
+#include <random>
+
 #include "engine/routine.h"
 #include "game/core/base_manager.h"
+
+namespace engine {
+class Transform;
+}
+namespace engine::ui {
+class Image;
+class Text;
+}  // namespace engine::ui
 
 namespace game {
 
 class BonusIncomeManager : public BaseManager {
 public:
+    // The HUD's bonus button, its meter and its label; set with the scene (may be null).
+    engine::Transform* BonusIncomeButton = nullptr;
+    engine::ui::Image* ProgressBarImage = nullptr;
+    engine::ui::Text* BoostTimeText = nullptr;
+
     /// Seconds left now, never below 0.
     float BoostTimeRemaining() const;
     bool IsActive() const { return BoostTimeRemaining() > 0; }
@@ -35,11 +50,19 @@ public:
     void ColdBoot() override;
     void Resume() override;
     void OnBonusIncomeChanged();
+    /// The HUD meter and its label (every 60th frame, and on every change).
+    void UpdateUI();
+    void Update() override;
 
 private:
+    /// Draws the eye to the button while no boost runs.
+    engine::Routine ShakeRoutine();
     /// Announces the end of the boost about a second after it comes.
     engine::Routine ChangeRoutine(float seconds);
     int TierCount() const;
+    /// The shake's own dice: a cosmetic wait must not move the seeded
+    /// stream the universe plays from.
+    std::minstd_rand shakeRandom{4242};
 };
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
-// The economy's dialogs: the idle income offered after time away and the
-// notice for a game with no clock it can trust. Built under the UI
-// manager's dialog root, over the HUD.
+// The economy's dialogs: the idle income offered after time away, the
+// notice for a game with no clock it can trust, and the bonus income meter
+// with its HUD button. Built under the UI manager's dialog root, over the HUD.
 
 namespace engine {
 class Scene;

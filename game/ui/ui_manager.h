@@ -37,6 +37,7 @@ class IdleIncomeDialog;
 class ObjectInfoDialog;
 class OptionsDialog;
 class OfflineDialog;
+class BonusIncomeDialog;
 class QuitDialog;
 class TooltipDialog;
 class IDraggable;
@@ -114,6 +115,7 @@ public:
     game::ForceUpgradeDialog* ForceUpgradeDialog = nullptr;
     /// Asks before the back key ends the game.
     game::OfflineDialog* OfflineDialog = nullptr;
+    game::BonusIncomeDialog* BonusIncomeDialog = nullptr;
     game::QuitDialog* QuitDialog = nullptr;
     /// The round button on the top HUD that opens the options.
     engine::GameObject* OptionsButton = nullptr;

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "game/config/config.h"
 #include "game/core/event_manager.h"
 #include "game/core/game.h"
@@ -10,6 +12,9 @@
 #include "game/economy/income_tracker.h"
 #include "game/persistence/game_state_data.h"
 #include "game/time/time_manager.h"
+#include "game/tutorial/tutorial_state.h"
+#include "game/ui/bonus_income_dialog.h"
+#include "game/ui/ui_manager.h"
 #include "game/universe/mergeable_object_manager.h"
 #include "platform/ntp_client.h"
 #include "tests/support/headless_game.h"
@@ -143,6 +148,67 @@ TEST(BonusIncome, IdleIncomeEarnsTheBoostThatDrainedWhileAway) {
             << "a few frames either side";
         EXPECT_NEAR(b.bonus.BoostTimeRemaining(), row.leftAfter, 2);
     }
+}
+
+TEST(BonusIncomeDialog, WhatIsOfferedFollowsTheMeter) {
+    Boost b;
+    game::Config& c = *b.g.Config;
+    c.BonusIncomeTierGemCosts = {5, 10, 20};
+    c.BonusIncomeSecondsPerGem = 600;
+    c.BonusIncomeMaxAdBonusDuration = 8 * kHour;
+    game::BonusIncomeDialog& dialog = *b.g.UIManager->BonusIncomeDialog;
+    dialog.CreateTierSections();
+    b.hg.Frames(70);  // the house advert loads
+    b.g.SetGems(100);
+
+    struct Row {
+        float left;
+        float canAdd;
+        int gems;
+        const char* adText;
+        bool ad;
+    };
+    const Row rows[] = {
+        {0, 4 * kHour, 5, "Add 4 Hours", true},
+        {5 * kHour, 4 * kHour, 10, "Add 4 Hours", true},
+        {10 * kHour, 2 * kHour, 12, "Fill To Max", false},  // 7200 s at 600 s a gem
+        {12 * kHour, 0, 0, "Fill To Max", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.left);
+        b.Left(row.left);
+        dialog.Show();
+        EXPECT_NEAR(dialog.MaxPossibleTimeToAdd(), row.canAdd, 0.1);
+        EXPECT_EQ(dialog.GemCost(), row.gems);
+        EXPECT_EQ(dialog.AdText->text, row.adText);
+        EXPECT_EQ(dialog.AdButton->interactable(), row.ad);
+        EXPECT_EQ(dialog.GemButton->interactable(), row.canAdd > 0);
+        // The tiers below the time left are lit.
+        for (size_t i = 0; i < dialog.TierSections.size(); ++i)
+            EXPECT_EQ(dialog.TierSections[i].MultiplierText->color == dialog.ActiveMultiplierColor,
+                      static_cast<float>(i) * 4 * kHour < row.left)
+                << i;
+        dialog.Hide();
+    }
+
+    // Paying fills one band, charges once, and shows on the HUD.
+    b.Left(0);
+    b.g.BonusIncomeManager->OnBonusIncomeChanged();
+    EXPECT_FALSE(b.bonus.BoostTimeText->gameObject().activeSelf());
+    dialog.Show();
+    dialog.OnGemPurchaseButtonClicked();
+    EXPECT_EQ(b.g.Gems(), 95);
+    EXPECT_NEAR(b.bonus.BoostTimeRemaining(), 4 * kHour, 1);
+    EXPECT_TRUE(b.bonus.BoostTimeText->gameObject().activeSelf());
+    EXPECT_EQ(b.bonus.BoostTimeText->text, "200%");
+
+    // The tutorial's step gives the first band free and keeps the video for later.
+    b.Left(0);
+    b.g.PlayerData->TutorialState = game::TutorialState::ActivateBonusIncome;
+    dialog.UpdateUI();
+    EXPECT_EQ(dialog.GemCost(), 0);
+    EXPECT_EQ(dialog.GemCostText->text, "Free");
+    EXPECT_FALSE(dialog.AdButton->interactable());
 }
 
 }  // namespace

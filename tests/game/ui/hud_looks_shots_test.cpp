@@ -18,12 +18,14 @@
 #include "game/ads/simulated_video_ad_agent.h"
 #include "game/config/config.h"
 #include "game/core/game.h"
+#include "game/economy/bonus_income_manager.h"
 #include "game/economy/idle_income_dialog.h"
 #include "game/obstacles/obstacle_manager.h"
 #include "game/persistence/game_state_data.h"
 #include "game/store/object_info_dialog.h"
 #include "game/store/object_store_list_item.h"
 #include "game/store/object_store_manager.h"
+#include "game/ui/bonus_income_dialog.h"
 #include "game/ui/bottom_tab.h"
 #include "game/ui/bottom_tabs.h"
 #include "game/ui/force_upgrade_dialog.h"
@@ -185,6 +187,15 @@ TEST_F(HudLooksShots, EconomyDialogs) {
     idle.Claim1x();
     ui.OfflineDialog->Show();
     Shot("dialog-offline", 150);
+    ui.OfflineDialog->Hide();
+    // Five hours of a twelve-hour meter: the middle tier lit.
+    g.SetGems(24);
+    g.Config->BonusIncomeTiers = {2, 3, 4};
+    g.Config->BonusIncomeTierDuration = 4 * 3600;
+    ui.BonusIncomeDialog->CreateTierSections();
+    g.BonusIncomeManager->AddTime(5 * 3600);
+    ui.BonusIncomeDialog->Show();
+    Shot("dialog-bonus-income", 60);
 }
 
 TEST_F(HudLooksShots, EveryTabWithItsBadge) {
