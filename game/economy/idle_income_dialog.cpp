@@ -190,8 +190,9 @@ bool IdleIncomeDialog::Pay(double multiplier) {
     // unclaimed or holds it paid, never both and never neither.
     game->IncomeTracker->ClaimIdleIncome(multiplier);
     if (game->PersistenceManager != nullptr) game->PersistenceManager->SaveGame();
+    // No onEnergyChanged: the payout is not income of this moment, and the
+    // counter shows it with the next change.
     claimed = true;
-    if (game->EventManager != nullptr) game->EventManager->onEnergyChanged.Raise();
     return true;
 }
 
