@@ -33,7 +33,7 @@ public:
     GameEvent onGizmoUpgraded;      // Not raised yet: the gizmo collection, once gizmos are built.
     GameEvent onGizmoPurchased;     // Not raised yet: the gizmo shop, once gizmos are built.
     GameEvent
-        onBonusIncomeChanged;  // Not raised yet: the bonus income manager, once the boost is built.
+        onBonusIncomeChanged;  // The bonus income manager, when time is added and when it runs out.
     GameEvent onConfigUpdated;
     GameEvent onPlayerLevelChanged;  // Not raised yet: the prestige sequence and the developer
                                      // tools, once built.
@@ -47,7 +47,7 @@ public:
     GameEvent onVideoAdRewarded;
     GameEvent
         onPlayerNameUpdated;  // Not raised yet: the cloud manager, once player names are built.
-    GameEvent onCollectedIdleIncome;  // Not raised yet: the idle income dialog, once it is built.
+    GameEvent onCollectedIdleIncome;  // The idle income dialog, as it hides after a claim.
 
     static constexpr int kEventCount = 34;
 };

@@ -1,18 +1,33 @@
 #pragma once
+// Samples the income rate the HUD shows at a fixed interval into a line
+// graph, saved with the game.
 
+#include "engine/routine.h"
 #include "game/core/base_manager.h"
+#include "game/economy/graph_renderer.h"
 #include "game/persistence/game_state_data.h"
 
 namespace game {
 
-/// Not built yet: nothing samples the income rate; it only keeps the saved graph data.
 class IncomeGraphManager : public BaseManager {
 public:
-    void SetPersistedData(game::IncomeGraphData data) { persisted = std::move(data); }
-    const game::IncomeGraphData& PersistedData() const { return persisted; }
+    GraphRenderer Graph;
+    /// Where the graph is drawn (set with the scene; a unit square without one).
+    GraphRenderer::Area GraphArea;
 
-protected:
-    game::IncomeGraphData persisted;
+    /// The saved graph, before the first resume (resume step 7).
+    void SetPersistedData(const game::IncomeGraphData& data) { Graph.SetPersistenceData(data); }
+    game::IncomeGraphData PersistedData() const { return Graph.PersistenceData(); }
+
+    void ColdBoot() override;
+    /// The highest sample at half height.
+    void RecalculateYMax();
+    void AddData(double value);
+    /// A prestige flattens the graph.
+    void ResetAfterPrestige();
+
+private:
+    engine::Routine SampleRoutine();
 };
 
 }  // namespace game

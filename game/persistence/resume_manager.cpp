@@ -214,13 +214,13 @@ void ResumeManager::ProcessIdleIncome() {
     p.UnclaimedIdleIncome =
         FiniteAmount(p.UnclaimedIdleIncome + CalculateIdleIncome(GetCappedTimeAway()));
     p.UnclaimedIdleDuration += GetFullTimeAway();
-    if (p.UnclaimedIdleDuration > game->Config->MinTimeAwayForIdleDialog &&
+    IdleIncomeDialog* dialog = game->UIManager->IdleIncomeDialog;
+    if (dialog != nullptr && p.UnclaimedIdleDuration > game->Config->MinTimeAwayForIdleDialog &&
         p.UnclaimedIdleIncome > 1) {
-        // This is where the idle-income dialog takes over; until it is built
-        // the income is paid at once, as for a short absence.
-        engine::Log::Info("Idle income dialog would show: " + FormatGeneral(p.UnclaimedIdleIncome) +
-                          " Energy for " + FormatGeneral(p.UnclaimedIdleDuration) +
-                          " seconds away.");
+        // Held in the record until the player collects it, so a game that
+        // ends with the dialog open offers it again at the next start.
+        dialog->Show();
+        return;
     }
     game->IncomeTracker->ClaimIdleIncome(1);
 }

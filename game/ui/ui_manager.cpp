@@ -22,9 +22,11 @@
 #include "game/store/object_info_dialog.h"
 #include "game/store/object_store_manager.h"
 #include "game/tutorial/tutorial_state.h"
+#include "game/ui/bonus_income_dialog.h"
 #include "game/ui/bottom_tab.h"
 #include "game/ui/force_upgrade_dialog.h"
 #include "game/ui/help_dialog.h"
+#include "game/ui/offline_dialog.h"
 #include "game/ui/options_dialog.h"
 #include "game/ui/quit_dialog.h"
 #include "game/ui/rect_transform_utils.h"
@@ -70,8 +72,8 @@ std::vector<BaseDialog*> UIManager::ColdBootOrder() const {
     // privacy and offline dialogs before the help; the auto-merge button and
     // the store arrows before the tooltip; the gizmo info, leaderboard and
     // set-name dialogs after it. The quit question is the desktop's own.
-    return {OptionsDialog, ForceUpgradeDialog, ObjectInfoDialog,
-            HelpDialog,    TooltipDialog,      QuitDialog};
+    return {OptionsDialog, BonusIncomeDialog, ForceUpgradeDialog, ObjectInfoDialog,
+            OfflineDialog, HelpDialog,        TooltipDialog,      QuitDialog};
 }
 
 void UIManager::ColdBoot() {

@@ -36,6 +36,8 @@ class HelpDialog;
 class IdleIncomeDialog;
 class ObjectInfoDialog;
 class OptionsDialog;
+class OfflineDialog;
+class BonusIncomeDialog;
 class QuitDialog;
 class TooltipDialog;
 class IDraggable;
@@ -112,6 +114,8 @@ public:
     game::TooltipDialog* TooltipDialog = nullptr;
     game::ForceUpgradeDialog* ForceUpgradeDialog = nullptr;
     /// Asks before the back key ends the game.
+    game::OfflineDialog* OfflineDialog = nullptr;
+    game::BonusIncomeDialog* BonusIncomeDialog = nullptr;
     game::QuitDialog* QuitDialog = nullptr;
     /// The round button on the top HUD that opens the options.
     engine::GameObject* OptionsButton = nullptr;

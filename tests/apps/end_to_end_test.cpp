@@ -51,13 +51,24 @@ TEST(EndToEnd, ANewPlayersFirstSessionIsThereTwoHoursLaterWithItsIdleIncome) {
     EXPECT_EQ(back["b"], left["b"]);
     EXPECT_EQ(back["d"], left["d"]);
 
-    // Two hours of idle income at the rate the first session left with.
+    // Two hours of idle income at the rate the first session left with,
+    // offered (f: unclaimed) and not yet paid; the script then collects it.
     double rate = left["a"]["e"].get<double>();
-    double energyLeft = left["a"]["d"].get<double>();
-    double energyBack = back["a"]["d"].get<double>();
     ASSERT_GT(rate, 0);
-    EXPECT_NEAR(energyBack - energyLeft, rate * 7200, rate * 2)
+    EXPECT_NEAR(back["a"]["f"].get<double>(), rate * 7200, rate * 2)
         << "two hours of income, give or take a second";
+    EXPECT_NEAR(back["a"]["g"].get<double>(), 7200, 2);
+    EXPECT_NEAR(back["a"]["d"].get<double>(), left["a"]["d"].get<double>(), rate)
+        << "nothing paid before the player collects";
+}
+
+TEST(EndToEnd, IdleIncomeIsCollectedThroughEachOfItsThreeButtons) {
+    testsupport::TempDir dir;
+    testsupport::ProgramRun run = Play(dir.Path(), "idle_income_claims.mvs");
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    std::vector<json> dumps = Dumps(run.out);
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_EQ(dumps[0]["a"]["f"], 0) << "nothing left unclaimed";
 }
 
 TEST(EndToEnd, ASeededScriptPlaysTheSameWhereverTheDataLives) {

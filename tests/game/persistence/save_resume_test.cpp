@@ -10,6 +10,7 @@
 #include "game/config/config.h"
 #include "game/core/game.h"
 #include "game/economy/bonus_income_manager.h"
+#include "game/economy/idle_income_dialog.h"
 #include "game/economy/income_tracker.h"
 #include "game/files/crypto_util.h"
 #include "game/files/data_file_manager.h"
@@ -19,6 +20,7 @@
 #include "game/persistence/resume_manager.h"
 #include "game/persistence/save_manager.h"
 #include "game/ui/save_notice.h"
+#include "game/ui/ui_manager.h"
 #include "game/universe/mergeable_object_manager.h"
 #include "platform/crypto/crypto.h"
 #include "platform/files.h"
@@ -484,10 +486,10 @@ struct Absence {
     }
 };
 
-TEST(IdleIncome, TimeAwayIsPaidUpToTheCapAndCountedInFull) {
+TEST(IdleIncome, TimeAwayIsOfferedUpToTheCapAndCountedInFull) {
     struct Row {
         double away;
-        double paid;
+        double earned;
         bool dialog;
     };
     for (Row row : {Row{3 * kDay, 2 * kDay, true}, Row{100, 200, false}}) {
@@ -495,14 +497,18 @@ TEST(IdleIncome, TimeAwayIsPaidUpToTheCapAndCountedInFull) {
         Absence a(2);
         double energy = a.g.Energy();
         a.Away(row.away);
-        EXPECT_NEAR(a.g.Energy() - energy, row.paid, 0.1) << "a frame or two either side";
-        EXPECT_EQ(a.hg.Log().CountContaining("Idle income dialog would show: " +
-                                             std::to_string(static_cast<long long>(row.paid)) +
-                                             " Energy for " +
-                                             std::to_string(static_cast<long long>(row.away))),
-                  row.dialog ? 1 : 0);
-        EXPECT_EQ(a.g.PlayerData->UnclaimedIdleIncome, 0) << "claimed at once";
-        EXPECT_EQ(a.g.PlayerData->UnclaimedIdleDuration, 0);
+        const game::PlayerPropertiesData& p = *a.g.PlayerData;
+        EXPECT_EQ(a.g.UIManager->IdleIncomeDialog->IsShowing(), row.dialog);
+        if (row.dialog) {
+            // Held until collected: nothing is paid yet, the dialog shows it all.
+            EXPECT_NEAR(p.UnclaimedIdleIncome, row.earned, 0.1) << "a frame or two either side";
+            EXPECT_NEAR(p.UnclaimedIdleDuration, row.away, 0.1);
+            EXPECT_NEAR(a.g.Energy(), energy, 1);
+        } else {
+            EXPECT_NEAR(a.g.Energy() - energy, row.earned, 0.1) << "claimed at once";
+            EXPECT_EQ(p.UnclaimedIdleIncome, 0);
+            EXPECT_EQ(p.UnclaimedIdleDuration, 0);
+        }
     }
 }
 

@@ -14,17 +14,23 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/scroll_rect.h"
+#include "game/ads/ad_manager.h"
+#include "game/ads/simulated_video_ad_agent.h"
 #include "game/config/config.h"
 #include "game/core/game.h"
+#include "game/economy/bonus_income_manager.h"
+#include "game/economy/idle_income_dialog.h"
 #include "game/obstacles/obstacle_manager.h"
 #include "game/persistence/game_state_data.h"
 #include "game/store/object_info_dialog.h"
 #include "game/store/object_store_list_item.h"
 #include "game/store/object_store_manager.h"
+#include "game/ui/bonus_income_dialog.h"
 #include "game/ui/bottom_tab.h"
 #include "game/ui/bottom_tabs.h"
 #include "game/ui/force_upgrade_dialog.h"
 #include "game/ui/help_dialog.h"
+#include "game/ui/offline_dialog.h"
 #include "game/ui/options_dialog.h"
 #include "game/ui/quit_dialog.h"
 #include "game/ui/tooltip_dialog.h"
@@ -159,6 +165,37 @@ TEST_F(HudLooksShots, ShellDialogs) {
     ui.ForceUpgradeDialog->Hide();
     ui.QuitDialog->Show();
     Shot("dialog-quit", 30);
+}
+
+TEST_F(HudLooksShots, EconomyDialogs) {
+    game::Game& g = G();
+    game::UIManager& ui = *g.UIManager;
+    game::IdleIncomeDialog& idle = *ui.IdleIncomeDialog;
+    // Three hours away at 42/s: every claim offered and affordable.
+    g.PlayerData->UnclaimedIdleIncome = 42 * 3 * 3600.0;
+    g.PlayerData->UnclaimedIdleDuration = 3 * 3600;
+    idle.Show();
+    Shot("dialog-idle-income", 30);
+    // Too few gems and no advert yet.
+    g.SetGems(0);
+    g.AdManager->SimulatedVideoAdAgent->SetFill(game::SimulatedAdFill::NoFill);
+    Shot("dialog-idle-income-disabled", 2);
+    // A time skip paid with gems offers only the plain claim.
+    idle.Claim1x();
+    g.SkipGameTime(3600, game::SkipTimeIdleDialogBehavior::HideGems);
+    Shot("dialog-idle-income-skip", 150);  // after the first claim's Energy has flown
+    idle.Claim1x();
+    ui.OfflineDialog->Show();
+    Shot("dialog-offline", 150);
+    ui.OfflineDialog->Hide();
+    // Five hours of a twelve-hour meter: the middle tier lit.
+    g.SetGems(24);
+    g.Config->BonusIncomeTiers = {2, 3, 4};
+    g.Config->BonusIncomeTierDuration = 4 * 3600;
+    ui.BonusIncomeDialog->CreateTierSections();
+    g.BonusIncomeManager->AddTime(5 * 3600);
+    ui.BonusIncomeDialog->Show();
+    Shot("dialog-bonus-income", 60);
 }
 
 TEST_F(HudLooksShots, EveryTabWithItsBadge) {
