@@ -10,6 +10,7 @@
 #include "engine/ui/vertical_layout_group.h"
 #include "game/config/config_manager.h"
 #include "game/core/game.h"
+#include "game/scene/dialog_parts.h"
 #include "game/scene/scene_sprites.h"
 #include "game/scene/ui_palette.h"
 #include "game/ui/force_upgrade_dialog.h"
@@ -47,15 +48,8 @@ struct Shell {
 template <class D>
 D& BuildShell(engine::ui::UIBuilder& ui, RectTransform& root, const char* name, Vec2 panelSize,
               Game& game, Shell& shell) {
-    RectTransform& dialogRect = ui.CreateStretched(name, root);
-    auto& background = dialogRect.gameObject().AddComponent<engine::ui::Image>();
-    background.color = Color::Black().WithAlpha(BaseDialog::opacityFactor);
-    D& dialog = dialogRect.gameObject().AddComponent<D>();
-    dialog.game = &game;
-    engine::ui::Image& panel = ui.CreateImage("Panel", dialogRect, SceneSprite("ui-panel"),
-                                              Color::White(), {0, 0}, panelSize);
-    shell.dialog = &dialogRect;
-    shell.panel = &panel.transform();
+    D& dialog = BuildDialogShell<D>(ui, root, name, panelSize, Color::White(), game, &shell.panel);
+    shell.dialog = &RectOf(dialog);
     return dialog;
 }
 

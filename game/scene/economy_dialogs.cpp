@@ -9,6 +9,7 @@
 #include "game/core/game.h"
 #include "game/economy/bonus_income_manager.h"
 #include "game/economy/idle_income_dialog.h"
+#include "game/scene/dialog_parts.h"
 #include "game/scene/scene_sprites.h"
 #include "game/scene/ui_palette.h"
 #include "game/ui/bonus_income_dialog.h"
@@ -34,30 +35,6 @@ using palette::kOrange;
 // lavender that would vanish on white.
 const Color kNight = Color::FromBytes(34, 38, 72);
 
-template <class D>
-D& Shell(engine::ui::UIBuilder& ui, RectTransform& root, const char* name, Vec2 size, Color panel,
-         Game& game, engine::Transform** panelOut) {
-    RectTransform& rect = ui.CreateStretched(name, root);
-    auto& background = rect.gameObject().AddComponent<engine::ui::Image>();
-    background.color = Color::Black().WithAlpha(BaseDialog::opacityFactor);
-    D& dialog = rect.gameObject().AddComponent<D>();
-    dialog.game = &game;
-    *panelOut =
-        &ui.CreateImage("Panel", rect, SceneSprite("ui-panel"), panel, {0, 0}, size).transform();
-    return dialog;
-}
-
-engine::ui::Text& Line(engine::ui::UIBuilder& ui, engine::Transform& parent, const char* name,
-                       const std::string& text, float size, Color color, Vec2 at, Vec2 box,
-                       bool bold = false) {
-    engine::ui::Text& t =
-        ui.CreateText(name, parent, text, size, color, TextAnchor::MiddleCenter, at, box);
-    t.wrap = true;
-    t.raycastTarget = false;
-    if (bold) t.fontStyle = platform::FontStyle::Bold;
-    return t;
-}
-
 UIButton& ClaimButton(engine::ui::UIBuilder& ui, engine::Transform& parent, const char* name,
                       Color color, Vec2 at, Vec2 size, engine::ui::Text** label) {
     auto& button = ui.CreateButtonAs<UIButton>(name, parent, "", SceneSprite("ui-button"), color,
@@ -68,14 +45,16 @@ UIButton& ClaimButton(engine::ui::UIBuilder& ui, engine::Transform& parent, cons
 
 void BuildIdleIncome(engine::ui::UIBuilder& ui, RectTransform& root, Game& game) {
     engine::Transform* p = nullptr;
-    auto& dialog =
-        Shell<IdleIncomeDialog>(ui, root, "IdleIncomeDialog", {900, 1000}, kNight, game, &p);
-    Line(ui, *p, "Title", "Welcome back!", 66, Color::White(), {0, 410}, {800, 90}, true);
-    dialog.AwayTextLabel = &Line(ui, *p, "AwayText", "", 42, Color::White(), {0, 295}, {800, 120});
+    auto& dialog = BuildDialogShell<IdleIncomeDialog>(ui, root, "IdleIncomeDialog", {900, 1000},
+                                                      kNight, game, &p);
+    DialogText(ui, *p, "Title", "Welcome back!", 66, Color::White(), {0, 410}, {800, 90}, true);
+    dialog.AwayTextLabel =
+        &DialogText(ui, *p, "AwayText", "", 42, Color::White(), {0, 295}, {800, 120});
     ui.CreateImage("EnergyIcon", *p, SceneSprite("icon-energy"), Color::White(), {-250, 160},
                    {110, 110})
         .raycastTarget = false;
-    dialog.IncomeText = &Line(ui, *p, "IncomeText", "", 96, kOrange, {60, 160}, {520, 130}, true);
+    dialog.IncomeText =
+        &DialogText(ui, *p, "IncomeText", "", 96, kOrange, {60, 160}, {520, 130}, true);
 
     const Vec2 wide{760, 150};
     UIButton& gems =
@@ -86,8 +65,8 @@ void BuildIdleIncome(engine::ui::UIBuilder& ui, RectTransform& root, Game& game)
     ui.CreateImage("GemIcon", gems.transform(), SceneSprite("icon-gem"), Color::White(), {250, 0},
                    {64, 64})
         .raycastTarget = false;
-    dialog.GemCostText = &Line(ui, gems.transform(), "GemCostText", "", 44, Color::White(),
-                               {320, 0}, {90, 80}, true);
+    dialog.GemCostText = &DialogText(ui, gems.transform(), "GemCostText", "", 44, Color::White(),
+                                     {320, 0}, {90, 80}, true);
     dialog.ClaimForGemsButton = &gems;
 
     dialog.ClaimForAdButton =
@@ -105,13 +84,13 @@ void BuildIdleIncome(engine::ui::UIBuilder& ui, RectTransform& root, Game& game)
 
 void BuildOffline(engine::ui::UIBuilder& ui, RectTransform& root, Game& game) {
     engine::Transform* p = nullptr;
-    auto& dialog =
-        Shell<OfflineDialog>(ui, root, "OfflineDialog", {860, 640}, Color::White(), game, &p);
-    Line(ui, *p, "Title", "No connection", 64, kInk, {0, 210}, {760, 90}, true);
-    Line(ui, *p, "Body",
-         "We could not check the time, so no time away counts until you are back online. "
-         "Your universe plays on as usual.",
-         40, kMuted, {0, 20}, {740, 240});
+    auto& dialog = BuildDialogShell<OfflineDialog>(ui, root, "OfflineDialog", {860, 640},
+                                                   Color::White(), game, &p);
+    DialogText(ui, *p, "Title", "No connection", 64, kInk, {0, 210}, {760, 90}, true);
+    DialogText(ui, *p, "Body",
+               "We could not check the time, so no time away counts until you are back online. "
+               "Your universe plays on as usual.",
+               40, kMuted, {0, 20}, {740, 240});
     dialog.CloseButton = &ui.CreateButtonAs<UIButton>(
         "CloseButton", *p, "OK", SceneSprite("ui-button"), kGreen, {0, -210}, {420, 120}, 52);
     game.UIManager->OfflineDialog = &dialog;
@@ -130,13 +109,13 @@ engine::ui::Image& Fill(engine::ui::UIBuilder& ui, engine::Transform& parent, co
 
 void BuildBonusIncome(engine::ui::UIBuilder& ui, RectTransform& root, Game& game) {
     engine::Transform* p = nullptr;
-    auto& dialog =
-        Shell<BonusIncomeDialog>(ui, root, "BonusIncomeDialog", {900, 940}, kNight, game, &p);
-    Line(ui, *p, "Title", "Bonus Income", 66, Color::White(), {0, 370}, {800, 90}, true);
-    Line(ui, *p, "Hint", "More time in the meter, a higher multiplier.", 38,
-         Color::FromBytes(200, 204, 235), {0, 285}, {800, 60});
+    auto& dialog = BuildDialogShell<BonusIncomeDialog>(ui, root, "BonusIncomeDialog", {900, 940},
+                                                       kNight, game, &p);
+    DialogText(ui, *p, "Title", "Bonus Income", 66, Color::White(), {0, 370}, {800, 90}, true);
+    DialogText(ui, *p, "Hint", "More time in the meter, a higher multiplier.", 38,
+               Color::FromBytes(200, 204, 235), {0, 285}, {800, 60});
     dialog.TimeRemainingText =
-        &Line(ui, *p, "TimeRemainingText", "", 56, kOrange, {0, 190}, {700, 80}, true);
+        &DialogText(ui, *p, "TimeRemainingText", "", 56, kOrange, {0, 190}, {700, 80}, true);
     const Vec2 meter{780, 90};
     ui.CreateImage("Track", *p, SceneSprite("ui-bar"), Color::FromBytes(16, 18, 40), {0, 70}, meter)
         .raycastTarget = false;
@@ -155,8 +134,8 @@ void BuildBonusIncome(engine::ui::UIBuilder& ui, RectTransform& root, Game& game
     ui.CreateImage("GemIcon", gems.transform(), SceneSprite("icon-gem"), Color::White(), {180, 0},
                    {64, 64})
         .raycastTarget = false;
-    dialog.GemCostText = &Line(ui, gems.transform(), "GemCostText", "", 46, Color::White(),
-                               {260, 0}, {110, 80}, true);
+    dialog.GemCostText = &DialogText(ui, gems.transform(), "GemCostText", "", 46, Color::White(),
+                                     {260, 0}, {110, 80}, true);
     dialog.GemButton = &gems;
     dialog.AdButton = &ClaimButton(ui, *p, "AdButton", kBlue, {0, -280}, wide, &dialog.AdText);
     dialog.CloseButton =
@@ -184,8 +163,8 @@ void BuildBonusButton(engine::ui::UIBuilder& ui, Game& game) {
         .raycastTarget = false;
     BonusIncomeManager& bonus = *game.BonusIncomeManager;
     bonus.ProgressBarImage = &Fill(ui, button.transform(), "Meter", kOrange, {0, -66}, {110, 16});
-    bonus.BoostTimeText = &Line(ui, button.transform(), "BoostTimeText", "", 30, Color::White(),
-                                {0, -96}, {160, 40}, true);
+    bonus.BoostTimeText = &DialogText(ui, button.transform(), "BoostTimeText", "", 30,
+                                      Color::White(), {0, -96}, {160, 40}, true);
     bonus.BonusIncomeButton = &button.transform();
     button.onClick.AddListener([&manager] {
         if (manager.BonusIncomeDialog != nullptr) manager.BonusIncomeDialog->Show();

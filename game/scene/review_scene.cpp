@@ -14,6 +14,7 @@
 #include "game/review/privacy_dialog.h"
 #include "game/review/review_dialog.h"
 #include "game/review/review_prompts.h"
+#include "game/scene/dialog_parts.h"
 #include "game/scene/scene_sprites.h"
 #include "game/scene/sorting_layer_table.h"
 
@@ -32,43 +33,18 @@ const Color kGreen = Color::FromBytes(70, 200, 110);
 const Color kBlue = Color::FromBytes(90, 130, 230);
 const Color kGrey = Color::FromBytes(150, 156, 185);
 
-// A dialog object with its darkened background; the panel is its first child.
-template <class T>
-T& Dialog(engine::ui::UIBuilder& ui, RectTransform& root, const char* name, Game& game,
-          Vec2 panelSize, engine::Transform** panel) {
-    RectTransform& rect = ui.CreateStretched(name, root);
-    auto& background = rect.gameObject().AddComponent<engine::ui::Image>();
-    background.color = Color::Black().WithAlpha(BaseDialog::opacityFactor);
-    T& dialog = rect.gameObject().AddComponent<T>();
-    dialog.game = &game;
-    *panel =
-        &ui.CreateImage("Panel", rect, SceneSprite("ui-panel"), Color::White(), {0, 0}, panelSize)
-             .transform();
-    return dialog;
-}
-
-engine::ui::Text& Words(engine::ui::UIBuilder& ui, engine::Transform& parent, const char* name,
-                        const std::string& text, float size, Color color, Vec2 at, Vec2 box,
-                        bool bold = false) {
-    engine::ui::Text& t =
-        ui.CreateText(name, parent, text, size, color, TextAnchor::MiddleCenter, at, box);
-    t.wrap = true;
-    t.raycastTarget = false;
-    if (bold) t.fontStyle = platform::FontStyle::Bold;
-    return t;
-}
-
 PrivacyDialog& BuildPrivacyDialog(engine::ui::UIBuilder& ui, RectTransform& root, Game& game,
                                   platform::UrlOpener* urlOpener) {
     engine::Transform* p = nullptr;
-    auto& dialog = Dialog<PrivacyDialog>(ui, root, "PrivacyDialog", game, {900, 1040}, &p);
+    auto& dialog = BuildDialogShell<PrivacyDialog>(ui, root, "PrivacyDialog", {900, 1040},
+                                                   Color::White(), game, &p);
     dialog.UrlOpener = urlOpener;
-    Words(ui, *p, "Title", "Before you play", 66, kInk, {0, 400}, {800, 90}, true);
-    Words(ui, *p, "Body",
-          "Mergeverse keeps your universe on this device and notes how the game is played, "
-          "so we can balance it and fix what breaks. Please read and accept our terms of "
-          "service and privacy policy to go on.",
-          40, kMuted, {0, 170}, {780, 330});
+    DialogText(ui, *p, "Title", "Before you play", 66, kInk, {0, 400}, {800, 90}, true);
+    DialogText(ui, *p, "Body",
+               "Mergeverse keeps your universe on this device and notes how the game is played, "
+               "so we can balance it and fix what breaks. Please read and accept our terms of "
+               "service and privacy policy to go on.",
+               40, kMuted, {0, 170}, {780, 330});
     dialog.TermsOfServiceButton =
         &ui.CreateButton("TermsOfServiceButton", *p, "Terms of Service", SceneSprite("ui-button"),
                          kBlue, {0, -60}, {620, 110}, 44);
@@ -82,9 +58,10 @@ PrivacyDialog& BuildPrivacyDialog(engine::ui::UIBuilder& ui, RectTransform& root
 
 ReviewDialog& BuildReviewDialog(engine::ui::UIBuilder& ui, RectTransform& root, Game& game) {
     engine::Transform* p = nullptr;
-    auto& dialog = Dialog<ReviewDialog>(ui, root, "ReviewDialog", game, {900, 900}, &p);
-    dialog.HeadlineText = &Words(ui, *p, "HeadlineText", "Enjoying Mergeverse?", 60, kInk, {0, 310},
-                                 {800, 160}, true);
+    auto& dialog = BuildDialogShell<ReviewDialog>(ui, root, "ReviewDialog", {900, 900},
+                                                  Color::White(), game, &p);
+    dialog.HeadlineText = &DialogText(ui, *p, "HeadlineText", "Enjoying Mergeverse?", 60, kInk,
+                                      {0, 310}, {800, 160}, true);
 
     // A band behind the stars: lit ones are white, the others black, and
     // both must show.
