@@ -15,9 +15,12 @@
 #include <thread>
 
 #include "engine/application.h"
+#include "engine/ui/text.h"
 #include "game/cloud/cloud_manager.h"
 #include "game/core/game.h"
 #include "game/persistence/persistence_manager.h"
+#include "game/ui/tooltip_dialog.h"
+#include "game/ui/ui_manager.h"
 #include "platform/http_curl_client.h"
 #include "platform/settings_store.h"
 #include "tests/support/headless_game.h"
@@ -153,6 +156,12 @@ TEST(RemoteRewardModel, AGrantIsCreditedExactlyOnceWhereverTheGameIsStopped) {
         }
         ASSERT_TRUE(FramesUntil(g, [&] { return Settled(g, server); }));
         EXPECT_EQ(Player(g).Gems, before + c.expected);
+        // The start that credits tells the player.
+        if (!c.grantAgainAt && c.killAt != Step::Saved && c.killAt != Step::Deleted) {
+            const game::TooltipDialog& notice = *g.Game().UIManager->TooltipDialog;
+            EXPECT_TRUE(notice.IsShowing());
+            EXPECT_EQ(notice.DescriptionText->text, "You received 50 Gems");
+        }
 
         // Nothing more at the next start.
         g.Restart(10);
