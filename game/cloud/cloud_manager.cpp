@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "game/cloud/cloud_save_model.h"
 #include "game/cloud/networking_manager.h"
+#include "game/cloud/remote_reward_model.h"
 #include "game/config/config.h"
 #include "game/core/dispatcher.h"
 #include "game/core/event_manager.h"
@@ -32,6 +33,7 @@ void CloudManager::StartCloud() {
     if (Verbose) engine::Log::Info("CloudManager: starting");
     started = true;
     CloudSaveModel = std::make_unique<game::CloudSaveModel>(game, this);
+    RemoteRewardModel = std::make_unique<game::RemoteRewardModel>(game, this);
     SignInAnonymousUser();
 }
 
@@ -84,6 +86,7 @@ void CloudManager::SignIn(bool withStoredToken) {
 
 void CloudManager::OnUserSignedIn() {
     if (CloudSaveModel) CloudSaveModel->CheckCloudSave();
+    if (RemoteRewardModel) RemoteRewardModel->CheckRemoteRewards();
 }
 
 void CloudManager::Call(const std::string& method, const std::string& path, const std::string& body,

@@ -16,6 +16,7 @@
 namespace game {
 
 class CloudSaveModel;
+class RemoteRewardModel;
 
 /// The signed-in player as the server knows them.
 struct CloudUser {
@@ -48,6 +49,7 @@ public:
     /// None until a sign-in succeeded.
     std::optional<CloudUser> User;
     std::unique_ptr<game::CloudSaveModel> CloudSaveModel;
+    std::unique_ptr<game::RemoteRewardModel> RemoteRewardModel;
 
     bool IsSignedIn() const { return User.has_value(); }
     bool HasStarted() const { return started; }

@@ -112,6 +112,10 @@ struct PlayerPropertiesData {
     bool RandomOfferTutorialCompleted = false;
     bool PrestigeReadyTutorialCompleted = false;
     double LastSentSessionEventAt = 0;
+    /// Operator rewards credited and not yet confirmed deleted on the server,
+    /// each "key@version Type=amount ...": a start that finds one again only
+    /// deletes it (or credits what was added to it since).
+    std::vector<std::string> CreditedRemoteRewards;
 
     static const RecordDesc& Describe() {
         static const RecordDesc d{
@@ -181,6 +185,7 @@ struct PlayerPropertiesData {
                     "PrestigeReadyTutorialCompleted", "bc"),
                 Field<&PlayerPropertiesData::LastSentSessionEventAt>("LastSentSessionEventAt",
                                                                      "bd"),
+                Field<&PlayerPropertiesData::CreditedRemoteRewards>("CreditedRemoteRewards", "rr"),
             }};
         return d;
     }

@@ -96,7 +96,7 @@ TEST(SaveFormat, EveryRecordHasItsKeysAndTypesInFileOrder) {
          "ai:int ak:int "
          "am:double an:int ao:bool ap:string ar:bool at:bool au:LocaleLanguage av:double aw:bool "
          "ax:bool ay:bool "
-         "az:bool ba:int bb:bool bc:bool bd:double"},
+         "az:bool ba:int bb:bool bc:bool bd:double rr:string[]"},
         {&game::PlayerStatsData::Describe(),
          "a:int b:int c:double d:int e:int f:int h:int k:int l:int m:int n:int o:int"},
         {&game::MergeableObjectStateData::Describe(), "a:int b:Int2"},

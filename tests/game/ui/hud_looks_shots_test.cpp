@@ -16,6 +16,8 @@
 #include "engine/ui/scroll_rect.h"
 #include "game/ads/ad_manager.h"
 #include "game/ads/simulated_video_ad_agent.h"
+#include "game/cloud/cloud_manager.h"
+#include "game/cloud/remote_reward_model.h"
 #include "game/config/config.h"
 #include "game/core/game.h"
 #include "game/economy/bonus_income_manager.h"
@@ -159,6 +161,11 @@ TEST_F(HudLooksShots, ShellDialogs) {
     ui.TooltipDialog->ShowString(
         "Zapping a maxed kind gives free copies of it; promote it to reveal the next object.");
     Shot("dialog-tooltip", 30);
+    ui.TooltipDialog->Hide();
+    // What an operator's grant shows when it arrives.
+    ui.TooltipDialog->ShowString(G().CloudManager->RemoteRewardModel->AwardMessage(
+        {{game::ResourceType::Gem, 50}, {game::ResourceType::MergeCoin, 1}}));
+    Shot("dialog-remote-reward", 30);
     ui.TooltipDialog->Hide();
     ui.ForceUpgradeDialog->Show("", "");
     Shot("dialog-force-upgrade", 30);
