@@ -37,19 +37,8 @@ cleanup() {
 trap cleanup EXIT INT TERM
 
 # A universe of $objects objects of the first eight kinds, made once.
-"$game" --headless --frames 1 --data-dir "$work/seed" >/dev/null 2>&1
-"$save" show "$work/seed" >"$work/state.json" 2>/dev/null
-python3 - "$work/state.json" "$objects" <<'EOF'
-import json, random, sys
-path, n = sys.argv[1], int(sys.argv[2])
-s = json.load(open(path))
-random.seed(1)
-s['a']['n'] = 8
-s['b'] = [{'a': i % 8, 'b': {'x': random.randint(-450, 450), 'y': random.randint(-600, 600)}}
-          for i in range(n)]
-json.dump(s, open(path, 'w'))
-EOF
-"$save" write "$work/seed" "$work/state.json" >/dev/null
+. "$(dirname "$0")/crowded_save.sh"
+make_crowded_save "$game" "$save" "$work/seed" "$objects"
 
 w=${size%x*}
 h=${size#*x}

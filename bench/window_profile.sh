@@ -27,19 +27,9 @@ cleanup() {
 }
 trap cleanup EXIT INT TERM
 
-"$game" --headless --frames 1 --data-dir "$work/run" >/dev/null 2>&1
-"$save" show "$work/run" >"$work/state.json" 2>/dev/null
-python3 - "$work/state.json" "$objects" <<'EOF'
-import json, random, sys
-path, n = sys.argv[1], int(sys.argv[2])
-s = json.load(open(path))
-random.seed(1)
-s['a']['n'] = 8
-s['b'] = [{'a': i % 8, 'b': {'x': random.randint(-450, 450), 'y': random.randint(-600, 600)}}
-          for i in range(n)]
-json.dump(s, open(path, 'w'))
-EOF
-"$save" write "$work/run" "$work/state.json" >/dev/null 2>&1
+# A universe of $objects objects of the first eight kinds, made once.
+. "$(dirname "$0")/crowded_save.sh"
+make_crowded_save "$game" "$save" "$work/run" "$objects"
 
 w=${size%x*}
 h=${size#*x}

@@ -97,4 +97,12 @@ int FreeTcpPort() {
     return ntohs(a.sin_port);
 }
 
+std::string ShippedConfigWithServerAt(const std::string& base) {
+    std::string text = ReadWholeFile(std::string(MV_TEST_SOURCE_DIR) + "/assets/config.tsv");
+    const std::string from = "http://127.0.0.1:8080";
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at))
+        text.replace(at, from.size(), base);
+    return text;
+}
+
 }  // namespace testsupport

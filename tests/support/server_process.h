@@ -5,7 +5,9 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/temp_dir.h"
@@ -50,5 +52,21 @@ ServerRun RunServerCommand(const std::vector<std::string>& args);
 
 /// A free TCP port on 127.0.0.1 with nothing listening (free when asked).
 int FreeTcpPort();
+
+/// The shipped configuration text with every address of the local server
+/// (http://127.0.0.1:8080) pointed at `base` instead.
+std::string ShippedConfigWithServerAt(const std::string& base);
+
+/// Frames with a little real time between them, so that answers of the
+/// worker threads come in, until `done` or about 5 s; whether `done` holds.
+template <class Game, class F>
+bool FramesUntil(Game& g, F done) {
+    for (int i = 0; i < 500; ++i) {
+        if (done()) return true;
+        g.Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return done();
+}
 
 }  // namespace testsupport

@@ -22,27 +22,6 @@
 
 namespace {
 
-// The shipped configuration with its server at `base`.
-std::string ConfigAt(const std::string& base) {
-    std::string text =
-        testsupport::ReadWholeFile(std::string(MV_TEST_SOURCE_DIR) + "/assets/config.tsv");
-    const std::string from = "http://127.0.0.1:8080";
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at))
-        text.replace(at, from.size(), base);
-    return text;
-}
-
-// Frames with a little real time between them, until `done` or about 5 s.
-template <class F>
-bool FramesUntil(testsupport::HeadlessGame& g, F done) {
-    for (int i = 0; i < 500; ++i) {
-        if (done()) return true;
-        g.Frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return done();
-}
-
 double LastCloudSaveTime(testsupport::HeadlessGame& g) {
     return g.Game().PersistenceManager->GameData->PlayerData.LastCloudSaveTime;
 }
@@ -62,12 +41,13 @@ TEST(CloudManager, SignsInOnceAndUploadsTheWholeSaveOncePerTimeout) {
     testsupport::ServerProcess server;
     ASSERT_GT(server.Port(), 0) << server.Log();
     testsupport::HeadlessGameOptions options;
-    options.configText = ConfigAt(server.Base());
+    options.configText = testsupport::ShippedConfigWithServerAt(server.Base());
     options.networkHttp = true;
     options.verbose = true;
     testsupport::HeadlessGame g(options);
     game::CloudManager& cloud = *g.Game().CloudManager;
-    ASSERT_TRUE(FramesUntil(g, [&] { return LastCloudSaveTime(g) > 0; })) << server.Log();
+    ASSERT_TRUE(testsupport::FramesUntil(g, [&] { return LastCloudSaveTime(g) > 0; }))
+        << server.Log();
     ASSERT_TRUE(cloud.IsSignedIn());
     const std::string userId = cloud.User->UserId;
     const std::string token =
@@ -89,14 +69,15 @@ TEST(CloudManager, SignsInOnceAndUploadsTheWholeSaveOncePerTimeout) {
 
     // The next start within the timeout: the same player, no upload.
     g.Restart(10);
-    ASSERT_TRUE(FramesUntil(g, [&] { return g.Game().CloudManager->IsSignedIn(); }));
+    ASSERT_TRUE(testsupport::FramesUntil(g, [&] { return g.Game().CloudManager->IsSignedIn(); }));
     g.Frames(30);
     EXPECT_EQ(g.Game().CloudManager->User->UserId, userId);
     EXPECT_EQ(CloudSave(server, userId)["version"], 1);
 
     // Past the timeout: one more.
     g.Restart(400);
-    ASSERT_TRUE(FramesUntil(g, [&] { return CloudSave(server, userId)["version"] == 2; }));
+    ASSERT_TRUE(
+        testsupport::FramesUntil(g, [&] { return CloudSave(server, userId)["version"] == 2; }));
     const double uploaded = LastCloudSaveTime(g);
 
     // The server killed: the next start plays on offline and keeps its
@@ -118,14 +99,15 @@ TEST(CloudManager, SignsInOnceAndUploadsTheWholeSaveOncePerTimeout) {
 TEST(CloudManager, AForgottenTokenSignsInAsANewPlayer) {
     const std::string port = std::to_string(testsupport::FreeTcpPort());
     testsupport::HeadlessGameOptions options;
-    options.configText = ConfigAt("http://127.0.0.1:" + port);
+    options.configText = testsupport::ShippedConfigWithServerAt("http://127.0.0.1:" + port);
     options.networkHttp = true;
     std::string firstUser, firstToken;
     {
         testsupport::ServerProcess server("", {"--port", port});
         ASSERT_GT(server.Port(), 0) << server.Log();
         testsupport::HeadlessGame g(options);
-        ASSERT_TRUE(FramesUntil(g, [&] { return LastCloudSaveTime(g) > 0; })) << server.Log();
+        ASSERT_TRUE(testsupport::FramesUntil(g, [&] { return LastCloudSaveTime(g) > 0; }))
+            << server.Log();
         firstUser = g.Game().CloudManager->User->UserId;
         firstToken = engine::Application::Settings().GetString(game::CloudManager::TokenKey);
         g.Quit();
@@ -133,8 +115,9 @@ TEST(CloudManager, AForgottenTokenSignsInAsANewPlayer) {
         testsupport::ServerProcess fresh("", {"--port", port});
         ASSERT_GT(fresh.Port(), 0) << fresh.Log();
         g.Restart(10);
-        ASSERT_TRUE(FramesUntil(g, [&] { return g.Game().CloudManager->IsSignedIn(); }))
-            << fresh.Log();
+        ASSERT_TRUE(testsupport::FramesUntil(g, [&] {
+            return g.Game().CloudManager->IsSignedIn();
+        })) << fresh.Log();
         EXPECT_NE(g.Game().CloudManager->User->UserId, firstUser);
         const std::string token =
             engine::Application::Settings().GetString(game::CloudManager::TokenKey);
@@ -179,8 +162,8 @@ TEST(CloudManager, TheGamePlaysTheSameWhenTheServerIsClosedRefusesOrNeverAnswers
          {Case{"port closed", &curl}, Case{"refusing", &refusing}, Case{"forbidden", &forbidden},
           Case{"garbled", &garbled}, Case{"silent", &silent}}) {
         testsupport::HeadlessGameOptions options;
-        options.configText =
-            ConfigAt("http://127.0.0.1:" + std::to_string(testsupport::FreeTcpPort()));
+        options.configText = testsupport::ShippedConfigWithServerAt(
+            "http://127.0.0.1:" + std::to_string(testsupport::FreeTcpPort()));
         options.http = c.http;
         options.verbose = true;
         testsupport::HeadlessGame g(options);

@@ -32,25 +32,6 @@ namespace {
 namespace fs = std::filesystem;
 using Step = game::RemoteRewardModel::Step;
 
-std::string ConfigAt(const std::string& base) {
-    std::string text =
-        testsupport::ReadWholeFile(std::string(MV_TEST_SOURCE_DIR) + "/assets/config.tsv");
-    const std::string from = "http://127.0.0.1:8080";
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at))
-        text.replace(at, from.size(), base);
-    return text;
-}
-
-template <class F>
-bool FramesUntil(testsupport::HeadlessGame& g, F done) {
-    for (int i = 0; i < 500; ++i) {
-        if (done()) return true;
-        g.Frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return done();
-}
-
 // The data folder's files as they are on disk: what a killed game leaves.
 using Disk = std::map<fs::path, std::string>;
 Disk Snapshot(const std::string& dir) {
@@ -125,11 +106,11 @@ TEST(RemoteRewardModel, AGrantIsCreditedExactlyOnceWhereverTheGameIsStopped) {
         testsupport::ServerProcess server;
         ASSERT_GT(server.Port(), 0) << server.Log();
         testsupport::HeadlessGameOptions options;
-        options.configText = ConfigAt(server.Base());
+        options.configText = testsupport::ShippedConfigWithServerAt(server.Base());
         options.networkHttp = true;
         testsupport::HeadlessGame g(options);
         // Known to the operators by the id the player sends in support mails.
-        ASSERT_TRUE(FramesUntil(g, [&] { return Player(g).LastCloudSaveTime > 0; }))
+        ASSERT_TRUE(testsupport::FramesUntil(g, [&] { return Player(g).LastCloudSaveTime > 0; }))
             << server.Log();
         const std::string shortId = Player(g).PlayerId.substr(0, 8);
         const int32_t before = Player(g).Gems;
@@ -149,12 +130,12 @@ TEST(RemoteRewardModel, AGrantIsCreditedExactlyOnceWhereverTheGameIsStopped) {
             return false;
         };
         if (c.killAt) {
-            ASSERT_TRUE(FramesUntil(g, [&] { return stopped; }));
+            ASSERT_TRUE(testsupport::FramesUntil(g, [&] { return stopped; }));
             g.Quit();
             Restore(g.DataDir(), atKill);
             g.Restart(10);
         }
-        ASSERT_TRUE(FramesUntil(g, [&] { return Settled(g, server); }));
+        ASSERT_TRUE(testsupport::FramesUntil(g, [&] { return Settled(g, server); }));
         EXPECT_EQ(Player(g).Gems, before + c.expected);
         // The start that credits tells the player.
         if (!c.grantAgainAt && c.killAt != Step::Saved && c.killAt != Step::Deleted) {
@@ -165,7 +146,7 @@ TEST(RemoteRewardModel, AGrantIsCreditedExactlyOnceWhereverTheGameIsStopped) {
 
         // Nothing more at the next start.
         g.Restart(10);
-        ASSERT_TRUE(FramesUntil(g, [&] { return Settled(g, server); }));
+        ASSERT_TRUE(testsupport::FramesUntil(g, [&] { return Settled(g, server); }));
         g.Frames(10);
         EXPECT_EQ(Player(g).Gems, before + c.expected);
     }

@@ -41,19 +41,18 @@
 #include "game/universe/mergeable_object_manager.h"
 #include "game/universe/universe_manager.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/looks_shots.h"
 
 namespace {
 
 using engine::Vec2;
 using game::MergeableObject;
 
-class HudLooksShots : public ::testing::Test {
+class HudLooksShots : public testsupport::LooksShots {
 protected:
     void SetUp() override {
-        const char* dir = std::getenv("MV_LOOKS_DIR");
-        if (dir == nullptr || *dir == '\0')
-            GTEST_SKIP() << "set MV_LOOKS_DIR to write the screenshots";
-        dir_ = dir;
+        LooksShots::SetUp();
+        if (IsSkipped()) return;
         hg_ = std::make_unique<testsupport::HeadlessGame>(testsupport::HeadlessGameOptions{
             .developerBuild = developer_, .recordEveryFrame = false});
         hg_->Backend().SetWindowSize({540, 960});
@@ -76,15 +75,8 @@ protected:
 
     game::Game& G() { return hg_->Game(); }
 
-    void Shot(const std::string& name, int frames = 1) {
-        const std::string path = dir_ + "/" + name + ".png";
-        hg_->Frames(frames - 1);
-        engine::RenderSystem::Current()->RequestScreenshot(path);
-        hg_->Frames(1);
-        EXPECT_EQ(engine::RenderSystem::Current()->LastScreenshotError(), "") << path;
-    }
+    void Shot(const std::string& name, int frames = 1) { ShotOf(*hg_, name, frames); }
 
-    std::string dir_;
     bool developer_ = false;
     std::unique_ptr<testsupport::HeadlessGame> hg_;
 };

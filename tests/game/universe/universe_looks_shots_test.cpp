@@ -21,6 +21,7 @@
 #include "game/universe/mergeable_object_manager.h"
 #include "game/universe/universe_manager.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/looks_shots.h"
 
 namespace {
 
@@ -28,15 +29,8 @@ using engine::Vec2;
 using game::MergeableObject;
 
 // Each scene is shot at both sizes, each in a game of its own.
-class UniverseLooksShots : public ::testing::Test {
+class UniverseLooksShots : public testsupport::LooksShots {
 protected:
-    void SetUp() override {
-        const char* dir = std::getenv("MV_LOOKS_DIR");
-        if (dir == nullptr || *dir == '\0')
-            GTEST_SKIP() << "set MV_LOOKS_DIR to write the screenshots";
-        dir_ = dir;
-    }
-
     template <class F>
     void AtEachSize(F&& scene) {
         for (platform::WindowSize size :
@@ -76,17 +70,12 @@ protected:
         }
     }
 
+    // Named with the size, since each scene is shot at both.
     void Shot(const std::string& name, int frames = 1) {
-        const platform::WindowSize s = size_;
-        std::string path = dir_ + "/" + name + "-" + std::to_string(s.width) + "x" +
-                           std::to_string(s.height) + ".png";
-        hg_->Frames(frames - 1);
-        engine::RenderSystem::Current()->RequestScreenshot(path);
-        hg_->Frames(1);
-        EXPECT_EQ(engine::RenderSystem::Current()->LastScreenshotError(), "") << path;
+        ShotOf(*hg_, name + "-" + std::to_string(size_.width) + "x" + std::to_string(size_.height),
+               frames);
     }
 
-    std::string dir_;
     platform::WindowSize size_{};
     std::unique_ptr<testsupport::HeadlessGame> hg_;
 };
