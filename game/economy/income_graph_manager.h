@@ -1,6 +1,7 @@
 #pragma once
 // Samples the income rate the HUD shows at a fixed interval into a line
-// graph, saved with the game.
+// graph, saved with the game. Not built yet: nothing draws the graph; its
+// points are kept and saved.
 
 #include "engine/routine.h"
 #include "game/core/base_manager.h"
