@@ -9,6 +9,7 @@ namespace game {
 void IncomeGraphManager::ColdBoot() {
     Graph.YMin = 0;
     Graph.PositionCount = game->Config->IncomeGraphDataPoints;
+    Graph.SampleInterval = game->Config->IncomeGraphInterval;
     RecalculateYMax();
     Graph.Initialize(GraphArea);
     StartRoutine(SampleRoutine());

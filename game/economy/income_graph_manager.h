@@ -1,7 +1,6 @@
 #pragma once
 // Samples the income rate the HUD shows at a fixed interval into a line
-// graph, saved with the game. Not built yet: nothing draws the graph; its
-// points are kept and saved.
+// graph, saved with the game. The options dialog shows it.
 
 #include "engine/routine.h"
 #include "game/core/base_manager.h"
@@ -13,7 +12,8 @@ namespace game {
 class IncomeGraphManager : public BaseManager {
 public:
     GraphRenderer Graph;
-    /// Where the graph is drawn (set with the scene; a unit square without one).
+    /// Where the graph is drawn, in its line's space (set with the scene; a
+    /// unit square without one).
     GraphRenderer::Area GraphArea;
 
     /// The saved graph, before the first resume (resume step 7).

@@ -10,7 +10,9 @@
 #include "engine/ui/vertical_layout_group.h"
 #include "game/config/config_manager.h"
 #include "game/core/game.h"
+#include "game/economy/income_graph_manager.h"
 #include "game/scene/dialog_parts.h"
+#include "game/scene/income_graph_template.h"
 #include "game/scene/scene_sprites.h"
 #include "game/scene/ui_palette.h"
 #include "game/ui/force_upgrade_dialog.h"
@@ -125,6 +127,9 @@ void BuildOptions(engine::ui::UIBuilder& ui, RectTransform& root, Game& game) {
     dialog.SkipTutorialButton = &Button(ui, p, "SkipTutorialButton", "Skip the tutorial", kOrange,
                                         {0, -160}, wide, [options] { options->SkipTutorial(); })
                                      .gameObject();
+    if (IncomeGraphManager* graph = game.IncomeGraphManager)
+        graph->GraphArea = IncomeGraphTemplate::Build(ui, p, {}, IncomeGraphTemplate::kSize,
+                                                      graph->Graph);
 
     // The developer tools: small buttons in rows of three.
     RectTransform& cheats = ui.CreateRect("CheatRoot", p, {}, {800, 300});
