@@ -1,7 +1,7 @@
 // mergeverse-save: the support tool for a player's saved game. Shows the save
-// of a data folder as readable JSON, checks both stored copies, and writes an
-// edited game state back as the game would (the encrypted file and the
-// settings copy). It goes through the game's own save code, so what it
+// of a data folder as readable JSON or its income graph as a picture, checks
+// both stored copies, and writes an edited game state back as the game would
+// (the encrypted file and the settings copy). It goes through the game's own save code, so what it
 // writes is what the game reads.
 
 #include <filesystem>
@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "apps/host/game_host.h"
+#include "apps/mergeverse-save/graph_picture.h"
 #include "game/files/data_file_manager.h"
+#include "game/files/serialization_helper.h"
 #include "game/persistence/game_state_data.h"
 #include "game/persistence/record_json.h"
 #include "game/persistence/save_copies.h"
@@ -26,13 +28,19 @@ constexpr int kFailed = 1;
 constexpr int kBadArguments = 2;
 
 const char* const kUsage =
-    "Usage: mergeverse-save COMMAND DIR [FILE]\n"
+    "Usage: mergeverse-save COMMAND [--graph PNG] DIR [FILE]\n"
     "\n"
     "Reads and writes the saved game in a Mergeverse data folder DIR (for example\n"
     "~/.local/share/mergeverse).\n"
     "\n"
     "Commands:\n"
     "  show DIR        print the save the game would load, as indented JSON\n"
+    "  show --graph PNG DIR\n"
+    "                  draw the income graph of that save (the Energy per second\n"
+    "                  of the last samples, newest on the right, as the options\n"
+    "                  show it) into the picture PNG, 1600 x 880 pixels. A graph\n"
+    "                  with no income is refused; PNG may be replaced only when it\n"
+    "                  is a file.\n"
     "  check DIR       check both stored copies of the save and tell which one the\n"
     "                  game would load\n"
     "  write DIR FILE  store the game state in FILE (JSON, as printed by show; \"-\"\n"
@@ -51,7 +59,8 @@ const char* const kUsage =
     "as the game does) and starts a new one.\n"
     "\n"
     "Exit status: 0 done, 1 failed (no save, a copy that does not read, refused\n"
-    "JSON, the store in use), 2 bad arguments.\n";
+    "JSON, the store in use, no graph to draw, a picture that cannot be written),\n"
+    "2 bad arguments.\n";
 
 int Fail(const std::string& message) {
     std::cerr << "mergeverse-save: " << message << "\n";
@@ -166,6 +175,46 @@ int Show(DataFolder& folder) {
     return 0;
 }
 
+// The save's income graph as a picture.
+int ShowGraph(DataFolder& folder, const std::string& picture) {
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(picture, ec);
+    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return Fail("refused: " + picture + " is not a file; nothing was written");
+
+    WarnDamagedSettings(folder);
+    game::SaveCopies::LoadResult loaded = folder.Copies().Load();
+    if (!loaded.fileError.empty())
+        std::cerr << "mergeverse-save: warning: " << loaded.fileError << "\n";
+    if (!loaded.text) return Fail("no save in " + folder.dir);
+    game::GameStateData state;
+    std::string error;
+    if (!game::FromJson(*loaded.text, state, &error))
+        return Fail("the save in " + folder.dir + " does not read as a game state (" + error + ")");
+    const game::IncomeGraphData& graph = state.IncomeGraphData;
+    if (graph.DataValues.empty())
+        return Fail("the save in " + folder.dir + " has no income graph: nothing to draw");
+    std::optional<std::vector<float>> shares = game::SerializationHelper::ToFloatList(graph.DataValues);
+    if (!shares)
+        return Fail("the income graph in " + folder.dir +
+                    " does not read (a point is not a number); the game starts it again");
+    bool anyIncome = false;
+    for (float share : *shares) anyIncome = anyIncome || graph.YMin + (graph.YMax - graph.YMin) * share > 0;
+    if (!anyIncome)
+        return Fail("the income graph in " + folder.dir +
+                    " is empty: no income since it began (a new game, or just after a "
+                    "Regenesis); nothing to draw");
+
+    const double interval =
+        savetool::GraphIntervalSeconds(folder.settingsDamage.empty() ? folder.settings.get()
+                                                                     : nullptr);
+    if (!savetool::WriteGraphPicture(graph, interval, picture, &error))
+        return Fail("cannot write " + picture + ": " + error);
+    std::cout << "wrote the income graph of " << folder.dir << " (" << graph.DataValues.size()
+              << " points) to " << picture << "\n";
+    return 0;
+}
+
 int Check(DataFolder& folder) {
     game::SaveCopies copies = folder.Copies();
     game::SaveCopies::FileCopy file = copies.ReadFileCopy();
@@ -259,7 +308,17 @@ int main(int argc, char** argv) {
         }
     }
     if (args.empty()) return BadArguments("no command given");
-    const std::string& command = args[0];
+    const std::string command = args[0];
+    std::string picture;
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (args[i] != "--graph") continue;
+        if (command != "show") return BadArguments("--graph goes with show only");
+        if (i + 1 >= args.size() || args[i + 1].empty())
+            return BadArguments("--graph needs the name of a picture file");
+        picture = args[i + 1];
+        args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
+        break;
+    }
     size_t wanted = command == "write" ? 3 : 2;
     if (command != "show" && command != "check" && command != "write")
         return BadArguments("unknown command " + command);
@@ -270,7 +329,7 @@ int main(int argc, char** argv) {
     DataFolder folder;
     std::string message;
     if (!OpenFolder(args[1], command == "write", folder, message)) return Fail(message);
-    if (command == "show") return Show(folder);
+    if (command == "show") return picture.empty() ? Show(folder) : ShowGraph(folder, picture);
     if (command == "check") return Check(folder);
     return Write(folder, args[2]);
 }
