@@ -196,4 +196,82 @@ TEST(MergeverseSave, FailsOnAFolderWithoutASaveOrHeldByTheGame) {
     }
 }
 
+// The width and height a PNG file says it has (its header chunk); 0 x 0 for
+// anything else.
+std::pair<int, int> PngSize(const std::string& path) {
+    std::string bytes = platform::ReadFile(path).value_or("");
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
+    auto word = [&](size_t at) {
+        int v = 0;
+        for (size_t i = at; i < at + 4; ++i) v = v * 256 + static_cast<unsigned char>(bytes[i]);
+        return v;
+    };
+    return {word(16), word(20)};
+}
+
+// A data folder whose save holds a rising graph of `points` points.
+void SeedGraph(const std::string& dir, int points) {
+    PlayHeadless(dir);
+    auto state = nlohmann::ordered_json::parse(Tool({"show", dir}).out);
+    nlohmann::ordered_json values = nlohmann::ordered_json::array();
+    for (int i = 0; i < points; ++i) values.push_back(i < points / 2 ? "0" : "0.5");
+    state["j"] = {{"a", 0}, {"b", 2000}, {"c", values}};
+    std::string edited = dir + "/seeded.json";
+    ASSERT_TRUE(platform::WriteFileAtomic(edited, state.dump(), nullptr));
+    ASSERT_EQ(Tool({"write", dir, edited}).status, 0);
+    std::filesystem::remove(edited);
+}
+
+TEST(MergeverseSave, ShowGraphDrawsTheSavedIncomeGraphAsAPicture) {
+    testsupport::TempDir dir;
+    SeedGraph(dir.Path(), 60);
+    testsupport::TempDir out;
+    const std::string picture = out.File("graph.png");
+    ASSERT_TRUE(platform::WriteFileAtomic(picture, "an older picture", nullptr));
+    Outcome r = Tool({"show", "--graph", picture, dir.Path()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(Has(r.out, "60 points")) << r.out;
+    EXPECT_EQ(PngSize(picture), std::make_pair(1600, 880)) << "a file is replaced";
+    // Nothing else is left beside it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out.Path()),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+TEST(MergeverseSave, ShowGraphRefusesWhatItCannotDrawOrMustNotReplace) {
+    testsupport::TempDir fresh;
+    PlayHeadless(fresh.Path());  // a new game's graph: no income yet
+    testsupport::TempDir seeded;
+    SeedGraph(seeded.Path(), 10);
+    testsupport::TempDir empty;
+    testsupport::TempDir out;
+    std::filesystem::create_directory(out.File("folder"));
+    ASSERT_TRUE(platform::WriteFileAtomic(out.File("kept.txt"), "kept", nullptr));
+    std::filesystem::create_symlink(out.File("kept.txt"), out.File("link.png"));
+
+    struct Row {
+        std::string dir;
+        std::string picture;
+        const char* says;
+    };
+    const Row rows[] = {
+        {fresh.Path(), out.File("a.png"), "is empty"},
+        {empty.Path(), out.File("a.png"), "no save"},
+        {empty.File("missing"), out.File("a.png"), "no data folder"},
+        {seeded.Path(), out.File("folder"), "is not a file"},
+        {seeded.Path(), out.File("link.png"), "is not a file"},
+        {seeded.Path(), out.File("none/a.png"), "cannot write"},
+    };
+    for (const Row& row : rows) {
+        Outcome r = Tool({"show", "--graph", row.picture, row.dir});
+        EXPECT_EQ(r.status, 1) << row.says;
+        EXPECT_TRUE(Has(r.err, row.says)) << r.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(out.File("a.png")));
+    EXPECT_TRUE(std::filesystem::is_directory(out.File("folder")));
+    EXPECT_EQ(platform::ReadFile(out.File("kept.txt")).value(), "kept");
+    EXPECT_EQ(Tool({"show", "--graph"}).status, 2);
+    EXPECT_EQ(Tool({"check", "--graph", out.File("a.png"), seeded.Path()}).status, 2);
+}
+
 }  // namespace
