@@ -29,6 +29,7 @@ void IncomeGraphManager::AddData(double value) {
 void IncomeGraphManager::ResetAfterPrestige() {
     Graph.ZeroAllValues();
     RecalculateYMax();
+    Graph.RenderData();  // the axis names the new range
 }
 
 engine::Routine IncomeGraphManager::SampleRoutine() {

@@ -189,6 +189,8 @@ TEST(IncomeGraph, SamplesTheShownRateAndKeepsItOverARestart) {
     again.IncomeGraphManager->ResetAfterPrestige();
     EXPECT_EQ(again.IncomeGraphManager->Graph.GetMaxValue(), 1);
     EXPECT_EQ(again.IncomeGraphManager->Graph.YMax, 2);
+    EXPECT_EQ(again.IncomeGraphManager->Graph.Labels.ValueAxis[2]->text, "2")
+        << "the flattened graph's axis is drawn again";
 }
 
 }  // namespace

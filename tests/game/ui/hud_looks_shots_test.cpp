@@ -22,6 +22,7 @@
 #include "game/core/game.h"
 #include "game/economy/bonus_income_manager.h"
 #include "game/economy/idle_income_dialog.h"
+#include "game/economy/income_graph_manager.h"
 #include "game/obstacles/obstacle_manager.h"
 #include "game/persistence/game_state_data.h"
 #include "game/store/object_info_dialog.h"
@@ -195,6 +196,17 @@ TEST_F(HudLooksShots, EconomyDialogs) {
     g.BonusIncomeManager->AddTime(5 * 3600);
     ui.BonusIncomeDialog->Show();
     Shot("dialog-bonus-income", 60);
+}
+
+TEST_F(HudLooksShots, IncomeGraphInTheOptions) {
+    // An hour of play growing into the millions: letter suffixes on the axis.
+    game::IncomeGraphManager& graph = *G().IncomeGraphManager;
+    for (int i = 0; i < 60; ++i) graph.AddData(i < 12 ? 0 : 1.5e6 * (i - 11) / 48 + 2e4 * (i % 5));
+    G().UIManager->OptionsDialog->Show();
+    Shot("dialog-options-income-graph", 30);
+    // Just after a Regenesis: flat.
+    graph.ResetAfterPrestige();
+    Shot("dialog-options-income-graph-flat", 2);
 }
 
 TEST_F(HudLooksShots, EveryTabWithItsBadge) {
