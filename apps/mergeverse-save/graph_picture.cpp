@@ -102,10 +102,9 @@ bool WriteGraphPicture(const game::IncomeGraphData& graph, double intervalSecond
     const platform::WindowSize size{kGraphPictureWidth, kGraphPictureHeight};
     platform::HeadlessBackend backend(size);
     platform::SdlFontService fonts;
-    platform::RecordingRenderDevice device(
-        size, [](platform::WindowSize s, std::string* why) {
-            return platform::SdlRenderDevice::CreateSoftware(s, why);
-        });
+    platform::RecordingRenderDevice device(size, [](platform::WindowSize s, std::string* why) {
+        return platform::SdlRenderDevice::CreateSoftware(s, why);
+    });
     engine::SortingLayers::Reset();
     engine::EngineConfig config;
     config.backend = &backend;
@@ -124,9 +123,8 @@ bool WriteGraphPicture(const game::IncomeGraphData& graph, double intervalSecond
     game::GraphRenderer renderer;
     renderer.PositionCount = static_cast<int>(graph.DataValues.size());
     renderer.SampleInterval = intervalSeconds;
-    renderer.Initialize(game::IncomeGraphTemplate::Build(ui, canvas.transform(), {},
-                                                         game::IncomeGraphTemplate::kSize,
-                                                         renderer));
+    renderer.Initialize(game::IncomeGraphTemplate::Build(
+        ui, canvas.transform(), {}, game::IncomeGraphTemplate::kSize, renderer));
     renderer.SetPersistenceData(graph);
     scene.FinishLoading();
     engine.RunFrame();  // lays the card out

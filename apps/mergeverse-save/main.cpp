@@ -38,9 +38,10 @@ const char* const kUsage =
     "  show --graph PNG DIR\n"
     "                  draw the income graph of that save (the Energy per second\n"
     "                  of the last samples, newest on the right, as the options\n"
-    "                  show it) into the picture PNG, 1600 x 880 pixels. A graph\n"
-    "                  with no income is refused; PNG may be replaced only when it\n"
-    "                  is a file.\n"
+    "                  show it) into the picture PNG, 1600 x 880 pixels. Time\n"
+    "                  runs along the bottom in time played (time away is not\n"
+    "                  sampled). A graph with no income is refused; PNG may be\n"
+    "                  replaced only when it is a file.\n"
     "  check DIR       check both stored copies of the save and tell which one the\n"
     "                  game would load\n"
     "  write DIR FILE  store the game state in FILE (JSON, as printed by show; \"-\"\n"
@@ -194,20 +195,21 @@ int ShowGraph(DataFolder& folder, const std::string& picture) {
     const game::IncomeGraphData& graph = state.IncomeGraphData;
     if (graph.DataValues.empty())
         return Fail("the save in " + folder.dir + " has no income graph: nothing to draw");
-    std::optional<std::vector<float>> shares = game::SerializationHelper::ToFloatList(graph.DataValues);
+    std::optional<std::vector<float>> shares =
+        game::SerializationHelper::ToFloatList(graph.DataValues);
     if (!shares)
         return Fail("the income graph in " + folder.dir +
                     " does not read (a point is not a number); the game starts it again");
     bool anyIncome = false;
-    for (float share : *shares) anyIncome = anyIncome || graph.YMin + (graph.YMax - graph.YMin) * share > 0;
+    for (float share : *shares)
+        anyIncome = anyIncome || graph.YMin + (graph.YMax - graph.YMin) * share > 0;
     if (!anyIncome)
         return Fail("the income graph in " + folder.dir +
                     " is empty: no income since it began (a new game, or just after a "
                     "Regenesis); nothing to draw");
 
-    const double interval =
-        savetool::GraphIntervalSeconds(folder.settingsDamage.empty() ? folder.settings.get()
-                                                                     : nullptr);
+    const double interval = savetool::GraphIntervalSeconds(
+        folder.settingsDamage.empty() ? folder.settings.get() : nullptr);
     if (!savetool::WriteGraphPicture(graph, interval, picture, &error))
         return Fail("cannot write " + picture + ": " + error);
     std::cout << "wrote the income graph of " << folder.dir << " (" << graph.DataValues.size()

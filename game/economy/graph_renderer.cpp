@@ -69,9 +69,9 @@ std::vector<GraphRenderer::Label> GraphRenderer::TimeAxisLabels() const {
     if (count == 0 || SampleInterval <= 0 || PositionCount <= 0) return labels;
     // Round steps of play time; the first that needs at most three marks
     // besides "now".
-    static const double kSteps[] = {1,    2,    5,     10,    15,    30,    60,    120,
-                                    300,  600,  900,   1800,  3600,  7200,  10800, 21600,
-                                    43200, 86400, 172800, 432000, 864000};
+    static const double kSteps[] = {1,     2,     5,     10,    15,     30,     60,
+                                    120,   300,   600,   900,   1800,   3600,   7200,
+                                    10800, 21600, 43200, 86400, 172800, 432000, 864000};
     const double span = static_cast<double>(count - 1) * SampleInterval;
     double step = kSteps[std::size(kSteps) - 1];
     for (double s : kSteps) {
@@ -86,9 +86,9 @@ std::vector<GraphRenderer::Label> GraphRenderer::TimeAxisLabels() const {
         if (age > span + 1e-9) break;
         const double index = newest - age / SampleInterval;
         const float x = area.left + area.width * static_cast<float>(index / PositionCount);
-        labels.push_back({k == 0 ? std::string("now")
-                                 : "-" + TimeFormatter::FormatDurationOneWordMedium(age),
-                          {x, area.bottom}});
+        labels.push_back(
+            {k == 0 ? std::string("now") : "-" + TimeFormatter::FormatDurationOneWordMedium(age),
+             {x, area.bottom}});
     }
     return labels;
 }

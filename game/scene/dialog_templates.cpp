@@ -128,8 +128,8 @@ void BuildOptions(engine::ui::UIBuilder& ui, RectTransform& root, Game& game) {
                                         {0, -160}, wide, [options] { options->SkipTutorial(); })
                                      .gameObject();
     if (IncomeGraphManager* graph = game.IncomeGraphManager)
-        graph->GraphArea = IncomeGraphTemplate::Build(ui, p, {}, IncomeGraphTemplate::kSize,
-                                                      graph->Graph);
+        graph->GraphArea =
+            IncomeGraphTemplate::Build(ui, p, {}, IncomeGraphTemplate::kSize, graph->Graph);
 
     // The developer tools: small buttons in rows of three.
     RectTransform& cheats = ui.CreateRect("CheatRoot", p, {}, {800, 300});

@@ -43,9 +43,8 @@ void Bar(engine::ui::UIBuilder& ui, engine::Transform& parent, const char* name,
 
 }  // namespace
 
-GraphRenderer::Area IncomeGraphTemplate::Build(engine::ui::UIBuilder& ui,
-                                               engine::Transform& parent, Vec2 at, Vec2 size,
-                                               GraphRenderer& graph,
+GraphRenderer::Area IncomeGraphTemplate::Build(engine::ui::UIBuilder& ui, engine::Transform& parent,
+                                               Vec2 at, Vec2 size, GraphRenderer& graph,
                                                engine::ui::RectTransform** card) {
     engine::ui::Image& background =
         ui.CreateImage("IncomeGraph", parent, SceneSprite("ui-panel"), kCard, at, size);
@@ -53,14 +52,14 @@ GraphRenderer::Area IncomeGraphTemplate::Build(engine::ui::UIBuilder& ui,
     engine::Transform& c = background.transform();
     if (card != nullptr) *card = &RectOf(background);
 
-    engine::ui::Text& title = ui.CreateText("Title", c, "Income", 36, Color::White(),
-                                            TextAnchor::MiddleLeft,
-                                            {-size.x / 2 + 40 + 200, size.y / 2 - 48}, {400, 60});
+    engine::ui::Text& title =
+        ui.CreateText("Title", c, "Income", 36, Color::White(), TextAnchor::MiddleLeft,
+                      {-size.x / 2 + 40 + 200, size.y / 2 - 48}, {400, 60});
     title.fontStyle = platform::FontStyle::Bold;
     title.raycastTarget = false;
-    engine::ui::Text& current = ui.CreateText("CurrentValue", c, "", 40, palette::kOrange,
-                                              TextAnchor::MiddleRight,
-                                              {size.x / 2 - 40 - 200, size.y / 2 - 48}, {400, 60});
+    engine::ui::Text& current =
+        ui.CreateText("CurrentValue", c, "", 40, palette::kOrange, TextAnchor::MiddleRight,
+                      {size.x / 2 - 40 - 200, size.y / 2 - 48}, {400, 60});
     current.fontStyle = platform::FontStyle::Bold;
     current.raycastTarget = false;
 
@@ -74,7 +73,8 @@ GraphRenderer::Area IncomeGraphTemplate::Build(engine::ui::UIBuilder& ui,
     const char* gridNames[] = {"GridBottom", "GridMiddle", "GridTop"};
     for (int i = 0; i <= 2; ++i) {
         const float y = area.bottom + area.height * static_cast<float>(i) / 2;
-        Bar(ui, plot, gridNames[i], i == 0 ? kAxis : kGrid, {0, y}, {plotSize.x, i == 0 ? 3.0f : 2.0f});
+        Bar(ui, plot, gridNames[i], i == 0 ? kAxis : kGrid, {0, y},
+            {plotSize.x, i == 0 ? 3.0f : 2.0f});
     }
     Bar(ui, plot, "ValueAxis", kAxis, {area.left, 0}, {3, plotSize.y});
 
@@ -85,8 +85,8 @@ GraphRenderer::Area IncomeGraphTemplate::Build(engine::ui::UIBuilder& ui,
     line.fillColor = Color::Lerp(kCard, palette::kOrange, 0.3f);
     graph.GraphLineRenderer = &line;
 
-    engine::ui::Image& marker = ui.CreateImage("Newest", plot, SceneSprite("ui-circle"),
-                                               Color::White(), {}, {22, 22});
+    engine::ui::Image& marker =
+        ui.CreateImage("Newest", plot, SceneSprite("ui-circle"), Color::White(), {}, {22, 22});
     marker.raycastTarget = false;
 
     GraphRenderer::Texts texts;

@@ -145,8 +145,8 @@ TEST(GraphRenderer, TheCardDrawsTheLineRightSideUpWithItsTexts) {
     // left, and not mirrored.
     platform::Image pixels = h.Pixels();
     auto isLine = [&](engine::Vec2 local) {
-        engine::Vec2 at = engine::Screen::CanvasToScreen(
-            g.GraphLineRenderer->transform().TransformPoint(local));
+        engine::Vec2 at =
+            engine::Screen::CanvasToScreen(g.GraphLineRenderer->transform().TransformPoint(local));
         const uint8_t* p = pixels.At(static_cast<int>(at.x), static_cast<int>(at.y));
         return p[0] > 200 && p[1] > 130 && p[1] < 210 && p[2] < 110;  // orange
     };
