@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 
 #include "engine/object.h"
@@ -38,8 +39,8 @@ void GraphRenderer::RenderData() {
     if (GraphLineRenderer != nullptr) {
         // Only the points of held values: the others would pull the line to
         // wherever they were left.
-        GraphLineRenderer->SetPositions(
-            std::vector<engine::Vec2>(Positions.begin(), Positions.begin() + DrawnCount()));
+        GraphLineRenderer->SetPositions(std::vector<engine::Vec2>(
+            Positions.begin(), Positions.begin() + static_cast<std::ptrdiff_t>(DrawnCount())));
         GraphLineRenderer->baseline = area.bottom;
     }
     ShowLabels();
