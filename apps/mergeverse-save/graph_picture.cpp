@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <map>
 
 #include "engine/engine.h"
@@ -102,6 +103,9 @@ bool WriteGraphPicture(const game::IncomeGraphData& graph, double intervalSecond
     const platform::WindowSize size{kGraphPictureWidth, kGraphPictureHeight};
     platform::HeadlessBackend backend(size);
     platform::SdlFontService fonts;
+    if (!fonts.HasFont(platform::FontStyle::Regular))
+        std::cerr << "mergeverse-save: warning: no DejaVu Sans font found (install "
+                     "fonts-dejavu-core): the picture has no texts\n";
     platform::RecordingRenderDevice device(size, [](platform::WindowSize s, std::string* why) {
         return platform::SdlRenderDevice::CreateSoftware(s, why);
     });
