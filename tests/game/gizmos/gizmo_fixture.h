@@ -25,8 +25,10 @@ struct TestGizmo : game::Gizmo {
     game::GizmoType kind = game::GizmoType::Bumper;
     game::GizmoCycle cycle = game::GizmoCycle::WorkingPeriod;
     std::vector<game::GizmoState> entered;
+    std::string hint;
 
     game::GizmoType Type() const override { return kind; }
+    std::string GizmoRotationHintText() const override { return hint; }
     game::GizmoCycle Cycle() const override { return cycle; }
     void Initialize() override {
         Gizmo::Initialize();
