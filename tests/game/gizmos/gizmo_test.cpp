@@ -40,6 +40,18 @@ TEST_F(GizmoTest, ACyclingGizmoKeepsThePhaseOfItsCooldownFromWhenItWasBought) {
     EXPECT_NEAR(gizmo.StateElapsedTrustedGameTime(), 0, 1e-3);
 }
 
+TEST_F(GizmoTest, APurchaseStampedAfterNowStartsAFreshCooldown) {
+    // The clock ran back since the purchase: counting the phase from a time
+    // still to come would hold the gizmo for longer than its cooldown.
+    auto& gizmo = static_cast<TestGizmo&>(*gizmos.CreateGizmo(GizmoType::Bumper));
+    gizmo.CreationTime = Now() + 1000;
+    gizmo.Initialize();
+    EXPECT_EQ(gizmo.State(), GizmoState::Cooling);
+    EXPECT_NEAR(gizmo.StateEnterTrustedGameTime(), Now(), 1e-6);
+    Skip(4.1);
+    EXPECT_EQ(gizmo.State(), GizmoState::Active);
+}
+
 TEST_F(GizmoTest, AGizmoWithoutAWorkingPeriodStaysActiveOnceItHasCooled) {
     gizmos.GizmoTemplates[GizmoType::Bumper] =
         TestTemplate(GizmoType::Bumper, game::GizmoCycle::ActsOnce);
