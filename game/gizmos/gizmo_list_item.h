@@ -1,0 +1,56 @@
+#pragma once
+// One card of the gizmo shop: a live picture of the kind, the count placed
+// against the limit, and a buy button priced in Merge Coins.
+
+#include <cstdint>
+
+#include "engine/object.h"
+#include "game/config/config_records.h"
+
+namespace engine::ui {
+class Button;
+class Image;
+class Text;
+}  // namespace engine::ui
+
+namespace engine {
+class Sprite;
+}
+
+namespace game {
+
+class Game;
+class GizmoManager;
+
+class GizmoListItem : public engine::Component {
+public:
+    game::Game* Game = nullptr;
+    game::GizmoManager* GizmoManager = nullptr;
+    game::GizmoConfig GizmoConfig;
+    /// Holds the live picture.
+    engine::Transform* ImageRoot = nullptr;
+    engine::ui::Button* Button = nullptr;
+    engine::ui::Text* TitleText = nullptr;
+    engine::ui::Text* SubText = nullptr;
+    engine::ui::Text* ButtonCostText = nullptr;
+    engine::ui::Text* UnlockText = nullptr;
+    engine::ui::Image* ContainerImage = nullptr;
+    const engine::Sprite* NormalContainerSprite = nullptr;
+    const engine::Sprite* LockedContainerSprite = nullptr;
+    game::GizmoLevelConfig GizmoLevelConfig;
+
+    /// After Game, GizmoManager and GizmoConfig are set: the picture and the level row.
+    void Initialize();
+    /// Re-reads the kind's level row (after an upgrade).
+    void UpdateConfigs();
+    /// Title, count, price, lock and button state.
+    void UpdateUI();
+    /// Number of placed gizmos of the kind.
+    int32_t Count() const;
+    /// Cost[min(count, length - 1)].
+    int32_t MergeCoinCost() const;
+    /// The buy button.
+    void Buy();
+};
+
+}  // namespace game
