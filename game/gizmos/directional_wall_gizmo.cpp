@@ -2,10 +2,15 @@
 
 namespace game {
 
+void DirectionalWallGizmo::Initialize() {
+    if (DisplayOnly) baseScale = transform().localScale();
+    Gizmo::Initialize();
+}
+
 void DirectionalWallGizmo::OnUpdate() {
     Gizmo::OnUpdate();
     const float length = GizmoLevelConfig.Size;
-    transform().SetLocalScale(engine::Vec2{1, length});
+    transform().SetLocalScale(engine::Vec2{baseScale.x, baseScale.y * length});
     Size = {BaseSize.x, BaseSize.y * length};
 }
 

@@ -16,10 +16,15 @@ public:
     engine::Vec2 BaseSize{32, 240};
 
     GizmoType Type() const override { return GizmoType::DirectionalWall; }
+    /// A picture keeps the scale its slot gave it, as the base of its own.
+    void Initialize() override;
     /// Configs, then local scale (1, Size).
     void OnUpdate() override;
     void SetOrientation(int32_t value) override;
     std::string GizmoRotationHintText() const override { return "Drag in a circle to rotate"; }
+
+private:
+    engine::Vec2 baseScale{1, 1};
 };
 
 }  // namespace game

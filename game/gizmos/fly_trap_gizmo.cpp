@@ -59,18 +59,22 @@ void FlyTrapGizmo::OnTriggerEnter(engine::Collider& other) {
     if (MergeableObject* object = ZoneObjectList::ObjectOf(other)) Tether(*object);
 }
 
-void FlyTrapGizmo::OnFrame() {
+MergeableObject* FlyTrapGizmo::CheckTether() {
     MergeableObject* object = tethered.Get();
     if (object == nullptr) {
         // The held object merged or was removed: free again.
         if (Joint != nullptr && Joint->enabled()) LetGo();
-        return;
+        return nullptr;
     }
     if ((object->transform().position() - transform().position()).Length() > kLetGoDistance) {
         LetGo();
-        return;
+        return nullptr;
     }
-    DrawTether(*object);
+    return object;
+}
+
+void FlyTrapGizmo::OnFrame() {
+    if (MergeableObject* object = CheckTether()) DrawTether(*object);
 }
 
 void FlyTrapGizmo::DrawTether(const MergeableObject& object) {

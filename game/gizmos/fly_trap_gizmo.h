@@ -46,12 +46,18 @@ public:
     void LetGo();
 
     void OnTriggerEnter(engine::Collider& other) override;
+    /// Before every physics step too: the finger moves a held object by
+    /// setting its position, and the rope would pull it back in the step.
+    void FixedUpdate() override { CheckTether(); }
 
 protected:
     void OnFrame() override;
 
 private:
     void ShowHolding(bool holding);
+    /// Lets go of an object gone (merged, removed) or beyond kLetGoDistance;
+    /// returns the object still held.
+    MergeableObject* CheckTether();
     void DrawTether(const MergeableObject& object);
 
     engine::Ref<MergeableObject> tethered;

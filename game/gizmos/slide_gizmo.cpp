@@ -2,14 +2,9 @@
 
 #include "engine/physics/rigidbody.h"
 #include "game/obstacles/zone_object_list.h"
-#include "game/universe/drag_layer.h"
 #include "game/universe/mergeable_object.h"
 
 namespace game {
-
-int32_t SlideGizmo::DragPriority() const {
-    return DragLayer::GizmoFloor;
-}
 
 engine::Vec2 SlideGizmo::Push(const MergeableObject& object) const {
     return Up() * (baseForce * GizmoLevelConfig.Force * object.RelativeMass());

@@ -18,7 +18,7 @@ public:
 
     GizmoType Type() const override { return GizmoType::Slide; }
     /// Lies under the objects: they win the finger.
-    int32_t DragPriority() const override;
+    bool LiesOnFloor() const override { return true; }
     std::string GizmoRotationHintText() const override {
         return "Drag in a circle to change direction";
     }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/universe/drag_layer.h"
 #include "game/universe/mergeable_object.h"
 
 namespace game {
@@ -32,14 +31,15 @@ bool SpeedPadGizmo::IsBoosted(const MergeableObject& object) {
     return Find(list, object) != list.end();
 }
 
-int32_t SpeedPadGizmo::DragPriority() const {
-    return DragLayer::GizmoFloor;
+void SpeedPadGizmo::Initialize() {
+    if (DisplayOnly) baseScale = transform().localScale();
+    Gizmo::Initialize();
 }
 
 void SpeedPadGizmo::OnUpdate() {
     Gizmo::OnUpdate();
     const float size = GizmoLevelConfig.Size;
-    transform().SetLocalScale(engine::Vec2{size, size});
+    transform().SetLocalScale(baseScale * size);
     Size = BaseSize * size;
 }
 

@@ -31,8 +31,10 @@ public:
     engine::Vec2 BaseSize{150, 150};
 
     GizmoType Type() const override { return GizmoType::SpeedPad; }
+    /// A picture keeps the scale its slot gave it, as the base of its own.
+    void Initialize() override;
     /// Lies under the objects: they win the finger.
-    int32_t DragPriority() const override;
+    bool LiesOnFloor() const override { return true; }
     /// Configs, then local scale (Size, Size).
     void OnUpdate() override;
 
@@ -47,6 +49,7 @@ private:
 
     /// The objects on this pad.
     ZoneObjectList onPad;
+    engine::Vec2 baseScale{1, 1};
 };
 
 }  // namespace game

@@ -48,14 +48,13 @@ constexpr Color kFlyTrapTint = Tint(255, 90, 185);
 constexpr Color kEnergyBeamTint = Tint(60, 255, 185);
 constexpr Color kSteel = Tint(200, 210, 225);
 
-// Root kinds draw over the objects, floor kinds under them (over the
-// obstacle zones).
+// Root kinds draw over the objects, floor kinds under them.
 struct Draw {
     const char* layer;
     int order;
 };
-constexpr Draw kAbove{SortingLayerTable::ObjectSprites, 20};
-constexpr Draw kFloor{engine::SortingLayers::kDefault, 10};
+constexpr Draw kAbove{SortingLayerTable::Gizmos, 0};
+constexpr Draw kFloor{SortingLayerTable::GizmoFloor, 0};
 
 engine::GameObject& Part(engine::Transform& parent, const std::string& name, Vec2 position = {},
                          float angle = 0) {

@@ -285,6 +285,8 @@ TEST_F(ContactGizmoTest, SpeedPadsBoostOnceWhereTheyOverlapAndLeavingEitherEndsI
     EXPECT_FALSE(game::SpeedPadGizmo::IsBoosted(o));
 
     // Back on pad a, then an upgrade while boosted: leaving gives back what was given.
+    o.SetRelativePosition(Beside(a, {0, -400}));
+    Frames(2);
     o.SetRelativePosition(Beside(a, {-30, 0}));
     Frames(2);
     ASSERT_FLOAT_EQ(o.LocalSpeedModifier, speed);
@@ -349,7 +351,7 @@ TEST_F(ContactGizmoTest, AFlyTrapHoldsOneObjectAndLetsGoWhenItIsPulledAway) {
 
     // Yanked beyond 80 units: free again.
     first.SetRelativePosition(Beside(trap, {300, 0}));
-    Frames(2);
+    Frames(1);
     EXPECT_EQ(trap.Tethered(), nullptr);
     EXPECT_FALSE(trap.Joint->enabled());
     EXPECT_TRUE(trap.TrapReadyImage->activeSelf());
@@ -367,6 +369,9 @@ TEST_F(ContactGizmoTest, AFlyTrapHoldsOneObjectAndLetsGoWhenItIsPulledAway) {
 TEST_F(ContactGizmoTest, AnEnergyBeamPaysTheFirstObjectThatCrossesItThenGoesOut) {
     auto& beam = Build(ContactGizmoTemplates::EnergyBeam(*gizmos.GizmoRoot), {0, 100});
     ASSERT_EQ(beam.Beam->name, "Beam");
+    // The configuration has no rows for a kind that is never made.
+    beam.GizmoLevelConfig.CooldownTime = 5;
+    beam.GizmoLevelConfig.EnergyMultiplier = 2;
     beam.SetState(GizmoState::Active);
     MergeableObject& o = SpawnBeside(beam, {0, -120}, {0, 90});
     const double paid = o.GetEnergyProducedPerBounce() * beam.GizmoLevelConfig.EnergyMultiplier;
@@ -418,6 +423,8 @@ TEST_F(ContactGizmoTest, AnUpgradeReachesPlacedGizmosAtOnce) {
 }
 
 TEST_F(ContactGizmoTest, EveryKindComesBackFromItsSavedRecordAsItWasPlaced) {
+    // The arc slicer spins: its angle is its own, not its orientation's.
+    constexpr float kOwnAngle = 1e6f;
     struct Case {
         std::function<Gizmo&(engine::Transform&)> build;
         int32_t orientation;
@@ -432,7 +439,7 @@ TEST_F(ContactGizmoTest, EveryKindComesBackFromItsSavedRecordAsItWasPlaced) {
         {ContactGizmoTemplates::EnergyBox, 0, 0},
         {ContactGizmoTemplates::FlyTrap, 2, 180},
         {ContactGizmoTemplates::EnergyBeam, 1, 90},
-        {ContactGizmoTemplates::ArcSlicer, 1, -1},  // spins: its angle is its own
+        {ContactGizmoTemplates::ArcSlicer, 1, kOwnAngle},
     };
     for (const Case& c : cases) {
         Gizmo& placed = Build(c.build(*gizmos.GizmoRoot), {123.456789f, -77.25f}, c.orientation);
@@ -455,9 +462,10 @@ TEST_F(ContactGizmoTest, EveryKindComesBackFromItsSavedRecordAsItWasPlaced) {
         EXPECT_EQ(again.RelativePosition, saved.RelativePosition);
         EXPECT_EQ(again.CreationTime, saved.CreationTime);
         EXPECT_EQ(restored.Orientation(), c.orientation);
-        if (c.rotation >= -360)
+        if (c.rotation != kOwnAngle) {
             EXPECT_NEAR(std::remainder(restored.transform().localRotation() - c.rotation, 360.0f),
                         0, 1e-3f);
+        }
         // Cycling kinds pick up their cooldown's phase from the purchase.
         EXPECT_EQ(restored.State(), placed.Cycle() == game::GizmoCycle::None
                                         ? GizmoState::Active
@@ -479,9 +487,12 @@ TEST_F(ContactGizmoTest, DisplayPicturesRunWithoutTheUniverse) {
         EXPECT_TRUE(shown->DisplayOnly);
         EXPECT_FALSE(shown->IsDraggable());
         hg.Seconds(1);
-        if (auto* lazer = dynamic_cast<game::LazerGizmo*>(shown))
+        if (auto* lazer = dynamic_cast<game::LazerGizmo*>(shown)) {
             EXPECT_TRUE(lazer->Beam->activeSelf()) << "a picture keeps its beam on";
-        if (type == GizmoType::EnergyBox) EXPECT_EQ(shown->State(), GizmoState::Cooling);
+        }
+        if (type == GizmoType::EnergyBox) {
+            EXPECT_EQ(shown->State(), GizmoState::Cooling);
+        }
         hg.Seconds(10);
         EXPECT_TRUE(gizmos.AllGizmos.empty());
     }
