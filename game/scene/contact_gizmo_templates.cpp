@@ -246,12 +246,12 @@ FlyTrapGizmo& ContactGizmoTemplates::FlyTrap(engine::Transform& parent) {
     gizmo.Joint = &joint;
     engine::GameObject& tether = Part(root.transform(), "Tether");
     auto& line = tether.AddComponent<engine::LineRenderer>();
-    line.startWidth = 7;
-    line.endWidth = 3;
-    line.startColor = Color::Lerp(kFlyTrapTint, Color::White(), 0.4f);
-    line.endColor = kFlyTrapTint.WithAlpha(0.8f);
+    line.startWidth = 12;
+    line.endWidth = 6;
+    line.startColor = Color::Lerp(kFlyTrapTint, Color::White(), 0.5f);
+    line.endColor = kFlyTrapTint;
     line.SetSortingLayerName(kAbove.layer);
-    line.sortingOrder = kAbove.order;
+    line.sortingOrder = kAbove.order + 2;  // over the ring: the rope is shorter than its radius
     gizmo.TetherLine = &line;
     gizmo.TrapReadyImage =
         &Picture(root.transform(), "gizmo-fly-trap", {}, {d, d}, kFlyTrapTint, kAbove, 1)
@@ -266,16 +266,16 @@ FlyTrapGizmo& ContactGizmoTemplates::FlyTrap(engine::Transform& parent) {
 
 EnergyBeamGizmo& ContactGizmoTemplates::EnergyBeam(engine::Transform& parent) {
     const float span = kEnergyBeamSpan;
-    const float post = 48;
+    const float post = 60;
     auto& gizmo = NewGizmo<EnergyBeamGizmo>(parent, "EnergyBeamGizmo", {span + post, post});
     engine::GameObject& root = gizmo.gameObject();
     for (float x : {-span / 2, span / 2}) Circle(root, post * 0.4f, false, {x, 0});
     // The beam runs from post to post, along the gizmo's x axis.
     engine::GameObject& beam = Part(root.transform(), "Beam", {}, -90);
     const float gap = span - post * 0.6f;
-    Box(beam, {14, gap}, true);
-    Picture(beam.transform(), "gizmo-beam", {}, {36, gap}, kEnergyBeamTint, kAbove, 0);
-    Picture(beam.transform(), "gizmo-beam", {}, {12, gap},
+    Box(beam, {18, gap}, true);
+    Picture(beam.transform(), "gizmo-beam", {}, {46, gap}, kEnergyBeamTint, kAbove, 0);
+    Picture(beam.transform(), "gizmo-beam", {}, {15, gap},
             Color::Lerp(kEnergyBeamTint, Color::White(), 0.75f), kAbove, 1);
     gizmo.SetBeam(beam);
     gizmo.CooldownIndicator = &Picture<GizmoCooldownIndicator>(

@@ -26,7 +26,7 @@ struct ContactGizmoTemplates {
     /// Bumper pad diameter, universe units.
     static constexpr float kBumperDiameter = 110;
     /// Lazer emitter diameter and beam length at `Size` 1.
-    static constexpr float kEmitterDiameter = 64;
+    static constexpr float kEmitterDiameter = 76;
     static constexpr float kLazerBeamLength = 300;
     /// Arc slicer beam, end to end through the hub, at `Size` 1.
     static constexpr float kSlicerBeamLength = 380;
