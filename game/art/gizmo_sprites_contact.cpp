@@ -70,7 +70,8 @@ Image GizmoBeam(int w, int h) {
             float d = std::fabs(p.x - half) / half;
             float core = 1 - Smooth(0.14f, 0.3f, d);
             float glow = 0.65f * std::exp(-d * d * 6);
-            return White(std::clamp(std::max(core, glow) * (1 - Smooth(0.9f, 1.0f, d)), 0.0f, 1.0f));
+            return White(
+                std::clamp(std::max(core, glow) * (1 - Smooth(0.9f, 1.0f, d)), 0.0f, 1.0f));
         });
     });
 }
@@ -83,9 +84,9 @@ Image GizmoSlicerHub(int w, int h) {
             auto at = [&](float r, float da) {
                 return f.c + Vec2{std::cos(a + da), std::sin(a + da)} * f.U(r);
             };
-            pp::PaintPolygon(f.s, {at(0.18f, -0.55f), at(0.47f, 0.35f), at(0.3f, 0.55f),
-                                   at(0.18f, 0.6f)},
-                             Grey(0.6f));
+            pp::PaintPolygon(
+                f.s, {at(0.18f, -0.55f), at(0.47f, 0.35f), at(0.3f, 0.55f), at(0.18f, 0.6f)},
+                Grey(0.6f));
         }
         pp::PaintDisc(f.s, f.c, f.U(0.27f), Grey(0.3f));
         pp::PaintRing(f.s, f.c, f.U(0.25f), f.U(0.04f), White());

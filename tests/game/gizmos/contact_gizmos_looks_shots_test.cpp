@@ -96,11 +96,13 @@ TEST_F(ContactGizmoLooksShots, EveryContactKindAtWork) {
             int32_t id = (i * 5) % 6;
             float x = -440 + static_cast<float>((i * 263) % 880);
             float y = -600 + static_cast<float>((i * 397) % 1200);
-            Spawn(id, {x, y},
-                  {static_cast<float>((i * 37) % 160 - 80), static_cast<float>((i * 53) % 160 - 80)});
+            Spawn(
+                id, {x, y},
+                {static_cast<float>((i * 37) % 160 - 80), static_cast<float>((i * 53) % 160 - 80)});
         }
         trap.Tether(Spawn(1, {60, -230}, {0, 120}));
-        const std::string suffix = "-" + std::to_string(size.width) + "x" + std::to_string(size.height);
+        const std::string suffix =
+            "-" + std::to_string(size.width) + "x" + std::to_string(size.height);
         ShotOf(*hg_, "contact-gizmos" + suffix, 90);
         // Later: the bumper and box have been hit and are cooling, the beams cycle.
         ShotOf(*hg_, "contact-gizmos-later" + suffix, 240);
