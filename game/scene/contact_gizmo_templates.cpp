@@ -155,16 +155,18 @@ LazerGizmo& ContactGizmoTemplates::Lazer(engine::Transform& parent) {
     auto& gizmo = NewGizmo<LazerGizmo>(parent, "LazerGizmo", {e, e + kLazerBeamLength});
     gizmo.BaseSize = gizmo.Size;
     engine::GameObject& root = gizmo.gameObject();
-    Circle(root, e / 2, false);
-    // The beam leaves the lens, at the top of the housing.
+    // The picture: a round base (the solid part) below the middle and a
+    // barrel up to the lens, where the beam leaves.
+    const float picture = e * 1.3f;
+    const Vec2 lens{0, picture * 0.35f};
+    Circle(root, picture * 0.3f, false, {0, -picture * 0.1f});
     engine::GameObject& beam =
-        BeamPart(root.transform(), {0, e * 0.3f}, 0, kLazerBeamLength, 16, kLazerTint);
+        BeamPart(root.transform(), lens, 0, kLazerBeamLength, 16, kLazerTint);
     Picture(beam.transform(), "ui-glow", {}, {e * 1.1f, e * 1.1f}, kLazerTint.WithAlpha(0.9f),
             kAbove, 2);
     gizmo.SetBeam(beam);
-    Picture(root.transform(), "gizmo-emitter", {}, {e * 1.15f, e * 1.15f}, kSteel, kAbove, 3);
-    Picture(root.transform(), "ui-glow", {0, e * 0.28f}, {e * 0.45f, e * 0.45f}, kLazerTint, kAbove,
-            4);
+    Picture(root.transform(), "gizmo-emitter", {}, {picture, picture}, kSteel, kAbove, 3);
+    Picture(root.transform(), "ui-glow", lens, {e * 0.45f, e * 0.45f}, kLazerTint, kAbove, 4);
     return Wake(gizmo);
 }
 
