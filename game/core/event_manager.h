@@ -35,9 +35,8 @@ public:
     GameEvent
         onBonusIncomeChanged;  // The bonus income manager, when time is added and when it runs out.
     GameEvent onConfigUpdated;
-    GameEvent onPlayerLevelChanged;  // Not raised yet: the prestige sequence and the developer
-                                     // tools, once built.
-    GameEvent onPlayerPrestiged;  // Not raised yet: the prestige sequence, once Regenesis is built.
+    GameEvent onPlayerLevelChanged;
+    GameEvent onPlayerPrestiged;
     GameEvent onObjectPurchaseMultipleChanged;
     GameEvent onNetworkTimestampFailed;
     GameEvent onDailyDealsReset;  // Not raised yet: the daily-deal list, once it resets deals.

@@ -81,14 +81,14 @@ void PersistenceManager::Resume() {
 
 void PersistenceManager::Suspend() {
     if (State() != PersistenceManagerState::Resumed) return;
-    SaveManager->Execute();
+    if (!savesHeld) SaveManager->Execute();
     SetState(PersistenceManagerState::Suspended);
     ++suspendCount;
     engine::Log::Info("Game suspended");
 }
 
 void PersistenceManager::SaveGame() {
-    if (State() != PersistenceManagerState::Resumed) return;
+    if (State() != PersistenceManagerState::Resumed || savesHeld) return;
     SaveManager->Execute();
 }
 

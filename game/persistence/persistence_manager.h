@@ -60,6 +60,11 @@ public:
     /// Runs the save sequence now, between suspends (after an unlock, a
     /// purchase). A suspended game saved on its way out: nothing happens then.
     void SaveGame();
+    /// While held, no save is taken, neither SaveGame nor the one on the way
+    /// out: a sequence that must land whole (Regenesis) holds them from its
+    /// first save to its last, so a game stopped halfway restarts from before it.
+    void HoldSaves(bool hold) { savesHeld = hold; }
+    bool SavesHeld() const { return savesHeld; }
 
     // Resumes when the scene is created: this component is created after
     // every manager, so the game is fully resumed before the first frame.
@@ -75,6 +80,7 @@ private:
     void Resume();
     void Suspend();
 
+    bool savesHeld = false;
     int resumeCount = 0;
     int suspendCount = 0;
 };

@@ -40,6 +40,7 @@
 #include "game/scene/economy_dialogs.h"
 #include "game/scene/hud_scene.h"
 #include "game/scene/obstacle_set_templates.h"
+#include "game/scene/prestige_scene.h"
 #include "game/scene/review_scene.h"
 #include "game/scene/save_notice_template.h"
 #include "game/scene/store_scene.h"
@@ -207,6 +208,7 @@ Game& GameScene::Build(engine::Scene& scene, const GameSceneOptions& options) {
     engine::Transform& ui = scene.CreateObject("UI", &rootObject.transform()).transform();
     HudScene::Build(scene, ui, game);
     EconomyDialogs::Build(scene, game);
+    PrestigeScene::Build(scene, game);
     // The universe's floor stands on the lower pane while a store is open.
     if (game.UniverseManager->Floor != nullptr && game.UIManager->LowerScrollRoot != nullptr) {
         engine::ui::RectTransform* lower = game.UIManager->LowerScrollRoot;

@@ -26,8 +26,10 @@
 #include "game/ui/bottom_tab.h"
 #include "game/ui/force_upgrade_dialog.h"
 #include "game/ui/help_dialog.h"
+#include "game/ui/level_up_dialog.h"
 #include "game/ui/offline_dialog.h"
 #include "game/ui/options_dialog.h"
+#include "game/ui/prestige_dialog.h"
 #include "game/ui/quit_dialog.h"
 #include "game/ui/rect_transform_utils.h"
 #include "game/ui/text_typewriter.h"
@@ -72,8 +74,8 @@ std::vector<BaseDialog*> UIManager::ColdBootOrder() const {
     // privacy and offline dialogs before the help; the auto-merge button and
     // the store arrows before the tooltip; the gizmo info, leaderboard and
     // set-name dialogs after it. The quit question is the desktop's own.
-    return {OptionsDialog, BonusIncomeDialog, ForceUpgradeDialog, ObjectInfoDialog,
-            OfflineDialog, HelpDialog,        TooltipDialog,      QuitDialog};
+    return {OptionsDialog,    PrestigeDialog, BonusIncomeDialog, ForceUpgradeDialog, LevelUpDialog,
+            ObjectInfoDialog, OfflineDialog,  HelpDialog,        TooltipDialog,      QuitDialog};
 }
 
 void UIManager::ColdBoot() {

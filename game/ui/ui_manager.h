@@ -39,6 +39,8 @@ class OptionsDialog;
 class OfflineDialog;
 class BonusIncomeDialog;
 class QuitDialog;
+class PrestigeDialog;
+class LevelUpDialog;
 class TooltipDialog;
 class IDraggable;
 class ScreenFlash;
@@ -117,6 +119,10 @@ public:
     game::OfflineDialog* OfflineDialog = nullptr;
     game::BonusIncomeDialog* BonusIncomeDialog = nullptr;
     game::QuitDialog* QuitDialog = nullptr;
+    game::PrestigeDialog* PrestigeDialog = nullptr;
+    game::LevelUpDialog* LevelUpDialog = nullptr;
+    /// The Regenesis button on the top HUD (it flips when a prestige is possible).
+    engine::Transform* PrestigeIcon = nullptr;
     /// The round button on the top HUD that opens the options.
     engine::GameObject* OptionsButton = nullptr;
 
