@@ -253,7 +253,7 @@ void PrestigeManager::FinishPrestige() {
 
     game->UniverseManager->ResetAfterPrestige();  // 8
     game->MergeableObjectManager->ResetAfterPrestige();
-    game->GizmoManager->RemoveAllGizmos();
+    game->GizmoManager->ResetAfterPrestige();
     game->ObjectStoreManager->ResetAfterPrestige();
     game->IncomeTracker->ResetAfterPrestige();
     game->UIManager->ResetAfterPrestige();

@@ -37,6 +37,7 @@
 #include "game/persistence/resume_manager.h"
 #include "game/persistence/save_manager.h"
 #include "game/scene/ad_scene.h"
+#include "game/scene/crate_scene.h"
 #include "game/scene/economy_dialogs.h"
 #include "game/scene/hud_scene.h"
 #include "game/scene/obstacle_set_templates.h"
@@ -209,6 +210,7 @@ Game& GameScene::Build(engine::Scene& scene, const GameSceneOptions& options) {
     HudScene::Build(scene, ui, game);
     EconomyDialogs::Build(scene, game);
     PrestigeScene::Build(scene, game);
+    CrateScene::Build(scene, game);
     // The universe's floor stands on the lower pane while a store is open.
     if (game.UniverseManager->Floor != nullptr && game.UIManager->LowerScrollRoot != nullptr) {
         engine::ui::RectTransform* lower = game.UIManager->LowerScrollRoot;

@@ -11,6 +11,8 @@
 #include "game/core/event_manager.h"
 #include "game/core/game.h"
 #include "game/economy/prestige_manager.h"
+#include "game/gizmos/gizmo_collection_manager.h"
+#include "game/gizmos/gizmo_manager.h"
 #include "game/persistence/game_state_data.h"
 #include "game/persistence/persistence_manager.h"
 #include "game/store/crate_manager.h"
@@ -113,6 +115,8 @@ TEST_F(PrestigeTest, RegenesisResetsTheRunAndKeepsWhatLasts) {
     player.HighestEverObjectIdUnlocked = 3;
     player.Gems = 7;
     player.MergeCoins = 40;
+    ASSERT_NE(g.GizmoManager->CreateGizmoAndInitialize(game::GizmoType::Bumper), nullptr);
+    g.GizmoCollectionManager->IncrementGizmoCards(game::GizmoType::Bumper, 3);
     Run(1, 2.01);
     const int cratesBefore = g.CrateManager->CratesGranted;
     int levelRaises = 0;
@@ -134,6 +138,9 @@ TEST_F(PrestigeTest, RegenesisResetsTheRunAndKeepsWhatLasts) {
     EXPECT_EQ(player.Gems, 7);
     EXPECT_EQ(player.MergeCoins, 40);
     EXPECT_TRUE(g.MergeableObjectManager->AllObjects.empty());
+    EXPECT_TRUE(g.GizmoManager->AllGizmos.empty()) << "placed gizmos go";
+    EXPECT_EQ(g.GizmoCollectionManager->GetStateData(game::GizmoType::Bumper).CardCount, 3)
+        << "the collection stays";
     EXPECT_FALSE(g.PersistenceManager->SavesHeld());
     EXPECT_EQ(engine::Time::timeScale(), 1);
     EXPECT_EQ(levelRaises, 1);
