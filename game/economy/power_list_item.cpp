@@ -19,6 +19,8 @@
 #include "game/persistence/game_state_data.h"
 #include "game/persistence/persistence_manager.h"
 #include "game/time/time_manager.h"
+#include "game/ui/bottom_tabs.h"
+#include "game/ui/ui_manager.h"
 #include "game/util/helpers.h"
 
 namespace game {
@@ -103,8 +105,9 @@ void PowerListItem::OnClick() {
     OnVideoAvailabilityChanged();
     switch (State()) {
         case PowerState::Ready:
-            Manager->Execute(PowerConfig, 0);
+            // Running before it is announced: the tab's badge counts it out.
             SetState(PowerState::Executing);
+            Manager->Execute(PowerConfig, 0);
             Game->PersistenceManager->SaveGame();
             engine::Audio::PlayCue("on-power-activated");
             return;
@@ -161,6 +164,8 @@ void PowerListItem::EnterState() {
             return;
         case PowerState::Ready:
             UpdateUI();
+            if (Game->UIManager != nullptr && Game->UIManager->BottomTabs != nullptr)
+                Game->UIManager->BottomTabs->UpdateBadges();
             return;
         default:
             UpdateUI();
@@ -220,12 +225,14 @@ void PowerListItem::UpdateUI() {
     switch (state) {
         case PowerState::Ready:
             SetInteractable(UseButton, true);
+            SetText(ReadyText, "Use");
             SetText(TitleText, PowerConfig.Name);
             SetText(DescriptionText, "");
             SetIcon(PowerConfig.IconSpriteName);
             return;
         case PowerState::Executing:
             SetInteractable(UseButton, false);
+            SetText(ReadyText, "Running");
             SetText(TitleText, TimeFormatter::FormatDurationHMS(StateTimeRemaining()));
             SetText(DescriptionText, Helpers::BoolWave(2) ? PowerConfig.ActiveText : "");
             SetIcon(PowerConfig.IconSpriteName);
@@ -234,7 +241,8 @@ void PowerListItem::UpdateUI() {
             SetInteractable(UseButton, Game->Gems() >= GetOfferGemCost());
             SetInteractable(VideoButton, IsVideoAvailable());
             SetText(TitleText, TimeFormatter::FormatDurationHMS(StateTimeRemaining()));
-            SetText(DescriptionText, "");
+            // The time is until a new power: the card says so.
+            SetText(DescriptionText, "Recharging");
             SetText(SkipCostText, std::to_string(GetOfferGemCost()));
             SetIcon("power_is_cooling");
             return;

@@ -90,10 +90,14 @@ void BuildPowerButton(engine::ui::UIBuilder& ui, UIManager& manager) {
     r.SetPivot({0.5f, 0.5f});
     r.SetAnchoredPosition({-24 - 42, -130 - 42 - 104});
     engine::ui::Image& icon = ui.CreateImage("Icon", button.transform(), SceneSprite("power-speed"),
-                                             Color::White(), {}, {70, 70});
+                                             Color::White(), {}, {62, 62});
     icon.raycastTarget = false;
-    engine::ui::Image& ring = ui.CreateImage("FillRing", button.transform(), SceneSprite("ui-ring"),
-                                             Color::FromBytes(255, 200, 60), {}, {104, 104});
+    // A faint track all round; on it, while a power runs, the ring that closes as it runs out.
+    engine::ui::Image& track = ui.CreateImage("Track", button.transform(), SceneSprite("ui-ring"),
+                                              Color::White().WithAlpha(0.18f), {}, {100, 100});
+    track.raycastTarget = false;
+    engine::ui::Image& ring = ui.CreateImage("FillRing", track.transform(), SceneSprite("ui-ring"),
+                                             Color::FromBytes(110, 235, 255), {}, {100, 100});
     ring.raycastTarget = false;
     ring.type = engine::ui::Image::Type::Filled;
     ring.fillMethod = engine::ui::Image::FillMethod::Radial360;
@@ -113,24 +117,24 @@ void BuildAutoMergeButton(engine::ui::UIBuilder& ui, Game& game) {
     if (manager.ResourcesHudUI == nullptr) return;
     auto& button = ui.CreateButtonAs<UIButton>("AutoMergeButton", *manager.ResourcesHudUI, "",
                                                SceneSprite("ui-button"),
-                                               Color::FromBytes(40, 180, 200), {}, {300, 84});
+                                               Color::FromBytes(40, 180, 200), {}, {360, 90});
     RectTransform& r = RectOf(button);
     r.SetAnchors({0, 1}, {0, 1});
     r.SetPivot({0, 1});
     r.SetAnchoredPosition({24, -216});
     ui.CreateImage("Icon", button.transform(), SceneSprite("icon-auto-merge"), Color::White(),
-                   {-110, 2}, {64, 64})
+                   {-138, 2}, {60, 60})
         .raycastTarget = false;
-    engine::ui::Text& label = Label(ui, button.transform(), "Label", 34, Color::White(),
-                                    TextAnchor::MiddleCenter, {6, 2}, {170, 60});
+    engine::ui::Text& label = Label(ui, button.transform(), "Label", 32, Color::White(),
+                                    TextAnchor::MiddleCenter, {-4, 2}, {200, 60});
     label.text = "Auto merge";
     label.wrap = false;
     ui.CreateImage("AdIcon", button.transform(), SceneSprite("icon-ad"), Color::White(),
-                   {114, 2}, {54, 54})
+                   {136, 2}, {52, 52})
         .raycastTarget = false;
     auto& toggle = button.gameObject().AddComponent<UITransformToggle>();
     toggle.AnimatePositionDelta = true;
-    toggle.LocalPositionDeltaOn = {-360, 0};
+    toggle.LocalPositionDeltaOn = {-420, 0};
     auto& shortcut = button.gameObject().AddComponent<AutoMergeButton>();
     shortcut.Game = &game;
     shortcut.SlideToggle = &toggle;
