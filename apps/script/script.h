@@ -19,6 +19,7 @@
 //     ad show IdleIncome2x
 //     ad watch            (or: ad skip)
 //     dialog privacy      (or: dialog review)
+//     power fire 0        (or: power skip 0 gems, power skip 0 video)
 //     network real        (first, before any command: real time servers)
 //     quit
 //
@@ -46,7 +47,8 @@ struct Command {
         Screenshot,
         Echo,
         Ad,
-        Dialog
+        Dialog,
+        Power
     };
     Kind kind = Kind::Frames;
     int line = 0;                                  ///< 1-based line in the script
@@ -62,7 +64,9 @@ struct Command {
         int index = 0;
     };
     ObjectRef fromObject, toObject;
-    std::string path, op, value;  ///< expect; ad: the action in `name`, the placement in `value`
+    /// expect; ad: the action in `name`, the placement in `value`; power:
+    /// the action in `name`, the slot in `frames`, how a skip pays in `value`
+    std::string path, op, value;
 };
 
 struct Script {

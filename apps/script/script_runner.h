@@ -56,6 +56,8 @@ private:
     /// The advert commands; `ad.` paths for expect.
     bool Ad(const Command& c);
     bool AdValue(const std::string& path, struct Value* value, std::string* error) const;
+    /// The power commands: fire a Ready slot, skip a cooling one.
+    bool Power(const Command& c);
     /// Taps the element as `tap` does; false when there is none.
     bool TapElement(const std::string& name);
 
