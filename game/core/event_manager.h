@@ -27,8 +27,8 @@ public:
     GameEvent onUniverseDragStarted;
     GameEvent onUniverseLowerDragThresholdReached;
     GameEvent onUniverseDragEnded;
-    GameEvent onPowerActivated;     // Not raised yet: the power manager, once powers are built.
-    GameEvent onPowerCleanedUp;     // Not raised yet: the power manager, once powers are built.
+    GameEvent onPowerActivated;
+    GameEvent onPowerCleanedUp;
     GameEvent onGizmoCardReceived;  // Not raised yet: the gizmo collection, once gizmos are built.
     GameEvent onGizmoUpgraded;      // Not raised yet: the gizmo collection, once gizmos are built.
     GameEvent onGizmoPurchased;     // Not raised yet: the gizmo shop, once gizmos are built.

@@ -57,6 +57,18 @@ void PowerManager::SetPowerStates(std::vector<game::PowerStateData> states) {
     CreatePowerListItems();
 }
 
+std::vector<game::PowerStateData> PowerManager::GetPowerStateData() const {
+    std::vector<game::PowerStateData> records = powerStates;
+    if (game->TimeManager == nullptr) return records;
+    for (size_t i = 0; i < PowerListItems.size() && i < records.size(); ++i) {
+        const PowerListItem& slot = *PowerListItems[i];
+        if (slot.StateData != &powerStates[i] || slot.State() != PowerState::Executing) continue;
+        records[i].StateEnterTrustedGameTime =
+            slot.StateEnterTrustedNetworkTime() + game->TimeManager->SkippedTimeSeconds;
+    }
+    return records;
+}
+
 void PowerManager::CreatePowerListItems() {
     // Every record first: the slots keep pointers into the list.
     while (static_cast<int>(powerStates.size()) < kSlotCount) {

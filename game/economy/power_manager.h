@@ -54,8 +54,13 @@ public:
     /// The slot records of the loaded save. After the cold boot the slots
     /// are built anew from them (what ran ends; what they say runs, runs).
     void SetPowerStates(std::vector<game::PowerStateData> states);
-    /// One record per slot (its state, its trusted enter time, its power), for saving.
-    std::vector<game::PowerStateData> GetPowerStateData() const { return powerStates; }
+    /// One record per slot (its state, its trusted enter time, its power), for
+    /// saving. A running power's enter time is written as its network enter
+    /// time plus the skipped time being saved, so that the resume, which
+    /// takes the skipped time off again, finds its own network time: game
+    /// time skipped meanwhile, the speed power's own included, does not
+    /// shorten it.
+    std::vector<game::PowerStateData> GetPowerStateData() const;
 
     /// Every start and return: the first builds the slots; a later one
     /// counts the time spent away against the running powers.

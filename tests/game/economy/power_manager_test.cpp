@@ -560,6 +560,28 @@ TEST(PowerResume, ARunningPowerRunsOnOrHasEndedAsTrustedTimeSays) {
     }
 }
 
+TEST(PowerResume, GameTimeSkippedWhileAPowerRunsDoesNotShortenItOverARestart) {
+    // A speed power adds its extra game time to the skipped time as it
+    // runs, and time skips add theirs: neither counts against it later.
+    testsupport::HeadlessGame hg;
+    game::Game* g = &hg.Game();
+    g->MergeableObjectManager->CreateMergeableObject(0);
+    g->PowerManager->SetPowerStates(ReadySlots({Power(PowerType::SpeedMultiply, 2, 45, 600),
+                                                Power(PowerType::ObjectDiscount, 0.5f),
+                                                Power(PowerType::AutoMerge, 1)}));
+    hg.Frames(1);
+    g->PowerManager->PowerListItems[0]->OnClick();
+    hg.Seconds(10);
+    g->TimeManager->SkippedTimeSeconds += 1000;
+    g = &hg.Restart(5);
+    hg.Frames(1);
+    game::PowerListItem& slot = *g->PowerManager->PowerListItems[0];
+    EXPECT_EQ(slot.State(), PowerState::Executing);
+    EXPECT_NEAR(slot.StateTimeRemaining(), 45 - 10 - 5, 0.5);
+    EXPECT_EQ(g->TimeManager->TimeScale, 2);
+    EXPECT_EQ(g->MergeableObjectManager->GlobalSpeedModifier, 2);
+}
+
 TEST(PowerResume, SlotsKeepTheirPowersAndCooldownsOverARestart) {
     testsupport::HeadlessGame hg;
     game::Game* g = &hg.Game();
