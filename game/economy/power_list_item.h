@@ -34,11 +34,11 @@ public:
     /// The use button on the card, and while cooling, the narrower one
     /// beside the video button (card units).
     static constexpr engine::Vec2 kUseButtonPosition{0, -134};
-    static constexpr engine::Vec2 kUseButtonSize{270, 78};
-    static constexpr engine::Vec2 kSkipButtonPosition{-45, -134};
-    static constexpr engine::Vec2 kSkipButtonSize{180, 78};
-    static constexpr engine::Vec2 kVideoButtonPosition{95, -134};
-    static constexpr engine::Vec2 kVideoButtonSize{80, 78};
+    static constexpr engine::Vec2 kUseButtonSize{290, 78};
+    static constexpr engine::Vec2 kSkipButtonPosition{-47, -134};
+    static constexpr engine::Vec2 kSkipButtonSize{196, 78};
+    static constexpr engine::Vec2 kVideoButtonPosition{102, -134};
+    static constexpr engine::Vec2 kVideoButtonSize{86, 78};
     /// The use button's colour when it fires a power and when it pays a skip.
     engine::Color UseButtonColor = engine::Color::White();
     engine::Color SkipButtonColor = engine::Color::White();

@@ -28,7 +28,8 @@ using engine::ui::RectTransform;
 using engine::ui::TextAnchor;
 using palette::kInk;
 
-constexpr Vec2 kCardSize{310, 350};
+// Three cards fill the pane's row.
+constexpr Vec2 kCardSize{330, 350};
 const Color kPanel = Color::FromBytes(20, 24, 48, 230);
 const Color kHudDark = Color::FromBytes(20, 24, 48, 220);
 const Color kUseColor = Color::FromBytes(70, 200, 110);
@@ -79,25 +80,26 @@ void BuildPowerList(engine::ui::UIBuilder& ui, UIManager& manager, PowerManager&
     powers.ItemTemplate = PowerScene::CreateSlot;
 }
 
-// Under the options button on the right: the powers' round button, and
+// On the right under the bonus button: the powers' round button, and
 // around it the ring that fills while a power runs.
 void BuildPowerButton(engine::ui::UIBuilder& ui, UIManager& manager) {
     if (manager.ResourcesHudUI == nullptr) return;
     auto& button = ui.CreateButtonAs<UIButton>("PowerButton", *manager.ResourcesHudUI, "",
-                                               SceneSprite("ui-circle"), kHudDark, {}, {84, 84});
+                                               SceneSprite("ui-circle"), kHudDark, {}, {104, 104});
     RectTransform& r = RectOf(button);
     r.SetAnchors({1, 1}, {1, 1});
     r.SetPivot({0.5f, 0.5f});
-    r.SetAnchoredPosition({-24 - 42, -130 - 42 - 104});
+    // In the column of round buttons on the right, below the bonus button and its meter.
+    r.SetAnchoredPosition({-76, -480});
     engine::ui::Image& icon = ui.CreateImage("Icon", button.transform(), SceneSprite("power-speed"),
-                                             Color::White(), {}, {62, 62});
+                                             Color::White(), {}, {78, 78});
     icon.raycastTarget = false;
     // A faint track all round; on it, while a power runs, the ring that closes as it runs out.
     engine::ui::Image& track = ui.CreateImage("Track", button.transform(), SceneSprite("ui-ring"),
-                                              Color::White().WithAlpha(0.18f), {}, {100, 100});
+                                              Color::White().WithAlpha(0.18f), {}, {124, 124});
     track.raycastTarget = false;
     engine::ui::Image& ring = ui.CreateImage("FillRing", track.transform(), SceneSprite("ui-ring"),
-                                             Color::FromBytes(110, 235, 255), {}, {100, 100});
+                                             Color::FromBytes(110, 235, 255), {}, {124, 124});
     ring.raycastTarget = false;
     ring.type = engine::ui::Image::Type::Filled;
     ring.fillMethod = engine::ui::Image::FillMethod::Radial360;
@@ -163,11 +165,11 @@ PowerListItem& PowerScene::CreateSlot(engine::Transform& parent) {
     item.PowerIcon = &icon;
 
     item.TitleText =
-        &Label(ui, card, "TitleText", 38, kInk, TextAnchor::MiddleCenter, {0, -34}, {290, 50});
+        &Label(ui, card, "TitleText", 38, kInk, TextAnchor::MiddleCenter, {0, -34}, {310, 50});
     item.TitleText->resizeTextForBestFit = true;
     item.TitleText->resizeTextMinSize = 24;
     item.DescriptionText = &Label(ui, card, "DescriptionText", 30, Color::FromBytes(230, 110, 20),
-                                  TextAnchor::MiddleCenter, {0, -78}, {290, 40});
+                                  TextAnchor::MiddleCenter, {0, -78}, {310, 40});
     item.DescriptionText->resizeTextForBestFit = true;
     item.DescriptionText->resizeTextMinSize = 20;
 
