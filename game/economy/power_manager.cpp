@@ -202,8 +202,10 @@ void PowerManager::Execute(const PowerConfig& config, float duration) {
 
 void PowerManager::Cleanup(const PowerConfig& config) {
     ApplyEffect(config, false);
-    game->EventManager->onPowerCleanedUp.Raise();
+    // Counted out before the news: listeners (the auto-merge shortcut) ask
+    // whether one still runs.
     powerCount.Add(config.Type, -1);
+    game->EventManager->onPowerCleanedUp.Raise();
 }
 
 void PowerManager::Advance(float seconds) {

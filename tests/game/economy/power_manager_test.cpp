@@ -22,13 +22,17 @@
 #include "game/config/config.h"
 #include "game/core/event_manager.h"
 #include "game/core/game.h"
+#include "game/economy/auto_merge_button.h"
 #include "game/economy/power_list_item.h"
 #include "game/economy/power_manager.h"
 #include "game/persistence/game_state_data.h"
 #include "game/store/object_store_list_item.h"
 #include "game/store/object_store_manager.h"
 #include "game/time/time_manager.h"
+#include "engine/ui/rect_transform.h"
+#include "game/ui/bottom_tabs.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/ui_transform_toggle.h"
 #include "game/universe/mergeable_object.h"
 #include "game/universe/mergeable_object_manager.h"
 #include "game/universe/universe_floor.h"
@@ -342,6 +346,42 @@ TEST_F(PowerTest, OverlappingPowersMultiplyAndEndBackAtOne) {
     // The two types without an effect only say so.
     powers.Execute(Power(PowerType::DragObjects));
     EXPECT_TRUE(hg.Log().Contains("Unhandled power execute type: DragObjects"));
+}
+
+TEST_F(PowerTest, TheAutoMergeShortcutShowsWhileAMergeWouldHelpAndNoneRuns) {
+    game::AutoMergeButton& shortcut = *g.UIManager->AutoMergeButtonController;
+    game::UITransformToggle& slide = *shortcut.SlideToggle;
+    g.Config->AutoMergeMinObjectCount = 3;
+    g.PlayerData->HighestCurrentObjectIdUnlocked = 2;
+    hg.Frames(1);
+    EXPECT_TRUE(slide.IsToggledOn()) << "out of sight in an empty universe";
+    // Objects of the best kind do not count; four below it are more than three.
+    for (int id : {2, 2, 0, 1, 0})
+        g.MergeableObjectManager->CreateNewMergeableObject(g.Config->ObjectConfigList[id]);
+    EXPECT_TRUE(slide.IsToggledOn());
+    g.MergeableObjectManager->CreateNewMergeableObject(g.Config->ObjectConfigList[1]);
+    EXPECT_FALSE(slide.IsToggledOn());
+    powers.Execute(Power(PowerType::AutoMerge, 1, 2));
+    EXPECT_TRUE(slide.IsToggledOn()) << "an auto-merge runs";
+    // Two and two of a kind cannot merge in threes: when the auto-merge
+    // ends they are still there, and the shortcut is back at once.
+    hg.Seconds(2.1);
+    EXPECT_FALSE(powers.IsPowerActive(PowerType::AutoMerge));
+    EXPECT_TRUE(shortcut.IsButtonShowing());
+    EXPECT_FALSE(slide.IsToggledOn());
+}
+
+TEST_F(PowerTest, ThePowerButtonOpensAndClosesThePowersTab) {
+    using TabName = game::BottomTabs::TabName;
+    game::UIManager& ui = *g.UIManager;
+    ui.DeselectAllTabs();
+    auto* button = ui.PowerStoreButton->GetComponent<engine::ui::Button>();
+    ASSERT_NE(button, nullptr);
+    button->onClick.Invoke();
+    EXPECT_EQ(ui.SelectedTabName(), TabName::Powers);
+    EXPECT_EQ(ui.PowerStoreUI->anchoredPosition().y, 0) << "the pane is in view";
+    button->onClick.Invoke();
+    EXPECT_EQ(ui.SelectedTabName(), TabName::None);
 }
 
 // ---------------------------------------------------------------- effects on a run
