@@ -199,9 +199,10 @@ void PowerListItem::EnterCoolingAt(double trustedGameTime) {
 }
 
 void PowerListItem::SetIcon(const std::string& spriteName) {
-    if (PowerIcon == nullptr || Game->AssetManager == nullptr) return;
-    const engine::Sprite* sprite = Game->AssetManager->LoadSprite(spriteName);
-    if (PowerIcon->sprite != sprite) PowerIcon->sprite = sprite;
+    // Looked up once per change: a missing sprite is reported once, not every frame.
+    if (PowerIcon == nullptr || Game->AssetManager == nullptr || iconName == spriteName) return;
+    iconName = spriteName;
+    PowerIcon->sprite = Game->AssetManager->LoadSprite(spriteName);
 }
 
 void PowerListItem::UpdateUI() {

@@ -100,6 +100,8 @@ private:
     void SetIcon(const std::string& spriteName);
 
     bool subscribed = false;
+    /// The sprite name the icon shows.
+    std::string iconName;
 };
 
 }  // namespace game
