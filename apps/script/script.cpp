@@ -242,6 +242,18 @@ std::optional<Script> Parse(const std::string& text, std::string* error) {
                 at += 2;
             }
             if (at != w.size()) return fail(usage);
+        } else if (verb == "power") {
+            long long slot = 0;
+            const bool fire = w.size() == 3 && w[1] == "fire";
+            const bool skip =
+                w.size() == 4 && w[1] == "skip" && (w[3] == "gems" || w[3] == "video");
+            if ((!fire && !skip) || !Count(w[2], 2, &slot))
+                return fail(
+                    "power takes fire SLOT or skip SLOT gems|video, SLOT 0 to 2: power fire 0");
+            c.kind = Command::Kind::Power;
+            c.name = w[1];
+            c.frames = slot;
+            if (skip) c.value = w[3];
         } else if (verb == "echo") {
             c.kind = Command::Kind::Echo;
             c.name = Trim(line.substr(4));

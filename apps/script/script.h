@@ -22,6 +22,7 @@
 //     gizmo buy Bumper at 100 200 turn 1
 //     gizmo move 0 -50 300 turn -1
 //     expect gizmo(0).Orientation == -1
+//     power fire 0        (or: power skip 0 gems, power skip 0 video)
 //     network real        (first, before any command: real time servers)
 //     quit
 //
@@ -50,7 +51,8 @@ struct Command {
         Echo,
         Ad,
         Dialog,
-        Gizmo
+        Gizmo,
+        Power
     };
     Kind kind = Kind::Frames;
     int line = 0;                                  ///< 1-based line in the script
@@ -66,7 +68,9 @@ struct Command {
         int index = 0;
     };
     ObjectRef fromObject, toObject;
-    std::string path, op, value;  ///< expect; ad: the action in `name`, the placement in `value`
+    /// expect; ad: the action in `name`, the placement in `value`; power:
+    /// the action in `name`, the slot in `frames`, how a skip pays in `value`
+    std::string path, op, value;
     /// gizmo: `buy` or `move` in `name`, the kind's name in `value`, the
     /// placed gizmo's index (move), the point (universe units) and the turn,
     /// each when given.

@@ -15,6 +15,8 @@
 #include "game/core/game.h"
 #include "game/gizmos/gizmo.h"
 #include "game/gizmos/gizmo_manager.h"
+#include "game/economy/power_list_item.h"
+#include "game/economy/power_manager.h"
 #include "game/review/review_prompts.h"
 #include "game/universe/mergeable_object.h"
 #include "game/universe/mergeable_object_manager.h"
@@ -185,6 +187,29 @@ bool ScriptRunner::AdValue(const std::string& path, Value* value, std::string* e
     return true;
 }
 
+bool ScriptRunner::Power(const Command& c) {
+    FirstLayout();
+    game::PowerManager* powers = host_.Game()->PowerManager;
+    const size_t index = static_cast<size_t>(c.frames);
+    if (powers == nullptr || index >= powers->PowerListItems.size())
+        return Fail(c, "there is no power slot " + std::to_string(c.frames));
+    game::PowerListItem& slot = *powers->PowerListItems[index];
+    const game::PowerState want =
+        c.name == "fire" ? game::PowerState::Ready : game::PowerState::Cooling;
+    if (slot.State() != want)
+        return Fail(c, "power slot " + std::to_string(c.frames) + " is " +
+                           game::EnumName(slot.State()) + ", not " + game::EnumName(want));
+    // What the card's buttons do.
+    if (c.value == "video")
+        slot.OnVideoClick();
+    else
+        slot.OnClick();
+    if (c.value == "gems" && slot.State() == game::PowerState::Cooling)
+        return Fail(c, "the skip costs " + std::to_string(slot.GetOfferGemCost()) +
+                           " gems, the player has " + std::to_string(host_.Game()->Gems()));
+    return Frames(1);
+}
+
 bool ScriptRunner::Ad(const Command& c) {
     game::AdManager* ads = host_.Game()->AdManager;
     game::SimulatedVideoAdAgent* agent = ads != nullptr ? ads->SimulatedVideoAdAgent : nullptr;
@@ -287,6 +312,8 @@ bool ScriptRunner::Execute(const Command& c) {
             return Ad(c);
         case Command::Kind::Gizmo:
             return Gizmo(c);
+        case Command::Kind::Power:
+            return Power(c);
         case Command::Kind::Dialog: {
             game::ReviewPrompts* prompts = nullptr;
             for (engine::GameObject* root : engine.scene().Roots())

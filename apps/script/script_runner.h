@@ -58,6 +58,8 @@ private:
     bool AdValue(const std::string& path, struct Value* value, std::string* error) const;
     /// `gizmo buy` (paid as the shop pays) and `gizmo move`.
     bool Gizmo(const Command& c);
+    /// The power commands: fire a Ready slot, skip a cooling one.
+    bool Power(const Command& c);
     /// Taps the element as `tap` does; false when there is none.
     bool TapElement(const std::string& name);
 

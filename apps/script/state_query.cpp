@@ -10,6 +10,8 @@
 #include "game/gizmos/gizmo.h"
 #include "game/gizmos/gizmo_collection_manager.h"
 #include "game/gizmos/gizmo_manager.h"
+#include "game/economy/power_list_item.h"
+#include "game/economy/power_manager.h"
 #include "game/numbers/number_text.h"
 #include "game/persistence/persistence_manager.h"
 #include "game/persistence/record_json.h"
@@ -216,6 +218,38 @@ Value StateQuery::Get(const std::string& path, std::string* error) const {
             return v;
         }
         return Walk(game::GizmoCollectionStateData::Describe(), &record, parts, 1, path, error);
+    }
+    if (parts.size() >= 2 && Call(root, "power", &id)) {
+        // A slot of the Powers tab, 0 to 2: its record's fields, and short
+        // names for what a script asks most.
+        const game::PowerManager* powers = game_.PowerManager;
+        if (powers == nullptr || id < 0 ||
+            id >= static_cast<long long>(powers->PowerListItems.size())) {
+            if (error) *error = "there is no power slot " + std::to_string(id);
+            return {};
+        }
+        const game::PowerListItem& slot = *powers->PowerListItems[static_cast<size_t>(id)];
+        const game::PowerStateData* record = slot.StateData;
+        if (record == nullptr) return {};
+        if (parts.size() == 2 && parts[1] == "Remaining") return Number(slot.StateTimeRemaining());
+        if (parts.size() == 2 && parts[1] == "GemCost") return Number(slot.GetOfferGemCost());
+        std::vector<std::string> full = parts;
+        if (parts.size() == 2 && parts[1] == "State") full = {root, "PowerState"};
+        if (parts.size() == 2 && (parts[1] == "Type" || parts[1] == "Name"))
+            full = {root, "PowerConfig", parts[1]};
+        return Walk(game::PowerStateData::Describe(), record, full, 1, path, error);
+    }
+    if (root == "powers" && parts.size() == 2) {
+        const game::PowerManager& powers = *game_.PowerManager;
+        if (parts[1] == "IncomeMultiplier") return Number(powers.IncomeMultiplier);
+        if (parts[1] == "ready") return Number(powers.ReadySlotCount());
+        if (parts[1].rfind("active(", 0) == 0 && parts[1].back() == ')') {
+            const std::string type = parts[1].substr(7, parts[1].size() - 8);
+            if (auto t = game::DescribeEnum<game::PowerType>().Parse(type))
+                return Number(powers.powerCount.Get(static_cast<game::PowerType>(*t)));
+            if (error) *error = "no power type is named '" + type + "' (IncomeMultiply, ...)";
+            return {};
+        }
     }
     if (root == "time" && parts.size() == 2) {
         if (parts[1] == "trusted") return Number(game_.TimeManager->TrustedGameTimestamp());

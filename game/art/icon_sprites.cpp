@@ -393,4 +393,18 @@ Image PowerDiscount(int w, int h) {
 Image PowerAutoMerge(int w, int h) {
     return PowerBadge(w, h, Rgb(40, 180, 200), [](Frame& f) { AutoMergeSymbol(f, White()); });
 }
+
+// A slot waiting for its next power: a grey badge with an hourglass.
+Image PowerCooling(int w, int h) {
+    return PowerBadge(w, h, Rgb(120, 128, 150), [](Frame& f) {
+        const Color sand = Rgb(255, 205, 90);
+        pp::PaintPolygon(f.s, Scaled(f, {{0.34f, 0.28f}, {0.66f, 0.28f}, {0.5f, 0.5f}}), White());
+        pp::PaintPolygon(f.s, Scaled(f, {{0.5f, 0.5f}, {0.66f, 0.72f}, {0.34f, 0.72f}}), White());
+        pp::PaintPolygon(f.s, Scaled(f, {{0.42f, 0.36f}, {0.58f, 0.36f}, {0.5f, 0.46f}}), sand);
+        pp::PaintPolygon(f.s, Scaled(f, {{0.5f, 0.6f}, {0.6f, 0.7f}, {0.4f, 0.7f}}), sand);
+        pp::PaintCapsule(f.s, f.P(0.3f, 0.27f), f.P(0.7f, 0.27f), f.U(0.03f), White());
+        pp::PaintCapsule(f.s, f.P(0.3f, 0.73f), f.P(0.7f, 0.73f), f.U(0.03f), White());
+    });
+}
+
 }  // namespace game::sprites

@@ -85,6 +85,7 @@ std::vector<Entry> Catalog() {
         {"power-income", 128, 128, PowerIncome},
         {"power-discount", 128, 128, PowerDiscount},
         {"power-auto-merge", 128, 128, PowerAutoMerge},
+        {"power_is_cooling", 128, 128, PowerCooling},
         {"bg-quantum", 270, 480, bg(0), bgUnits},
         {"bg-molecular", 270, 480, bg(1), bgUnits},
         {"bg-cellular", 270, 480, bg(2), bgUnits},
@@ -186,6 +187,7 @@ const std::vector<std::string_view>& GameSpriteNames() {
         "power-income",
         "power-discount",
         "power-auto-merge",
+        "power_is_cooling",
         // Universe backgrounds, from the smallest scale to the largest.
         "bg-quantum",
         "bg-molecular",

@@ -113,6 +113,7 @@ Image PowerSpeed(int w, int h);
 Image PowerIncome(int w, int h);
 Image PowerDiscount(int w, int h);
 Image PowerAutoMerge(int w, int h);
+Image PowerCooling(int w, int h);
 
 // The universe backgrounds, one per level band.
 Image Background(int w, int h, int kind);

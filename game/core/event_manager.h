@@ -27,8 +27,8 @@ public:
     GameEvent onUniverseDragStarted;
     GameEvent onUniverseLowerDragThresholdReached;
     GameEvent onUniverseDragEnded;
-    GameEvent onPowerActivated;     // Not raised yet: the power manager, once powers are built.
-    GameEvent onPowerCleanedUp;     // Not raised yet: the power manager, once powers are built.
+    GameEvent onPowerActivated;
+    GameEvent onPowerCleanedUp;
     GameEvent onGizmoCardReceived;  // The gizmo collection, when cards of a kind are added.
     GameEvent onGizmoUpgraded;      // The gizmo collection, when a kind rises a level.
     GameEvent onGizmoPurchased;     // The gizmo manager's purchase (the shop, the scripts).

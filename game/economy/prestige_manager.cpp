@@ -14,6 +14,7 @@
 #include "game/core/game.h"
 #include "game/economy/income_graph_manager.h"
 #include "game/economy/income_tracker.h"
+#include "game/economy/power_manager.h"
 #include "game/gizmos/gizmo_manager.h"
 #include "game/obstacles/obstacle_manager.h"
 #include "game/persistence/game_state_data.h"
@@ -256,6 +257,7 @@ void PrestigeManager::FinishPrestige() {
     game->GizmoManager->ResetAfterPrestige();
     game->ObjectStoreManager->ResetAfterPrestige();
     game->IncomeTracker->ResetAfterPrestige();
+    game->PowerManager->ResetAfterPrestige();
     game->UIManager->ResetAfterPrestige();
     game->ObstacleManager->ResetAfterPrestige();
     game->IncomeGraphManager->ResetAfterPrestige();

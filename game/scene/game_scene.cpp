@@ -42,6 +42,7 @@
 #include "game/scene/hud_scene.h"
 #include "game/scene/obstacle_set_templates.h"
 #include "game/scene/prestige_scene.h"
+#include "game/scene/power_scene.h"
 #include "game/scene/review_scene.h"
 #include "game/scene/save_notice_template.h"
 #include "game/scene/store_scene.h"
@@ -224,6 +225,7 @@ Game& GameScene::Build(engine::Scene& scene, const GameSceneOptions& options) {
     if (effects.Flash != nullptr)
         game.UIManager->FlashEffectImage = effects.Flash->FlashEffectImage;
     StoreScene::Build(scene, game);
+    PowerScene::Build(scene, game);
     // The desktop's services for the shell: vibration and links; the
     // universe's bumps and pick-ups are felt.
     game.HapticsManager->Haptics = options.haptics;

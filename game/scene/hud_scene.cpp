@@ -198,7 +198,7 @@ const TabArt kTabs[] = {
     {TabName::Store, "StoreTab", "Store", "icon-crate-free", Color::White(),
      &UIManager::ToggleStore, false, "Store: coming soon"},
     {TabName::Powers, "PowersTab", "Powers", "power-speed", Color::White(),
-     &UIManager::TogglePowerStore, false, "Powers: coming soon"},
+     &UIManager::TogglePowerStore, true},
     {TabName::Gizmos, "GizmosTab", "Gizmos", "obstacle-hub", Color::FromBytes(150, 220, 255),
      &UIManager::ToggleGizmoStore, false, "Gizmos: coming soon"},
     {TabName::Objects, "ObjectsTab", "Objects", "obj-atom", Color::FromBytes(130, 210, 255),

@@ -3,6 +3,7 @@
 #include "engine/time.h"
 #include "game/core/event_manager.h"
 #include "game/core/game.h"
+#include "game/economy/power_manager.h"
 #include "game/persistence/game_state_data.h"
 #include "game/store/object_store_list_item.h"
 #include "game/store/object_store_manager.h"
@@ -70,10 +71,12 @@ int32_t BottomTabs::GetBadgeCount(TabName tabName) const {
             }
             return count;
         }
+        case TabName::Powers:
+            return game->PowerManager != nullptr ? game->PowerManager->ReadySlotCount() : 0;
         default:
-            // The gizmo collection, the store's free crates, the powers ready
-            // and the gizmos affordable are counted by their screens, which
-            // are not in the game yet.
+            // The gizmo collection, the store's free crates and the gizmos
+            // affordable are counted by their screens, which are not in the
+            // game yet.
             return 0;
     }
 }

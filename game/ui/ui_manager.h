@@ -28,6 +28,7 @@ class Text;
 
 namespace game {
 
+class AutoMergeButton;
 class BaseDialog;
 class BottomTab;
 class FadingText;
@@ -125,6 +126,12 @@ public:
     engine::Transform* PrestigeIcon = nullptr;
     /// The round button on the top HUD that opens the options.
     engine::GameObject* OptionsButton = nullptr;
+    /// The round button under it that opens the Powers tab, and its ring,
+    /// which fills while a power runs.
+    engine::GameObject* PowerStoreButton = nullptr;
+    engine::ui::Image* PowerButtonImage = nullptr;
+    /// The shortcut to an auto-merge that slides in when one would help.
+    game::AutoMergeButton* AutoMergeButtonController = nullptr;
 
     /// The tab bar and the three lower store panes (the powers and gizmo
     /// panes come with their stores); the lower HUD that holds the panes,

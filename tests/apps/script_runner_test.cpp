@@ -122,4 +122,42 @@ TEST_F(ScriptRunnerTest, StoreEntriesAnswerForLockedCardsAndNoneForUnknownIds) {
         << errors;
 }
 
+TEST_F(ScriptRunnerTest, PowerCommandsFireAReadySlotAndRefuseTheWrongState) {
+    struct Case {
+        const char* script;
+        const char* says;  ///< the failure, or "" for a script that plays
+    };
+    const Case cases[] = {
+        {"power fire 1\nexpect power(1).State == Executing\nexpect powers.ready == 2\n"
+         "expect power(1).Remaining > 40\n",
+         ""},
+        {"power fire 0\npower fire 0\n", "power slot 0 is Executing, not Ready"},
+        {"power skip 2 gems\n", "power slot 2 is Ready, not Cooling"},
+        {"expect power(3).State == Ready\n", "there is no power slot 3"},
+        {"expect powers.active(Flying) == 0\n", "no power type is named 'Flying'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        testsupport::HeadlessGame fresh;
+        std::string why;
+        auto script = script::Parse(c.script, &why);
+        ASSERT_TRUE(script) << why;
+        std::FILE* err = std::tmpfile();
+        std::FILE* out = std::tmpfile();
+        script::ScriptClock clock(fresh.Backend(), fresh.DataDir());
+        const int status = script::ScriptRunner(fresh.Host(), clock, out, err).Run(*script);
+        std::fclose(out);
+        std::rewind(err);
+        char buffer[4096];
+        const std::string errors(buffer, std::fread(buffer, 1, sizeof buffer, err));
+        std::fclose(err);
+        if (*c.says == '\0') {
+            EXPECT_EQ(status, 0) << errors;
+        } else {
+            EXPECT_EQ(status, 1);
+            EXPECT_NE(errors.find(c.says), std::string::npos) << errors;
+        }
+    }
+}
+
 }  // namespace

@@ -78,6 +78,10 @@ TEST(ScriptLanguage, NamesTheLineAndTheMistake) {
         {"hold X 1e9\n", "hold takes an element"},
         {"drag 0 0 TO 1 1 OVER 1e30\n", "drag takes two ends"},
         {"drag object(99999999999) TO 1 2 OVER 1\n", "drag takes two ends"},
+        {"power fire 3\n", "power takes fire SLOT or skip SLOT gems|video"},
+        {"power skip 0\n", "power takes fire SLOT"},
+        {"power skip 0 coins\n", "power takes fire SLOT"},
+        {"power fire\n", "power takes fire SLOT"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -146,8 +146,10 @@ TEST_F(BottomTabsTest, ABadgeShowsTheCountAfterTheEventsThatChangeIt) {
     EXPECT_EQ(objects.BadgeCount(), 0);
     EXPECT_FALSE(objects.Badge->gameObject().activeSelf());
     EXPECT_FALSE(objects.ShineRoot->activeSelf());
-    // Tabs whose screens are not in the game count nothing.
-    for (TabName tab : {TabName::Collection, TabName::Store, TabName::Powers, TabName::Gizmos})
+    // The powers count their Ready slots (a new game's three); tabs whose
+    // screens are not in the game count nothing.
+    EXPECT_EQ(ui.BottomTabs->GetBadgeCount(TabName::Powers), 3);
+    for (TabName tab : {TabName::Collection, TabName::Store, TabName::Gizmos})
         EXPECT_EQ(ui.BottomTabs->GetBadgeCount(tab), 0) << game::EnumName(tab);
 }
 
