@@ -91,8 +91,7 @@ float PowerListItem::StateTimeRemaining() const {
 int32_t PowerListItem::GetOfferGemCost() const {
     const int32_t perGem = Game->Config->PowerSkipSecondsPerGem;
     if (perGem <= 0) return 0;
-    return static_cast<int32_t>(
-        std::ceil(StateTimeRemaining() / static_cast<float>(perGem)));
+    return static_cast<int32_t>(std::ceil(StateTimeRemaining() / static_cast<float>(perGem)));
 }
 
 bool PowerListItem::IsVideoAvailable() const {

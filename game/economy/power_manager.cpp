@@ -151,8 +151,10 @@ void PowerManager::ApplyEffect(const PowerConfig& config, bool start) {
                 objects.GlobalSpeedModifier *= config.Strength;
                 game->TimeManager->TimeScale *= config.Strength;
             } else {
-                objects.GlobalSpeedModifier = last ? 1 : objects.GlobalSpeedModifier / config.Strength;
-                game->TimeManager->TimeScale = last ? 1 : game->TimeManager->TimeScale / config.Strength;
+                objects.GlobalSpeedModifier =
+                    last ? 1 : objects.GlobalSpeedModifier / config.Strength;
+                game->TimeManager->TimeScale =
+                    last ? 1 : game->TimeManager->TimeScale / config.Strength;
             }
             return;
         case PowerType::IncomeMultiply:
@@ -180,10 +182,9 @@ void PowerManager::ApplyEffect(const PowerConfig& config, bool start) {
 
 void PowerManager::Execute(const PowerConfig& config, float duration) {
     if (duration == 0) duration = config.Duration;
-    const bool handled = config.Type == PowerType::SpeedMultiply ||
-                         config.Type == PowerType::IncomeMultiply ||
-                         config.Type == PowerType::ObjectDiscount ||
-                         config.Type == PowerType::AutoMerge;
+    const bool handled =
+        config.Type == PowerType::SpeedMultiply || config.Type == PowerType::IncomeMultiply ||
+        config.Type == PowerType::ObjectDiscount || config.Type == PowerType::AutoMerge;
     ApplyEffect(config, true);
     if (handled) {
         RunningPower power;
@@ -251,10 +252,12 @@ float PowerManager::PowerButtonFill() const {
 }
 
 void PowerManager::ShowPowerButton() {
-    engine::ui::Image* fill = game->UIManager != nullptr ? game->UIManager->PowerButtonImage : nullptr;
+    engine::ui::Image* fill =
+        game->UIManager != nullptr ? game->UIManager->PowerButtonImage : nullptr;
     if (fill == nullptr) return;
     // The ring shows only while a power runs; it closes as the last one ends.
-    if (fill->gameObject().activeSelf() != buttonFilling) fill->gameObject().SetActive(buttonFilling);
+    if (fill->gameObject().activeSelf() != buttonFilling)
+        fill->gameObject().SetActive(buttonFilling);
     fill->fillAmount = PowerButtonFill();
 }
 

@@ -131,8 +131,8 @@ void BuildAutoMergeButton(engine::ui::UIBuilder& ui, Game& game) {
                                     TextAnchor::MiddleCenter, {-4, 2}, {200, 60});
     label.text = "Auto merge";
     label.wrap = false;
-    ui.CreateImage("AdIcon", button.transform(), SceneSprite("icon-ad"), Color::White(),
-                   {136, 2}, {52, 52})
+    ui.CreateImage("AdIcon", button.transform(), SceneSprite("icon-ad"), Color::White(), {136, 2},
+                   {52, 52})
         .raycastTarget = false;
     auto& toggle = button.gameObject().AddComponent<UITransformToggle>();
     toggle.AnimatePositionDelta = true;
@@ -173,9 +173,9 @@ PowerListItem& PowerScene::CreateSlot(engine::Transform& parent) {
     item.DescriptionText->resizeTextForBestFit = true;
     item.DescriptionText->resizeTextMinSize = 20;
 
-    engine::ui::Button& use = ui.CreateButton("UseButton", card, "Use", SceneSprite("ui-button"),
-                                              kUseColor, PowerListItem::kUseButtonPosition,
-                                              PowerListItem::kUseButtonSize, 40);
+    engine::ui::Button& use =
+        ui.CreateButton("UseButton", card, "Use", SceneSprite("ui-button"), kUseColor,
+                        PowerListItem::kUseButtonPosition, PowerListItem::kUseButtonSize, 40);
     item.UseButton = &use;
     item.UseButtonColor = kUseColor;
     item.SkipButtonColor = Color::FromBytes(205, 80, 200);
@@ -193,9 +193,8 @@ PowerListItem& PowerScene::CreateSlot(engine::Transform& parent) {
     engine::ui::Button& video =
         ui.CreateButton("VideoButton", card, "", SceneSprite("ui-button"), kVideoColor,
                         PowerListItem::kVideoButtonPosition, PowerListItem::kVideoButtonSize, 30);
-    engine::ui::Image& videoIcon = ui.CreateImage("VideoIcon", video.transform(),
-                                                  SceneSprite("icon-ad"), Color::White(), {0, 3},
-                                                  {58, 58});
+    engine::ui::Image& videoIcon = ui.CreateImage(
+        "VideoIcon", video.transform(), SceneSprite("icon-ad"), Color::White(), {0, 3}, {58, 58});
     videoIcon.raycastTarget = false;
     item.VideoButton = &video;
     item.VideoIcon = &videoIcon;

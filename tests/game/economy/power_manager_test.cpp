@@ -16,6 +16,7 @@
 #include "engine/random.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/ads/ad_manager.h"
 #include "game/ads/simulated_video_ad_agent.h"
@@ -29,7 +30,6 @@
 #include "game/store/object_store_list_item.h"
 #include "game/store/object_store_manager.h"
 #include "game/time/time_manager.h"
-#include "engine/ui/rect_transform.h"
 #include "game/ui/bottom_tabs.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_transform_toggle.h"
@@ -147,8 +147,8 @@ TEST_F(PowerTest, BandsThatDoNotReachTheTopStillDrawSafely) {
         SCOPED_TRACE(c.name);
         g.Config->PowerConfigList.clear();
         for (size_t i = 0; i < c.bands.size(); ++i) {
-            PowerConfig p = Power(static_cast<PowerType>(2 + i), 2, 60, 600, c.bands[i],
-                                  c.groupMax[i]);
+            PowerConfig p =
+                Power(static_cast<PowerType>(2 + i), 2, 60, 600, c.bands[i], c.groupMax[i]);
             p.Name = "band" + std::to_string(i);
             g.Config->PowerConfigList.push_back(p);
         }
@@ -410,7 +410,8 @@ struct EffectRun {
         for (int i = 0; i < count; ++i) {
             game::MergeableObject* o = g.MergeableObjectManager->CreateMergeableObject(id);
             const float k = static_cast<float>(g.MergeableObjectManager->AllObjects.size());
-            o->SetRelativePosition({-400 + std::fmod(k * 170, 800.0f), -600 + std::fmod(k * 290, 1200.0f)});
+            o->SetRelativePosition(
+                {-400 + std::fmod(k * 170, 800.0f), -600 + std::fmod(k * 290, 1200.0f)});
             o->Body->SetVelocity({std::cos(k) * speed, std::sin(k) * speed});
         }
     }
@@ -470,9 +471,9 @@ TEST(PowerEffects, ASpeedPowerRaisesTheMeanSpeedAndTheTrustedClockByItsStrength)
     double clockNone = 0, clockTwo = 0;
     const double none = measure(std::nullopt, &clockNone);
     const double two = measure(2.0f, &clockTwo);
-    std::cout << "[effect] mean object speed over 10 s: no power " << none << ", strength 2 "
-              << two << " (x" << two / none << "); trusted clock " << clockNone << " s vs "
-              << clockTwo << " s\n";
+    std::cout << "[effect] mean object speed over 10 s: no power " << none << ", strength 2 " << two
+              << " (x" << two / none << "); trusted clock " << clockNone << " s vs " << clockTwo
+              << " s\n";
     EXPECT_NEAR(two / none, 2.0, 0.2);
     EXPECT_NEAR(clockTwo / clockNone, 2.0, 0.01);
 }
@@ -513,9 +514,10 @@ TEST(PowerEffects, AutoMergeMergesEveryAvailableGroup) {
     int mergedWithout = 0, mergedWith = 0;
     std::map<int32_t, int> without = after(false, &mergedWithout);
     std::map<int32_t, int> with = after(true, &mergedWith);
-    std::cout << "[effect] merges in 25 s: without " << mergedWithout << " (kinds 0/1/2: "
-              << without[0] << "/" << without[1] << "/" << without[2] << "), with auto-merge "
-              << mergedWith << " (" << with[0] << "/" << with[1] << "/" << with[2] << ")\n";
+    std::cout << "[effect] merges in 25 s: without " << mergedWithout
+              << " (kinds 0/1/2: " << without[0] << "/" << without[1] << "/" << without[2]
+              << "), with auto-merge " << mergedWith << " (" << with[0] << "/" << with[1] << "/"
+              << with[2] << ")\n";
     // Nine of kind 0 make three of kind 1; with the two there, five make
     // one of kind 2 and leave two, less than a group.
     EXPECT_EQ(mergedWith, 4);
@@ -540,9 +542,9 @@ struct ClockNtp : platform::NtpClient {
 TEST(PowerResume, ARunningPowerRunsOnOrHasEndedAsTrustedTimeSays) {
     struct Case {
         const char* how;
-        bool restart;   ///< a new process, else the app in the background
-        double away;    ///< seconds
-        bool running;   ///< the power still runs afterwards
+        bool restart;  ///< a new process, else the app in the background
+        double away;   ///< seconds
+        bool running;  ///< the power still runs afterwards
     };
     // The power runs 60 s, the player leaves after 10; its cooldown is 600 s.
     const Case cases[] = {
@@ -560,9 +562,9 @@ TEST(PowerResume, ARunningPowerRunsOnOrHasEndedAsTrustedTimeSays) {
         game::Game* g = &hg.Game();
         // An empty universe that earns is a broken state, and is not saved.
         g->MergeableObjectManager->CreateMergeableObject(0);
-        g->PowerManager->SetPowerStates(ReadySlots({Power(PowerType::IncomeMultiply, 2, 60, 600),
-                                                    Power(PowerType::ObjectDiscount, 0.5f),
-                                                    Power(PowerType::AutoMerge, 1)}));
+        g->PowerManager->SetPowerStates(
+            ReadySlots({Power(PowerType::IncomeMultiply, 2, 60, 600),
+                        Power(PowerType::ObjectDiscount, 0.5f), Power(PowerType::AutoMerge, 1)}));
         hg.Frames(1);
         g->PowerManager->PowerListItems[0]->OnClick();
         hg.Seconds(10);
@@ -577,8 +579,8 @@ TEST(PowerResume, ARunningPowerRunsOnOrHasEndedAsTrustedTimeSays) {
         game::PowerManager& powers = *g->PowerManager;
         game::PowerListItem& slot = *powers.PowerListItems[0];
         const double left = slot.StateTimeRemaining();
-        std::cout << "[resume] " << c.how << ": " << game::EnumName(slot.State()) << ", "
-                  << left << " s left, income x" << powers.IncomeMultiplier << "\n";
+        std::cout << "[resume] " << c.how << ": " << game::EnumName(slot.State()) << ", " << left
+                  << " s left, income x" << powers.IncomeMultiplier << "\n";
         if (c.running) {
             EXPECT_EQ(slot.State(), PowerState::Executing);
             EXPECT_NEAR(left, 60 - 10 - c.away, 0.5);
@@ -606,9 +608,9 @@ TEST(PowerResume, GameTimeSkippedWhileAPowerRunsDoesNotShortenItOverARestart) {
     testsupport::HeadlessGame hg;
     game::Game* g = &hg.Game();
     g->MergeableObjectManager->CreateMergeableObject(0);
-    g->PowerManager->SetPowerStates(ReadySlots({Power(PowerType::SpeedMultiply, 2, 45, 600),
-                                                Power(PowerType::ObjectDiscount, 0.5f),
-                                                Power(PowerType::AutoMerge, 1)}));
+    g->PowerManager->SetPowerStates(
+        ReadySlots({Power(PowerType::SpeedMultiply, 2, 45, 600),
+                    Power(PowerType::ObjectDiscount, 0.5f), Power(PowerType::AutoMerge, 1)}));
     hg.Frames(1);
     g->PowerManager->PowerListItems[0]->OnClick();
     hg.Seconds(10);
@@ -632,8 +634,9 @@ TEST(PowerResume, SlotsKeepTheirPowersAndCooldownsOverARestart) {
     // A new game's slots are the starting powers.
     ASSERT_EQ(g->Config->StartingPowers.size(), 3u);
     for (size_t i = 0; i < 3; ++i)
-        EXPECT_EQ(names[i],
-                  g->Config->PowerConfigList[static_cast<size_t>(g->Config->StartingPowers[i])].Name);
+        EXPECT_EQ(
+            names[i],
+            g->Config->PowerConfigList[static_cast<size_t>(g->Config->StartingPowers[i])].Name);
     game::PowerListItem& first = *g->PowerManager->PowerListItems[0];
     first.OnClick();
     hg.Seconds(first.PowerConfig.Duration + 1);
