@@ -39,6 +39,7 @@
 #include "game/scene/ad_scene.h"
 #include "game/scene/crate_scene.h"
 #include "game/scene/economy_dialogs.h"
+#include "game/scene/gizmo_scene.h"
 #include "game/scene/hud_scene.h"
 #include "game/scene/obstacle_set_templates.h"
 #include "game/scene/power_scene.h"
@@ -226,6 +227,7 @@ Game& GameScene::Build(engine::Scene& scene, const GameSceneOptions& options) {
         game.UIManager->FlashEffectImage = effects.Flash->FlashEffectImage;
     StoreScene::Build(scene, game);
     PowerScene::Build(scene, game);
+    GizmoScene::Build(scene, game);
     // The desktop's services for the shell: vibration and links; the
     // universe's bumps and pick-ups are felt.
     game.HapticsManager->Haptics = options.haptics;

@@ -33,6 +33,8 @@ class BaseDialog;
 class BottomTab;
 class FadingText;
 class ForceUpgradeDialog;
+class GizmoCollectionDialog;
+class GizmoInfoDialog;
 class HelpDialog;
 class IdleIncomeDialog;
 class ObjectInfoDialog;
@@ -124,6 +126,9 @@ public:
     game::LevelUpDialog* LevelUpDialog = nullptr;
     /// The Regenesis button on the top HUD (it flips when a prestige is possible).
     engine::Transform* PrestigeIcon = nullptr;
+    /// The gizmo collection (the Cards tab) and one gizmo kind in detail.
+    game::GizmoCollectionDialog* GizmoCollectionDialog = nullptr;
+    game::GizmoInfoDialog* GizmoInfoDialog = nullptr;
     /// The round button on the top HUD that opens the options.
     engine::GameObject* OptionsButton = nullptr;
     /// The round button under it that opens the Powers tab, and its ring,

@@ -74,9 +74,8 @@ TEST_F(BottomTabsTest, ALockedTabSaysWhatItWaitsForAndOpensNothing) {
         TabName tab;
         const char* hint;
     };
-    // The outermost tab too: its hint stays on the screen.
-    for (Case c : {Case{TabName::Gizmos, "Gizmos: coming soon"},
-                   Case{TabName::Collection, "Cards: coming soon"}}) {
+    // The one next to the outermost tab: its hint stays on the screen.
+    for (Case c : {Case{TabName::Store, "Store: coming soon"}}) {
         SCOPED_TRACE(c.hint);
         ASSERT_TRUE(ui.BottomTabs->FindTab(c.tab)->IsLocked());
         Tap(c.tab);
@@ -146,11 +145,10 @@ TEST_F(BottomTabsTest, ABadgeShowsTheCountAfterTheEventsThatChangeIt) {
     EXPECT_EQ(objects.BadgeCount(), 0);
     EXPECT_FALSE(objects.Badge->gameObject().activeSelf());
     EXPECT_FALSE(objects.ShineRoot->activeSelf());
-    // The powers count their Ready slots (a new game's three); tabs whose
-    // screens are not in the game count nothing.
+    // The powers count their Ready slots (a new game's three); the store,
+    // whose screen is not in the game, counts nothing.
     EXPECT_EQ(ui.BottomTabs->GetBadgeCount(TabName::Powers), 3);
-    for (TabName tab : {TabName::Collection, TabName::Store, TabName::Gizmos})
-        EXPECT_EQ(ui.BottomTabs->GetBadgeCount(tab), 0) << game::EnumName(tab);
+    EXPECT_EQ(ui.BottomTabs->GetBadgeCount(TabName::Store), 0);
 }
 
 TEST_F(BottomTabsTest, TheCrateBubbleStaysUpOverARestartUntilTheStoreOpens) {
