@@ -48,7 +48,7 @@ engine::SpriteRenderer& Picture(engine::Transform& parent, const char* sprite, V
         Vec2 native = renderer.sprite->WorldSize();
         object.transform().SetLocalScale(Vec2{size.x / native.x, size.y / native.y});
     }
-    renderer.SetSortingLayerName(SortingLayerTable::ObjectSprites);
+    renderer.SetSortingLayerName(SortingLayerTable::Gizmos);
     renderer.sortingOrder = order;
     if (glow) renderer.blend = platform::BlendMode::Additive;
     return renderer;

@@ -24,7 +24,7 @@ struct FiringGizmoTemplates {
     static constexpr float kFlywheelDiameter = 190;
     /// Width of the turret, the dish and the pod.
     static constexpr float kGunWidth = 110;
-    /// Shots drawn over the objects they cross, the gizmos over the shots.
+    /// Order on the Gizmos sorting layer: the gizmos over their shots.
     static constexpr int kShotOrder = 10;
     static constexpr int kGizmoOrder = 20;
     /// A lazer pulse crosses this many objects before it fades.

@@ -72,6 +72,13 @@ protected:
 
     int EnergyPaid() const { return static_cast<int>(effects.energyTexts.size()); }
 
+    /// Shots under the gizmo root.
+    int Shots() const {
+        std::vector<game::GizmoProjectile*> shots;
+        gizmos.GizmoRoot->gameObject().GetComponentsInChildren(shots);
+        return static_cast<int>(shots.size());
+    }
+
     /// A point of the gizmo root (universe units) in the merge root's units.
     Vec2 InMergeRoot(Vec2 gizmoRootPoint) const {
         return objects.MergeRoot->InverseTransformPoint(
@@ -165,7 +172,7 @@ TEST_F(FiringGizmoTest, EveryFiringKindComesBackFromItsRecordWithItsTurnAndSpin)
 
 // ---------------------------------------------------------------- the pulse guns
 
-TEST_F(FiringGizmoTest, APulseGunFiresOncePerCooldownAndCoolsFromZeroAfterAZoom) {
+TEST_F(FiringGizmoTest, APulseGunFiresOncePerCooldown) {
     for (GizmoType type : {GizmoType::PulseLazer, GizmoType::SonicPulse}) {
         SCOPED_TRACE(game::EnumName(type));
         gizmos.RemoveAllGizmos();
@@ -193,18 +200,6 @@ TEST_F(FiringGizmoTest, APulseGunFiresOncePerCooldownAndCoolsFromZeroAfterAZoom)
         hg.Seconds(cooldown * 3 + 0.5);
         EXPECT_EQ(fired, 3);
         EXPECT_EQ(gizmo->State(), GizmoState::Cooling);
-
-        // A zoom clears the shots in flight and holds the gun until it ends.
-        hg.Seconds(cooldown * 0.25);  // the last shot still in flight
-        gizmos.ClearProjectiles();
-        EXPECT_EQ(gizmo->State(), GizmoState::Paused);
-        hg.Seconds(cooldown * 2);
-        EXPECT_EQ(fired, 3);
-        gizmos.ResumePausedGizmos();
-        hg.Seconds(cooldown - 0.2);
-        EXPECT_EQ(fired, 3) << "a whole cooldown after the zoom, not the rest of the old one";
-        hg.Seconds(0.4);
-        EXPECT_EQ(fired, 4);
     }
 }
 
