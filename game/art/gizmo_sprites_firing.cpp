@@ -71,11 +71,17 @@ Image PulseLazerTurret(int w, int h) {
         const float radius = W * 0.38f;
         const Vec2 muzzle{W * 0.5f, W * 0.12f};
         Housing(f, base, radius, kLazer);
-        // The barrel from the base's centre up to the muzzle.
-        pp::PaintCapsule(f.s, base, muzzle, W * 0.11f, kSteelDark);
-        pp::PaintCapsule(f.s, base, muzzle, W * 0.07f, kLazer.WithAlpha(0.9f));
-        pp::PaintCapsule(f.s, base, muzzle, W * 0.025f, White(0.9f));
-        pp::PaintGlow(f.s, muzzle, W * 0.16f, kLazer.WithAlpha(0.8f), 2);
+        // A steel barrel from the base's centre up to the muzzle, cyan only
+        // in its rim and at the mouth, so it never reads as one of its bolts.
+        pp::PaintCapsule(f.s, base, muzzle, W * 0.12f, kLazer.WithAlpha(0.85f));
+        pp::PaintCapsule(f.s, base, muzzle, W * 0.095f, kSteelDark);
+        pp::PaintCapsule(f.s, base + Vec2{-W * 0.03f, 0}, muzzle + Vec2{-W * 0.03f, 0}, W * 0.025f,
+                         kSteelLight.WithAlpha(0.8f));
+        for (float t : {0.35f, 0.6f})
+            pp::PaintCapsule(f.s, Vec2::Lerp(base, muzzle, t) + Vec2{-W * 0.1f, 0},
+                             Vec2::Lerp(base, muzzle, t) + Vec2{W * 0.1f, 0}, W * 0.018f, kLazer);
+        pp::PaintGlow(f.s, muzzle, W * 0.14f, kLazer.WithAlpha(0.7f), 2);
+        pp::PaintDisc(f.s, muzzle, W * 0.05f, White());
         pp::PaintDisc(f.s, base, radius * 0.38f, kSteelDark);
         pp::PaintRing(f.s, base, radius * 0.33f, W * 0.03f, kLazer);
     });
@@ -116,8 +122,9 @@ Image SonicPulseDish(int w, int h) {
             const float x = (t - 0.5f) * W * 0.9f;
             bowl.push_back({W * 0.5f + x, focus.y + W * 0.1f + x * x / (W * 0.75f)});
         }
-        OutlinedPolygon(f, bowl, W * 0.025f, kSonic, [&](Vec2 p) {
-            return Color::Lerp(kSteel, kSteelDark, (p.y - focus.y) / (W * 0.3f));
+        OutlinedPolygon(f, bowl, W * 0.035f, kSonic, [&](Vec2 p) {
+            return Color::Lerp(Color::Lerp(kSteel, kSonic, 0.45f), kSteelDark,
+                               (p.y - focus.y) / (W * 0.35f));
         });
         // The feed at the focus and two pale arcs leaving it.
         pp::PaintGlow(f.s, {W * 0.5f, focus.y - W * 0.02f}, W * 0.2f, kSonic.WithAlpha(0.8f), 2);

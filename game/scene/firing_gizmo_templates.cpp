@@ -247,7 +247,7 @@ SeekerMissle& FiringGizmoTemplates::CreateSeekerMissle(engine::Transform& parent
     trigger.SetTrigger(true);
     auto& missile = root.AddComponent<SeekerMissle>();
     missile.Skin =
-        &Picture(root.transform(), "gizmo-seeker-missile", {0, -6}, {20, 50}, kShotOrder);
+        &Picture(root.transform(), "gizmo-seeker-missile", {0, -7}, {24, 60}, kShotOrder);
     missile.TriggerCollider = &trigger;
     missile.LifeTime = kMissileLifeTime;
     missile.ExplosionTemplate = CreateExplosion;
