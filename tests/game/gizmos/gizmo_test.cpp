@@ -156,8 +156,8 @@ TEST_F(GizmoTest, MadeGizmosAppearNearTheCentreAndUnknownKindsAreRefused) {
                            static_cast<GizmoType>(99)}) {
         hg.Log().Clear();
         EXPECT_EQ(gizmos.CreateGizmoAndInitialize(kind), nullptr);
-        EXPECT_EQ(hg.Log().CountContaining("Unhandled Gizmo Creation Type: " + game::EnumName(kind)),
-                  1);
+        EXPECT_EQ(
+            hg.Log().CountContaining("Unhandled Gizmo Creation Type: " + game::EnumName(kind)), 1);
         EXPECT_EQ(hg.Log().CountContaining("Null gizmo:" + game::EnumName(kind)), 1);
     }
     EXPECT_EQ(gizmos.AllGizmos.size(), 1u);
