@@ -203,6 +203,46 @@ TEST_F(FiringGizmoTest, APulseGunFiresOncePerCooldown) {
     }
 }
 
+TEST_F(FiringGizmoTest, AfterAZoomAPulseGunCoolsAWholeCooldownBeforeItFires) {
+    for (GizmoType type : {GizmoType::PulseLazer, GizmoType::SonicPulse}) {
+        SCOPED_TRACE(game::EnumName(type));
+        gizmos.RemoveAllGizmos();
+        Gizmo* gizmo = gizmos.CreateGizmoAndInitialize(type);
+        ASSERT_NE(gizmo, nullptr);
+        gizmo->SetRelativePosition({0, 500});
+        gizmo->SetOrientation(1);
+        int fired = 0;
+        if (auto* lazer = dynamic_cast<game::PulseLazerGizmo*>(gizmo)) {
+            lazer->PulseTemplate = [&fired](engine::Transform& parent) -> game::LazerPulse& {
+                ++fired;
+                return FiringGizmoTemplates::CreateLazerPulse(parent);
+            };
+        } else {
+            dynamic_cast<game::SonicPulseGizmo&>(*gizmo).PulseTemplate =
+                [&fired](engine::Transform& parent) -> game::SonicPulse& {
+                ++fired;
+                return FiringGizmoTemplates::CreateSonicWave(parent);
+            };
+        }
+        const float cooldown = gizmo->GizmoLevelConfig.CooldownTime;
+        hg.Seconds(cooldown + 0.2);
+        ASSERT_EQ(fired, 1);
+        // A zoom clears the shots in flight and holds the gun until it ends.
+        hg.Seconds(cooldown * 0.25);  // the shot still in flight
+        ASSERT_EQ(Shots(), 1);
+        gizmos.ClearProjectiles();
+        EXPECT_EQ(gizmo->State(), GizmoState::Paused);
+        hg.Seconds(cooldown * 2);
+        EXPECT_EQ(Shots(), 0) << "faded out and gone";
+        EXPECT_EQ(fired, 1);
+        gizmos.ResumePausedGizmos();
+        hg.Seconds(cooldown - 0.2);
+        EXPECT_EQ(fired, 1) << "a whole cooldown after the zoom, not the rest of the old one";
+        hg.Seconds(0.4);
+        EXPECT_EQ(fired, 2);
+    }
+}
+
 TEST_F(FiringGizmoTest, AGunShootsFromItsMuzzleAlongItsAimAtItsRowsSpeed) {
     auto& lazer = Place<game::PulseLazerGizmo>(GizmoType::PulseLazer, {0, 0});
     lazer.GizmoLevelConfig.Speed = 1.5f;
