@@ -1,5 +1,7 @@
 #include "game/gizmos/gizmo_projectile.h"
 
+#include <vector>
+
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
@@ -45,8 +47,16 @@ engine::Transform* GizmoProjectile::ParentFor(const Gizmo& gizmo) {
 void GizmoProjectile::Launch(Gizmo& gizmo, engine::Vec2 worldPosition, float worldRotation,
                              float speed) {
     if (gizmo.DisplayOnly) {
-        // A picture's shot meets only what the picture meets.
+        // A picture's shot meets only what the picture meets, and is drawn
+        // where the picture is.
         SetLayerBelow(gameObject(), gizmo.gameObject().layer);
+        if (const auto* picture =
+                gizmo.gameObject().GetComponentInChildren<engine::SpriteRenderer>(true)) {
+            std::vector<engine::SpriteRenderer*> own;
+            gameObject().GetComponentsInChildren(own, true);
+            for (engine::SpriteRenderer* renderer : own)
+                renderer->SetSortingLayerName(picture->sortingLayerName());
+        }
         LifeTime = kDisplayLifeTime;
     }
     transform().SetPosition(worldPosition);

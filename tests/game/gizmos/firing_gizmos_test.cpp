@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/physics/hinge_joint.h"
@@ -19,6 +20,11 @@
 #include "game/gizmos/seeker_missle.h"
 #include "game/gizmos/sonic_pulse.h"
 #include "game/gizmos/sonic_pulse_gizmo.h"
+#include "game/persistence/game_state_data.h"
+#include "game/persistence/persistence_manager.h"
+#include "game/persistence/record_json.h"
+#include "game/persistence/resume_manager.h"
+#include "game/persistence/save_manager.h"
 #include "game/scene/firing_gizmo_templates.h"
 #include "game/scene/physics_layers.h"
 #include "game/time/time_manager.h"
@@ -138,19 +144,19 @@ TEST_F(FiringGizmoTest, EveryFiringKindComesBackFromItsRecordWithItsTurnAndSpin)
     Place<game::SonicPulseGizmo>(GizmoType::SonicPulse, {100, 300}).SetOrientation(2);
     Place<game::SeekerGizmo>(GizmoType::Seeker, {300, 300}).SetOrientation(3);
     hg.Seconds(2);
-    const std::vector<game::GizmoStateData> saved = gizmos.GetGizmoStateData();
+    // Through the save's own text and the resume's step that places gizmos.
+    game::PersistenceManager& persistence = *g.PersistenceManager;
+    game::GameStateData state;
+    std::string error;
+    ASSERT_TRUE(game::FromJson(persistence.SaveManager->Execute(), state, &error)) << error;
+    const std::vector<game::GizmoStateData> saved = state.Gizmos;
     ASSERT_EQ(saved.size(), 4u);
     EXPECT_LT(saved[0].Float1, -100) << "the wheel spins clockwise";
 
-    // The restore sequence: create, the record, initialise.
     gizmos.RemoveAllGizmos();
     Frames(1);
-    for (const game::GizmoStateData& record : saved) {
-        Gizmo* gizmo = gizmos.CreateGizmo(record.Type);
-        ASSERT_NE(gizmo, nullptr) << game::EnumName(record.Type);
-        gizmo->SetStateData(record);
-        gizmo->Initialize();
-    }
+    persistence.GameData->Gizmos = saved;
+    persistence.ResumeManager->CreateGizmosFromGameData();
     const std::vector<game::GizmoStateData> restored = gizmos.GetGizmoStateData();
     ASSERT_EQ(restored.size(), saved.size());
     for (size_t i = 0; i < saved.size(); ++i) {
@@ -168,6 +174,8 @@ TEST_F(FiringGizmoTest, EveryFiringKindComesBackFromItsRecordWithItsTurnAndSpin)
     // Still spinning at the saved rate after the first step.
     Frames(1);
     EXPECT_NEAR(again.Flywheel->angularVelocity(), saved[0].Float1, 20);
+    EXPECT_NEAR((again.Flywheel->position() - again.transform().position()).Length(), 0, 0.5f)
+        << "the wheel sits on its axle where the gizmo was put";
 }
 
 // ---------------------------------------------------------------- the pulse guns
