@@ -5,6 +5,7 @@
 #include "engine/audio/audio.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "engine/routine.h"
 #include "engine/scene.h"
 #include "engine/ui/text.h"
 #include "game/analytics/analytics_manager.h"
@@ -30,6 +31,11 @@ void SetLayerRecursively(engine::GameObject& object, int layer) {
     object.layer = layer;
     for (engine::Transform* child : object.transform().children())
         SetLayerRecursively(child->gameObject(), layer);
+}
+
+engine::Routine DestroyAfter(engine::Ref<engine::GameObject> object, float seconds) {
+    co_await engine::WaitForSecondsRealtime(seconds);
+    if (engine::GameObject* o = object.Get()) o->scene().Destroy(*o);
 }
 
 void DestroyChildren(engine::Transform& root) {
@@ -117,7 +123,9 @@ Gizmo* GizmoManager::CreateGizmoAndInitialize(GizmoType type) {
     gizmo->Initialize();
     if (AppearEffectTemplate && GizmoRoot != nullptr) {
         const engine::Vec2 at = GizmoRoot->InverseTransformPoint(gizmo->transform().position());
-        AppearEffectTemplate(*GizmoRoot, at).name = AppearEffectName;
+        engine::GameObject& effect = AppearEffectTemplate(*GizmoRoot, at);
+        effect.name = AppearEffectName;
+        StartRoutine(DestroyAfter(&effect, AppearEffectLifetime));
     }
     return gizmo;
 }
@@ -249,7 +257,12 @@ void GizmoManager::OnDragStart(Gizmo& gizmo) {
 
 void GizmoManager::OnDrop() {
     if (GizmoBoundsImage != nullptr) GizmoBoundsImage->SetActive(false);
-    if (game->UIManager != nullptr) game->UIManager->GizmoDraggingMode(false);
+    UIManager* ui = game->UIManager;
+    if (ui == nullptr) return;
+    ui->GizmoDraggingMode(false);
+    if (ui->UpperCenterText != nullptr)
+        if (auto* typewriter = ui->UpperCenterText->gameObject().GetComponent<TextTypewriter>())
+            typewriter->Stop();
 }
 
 // ---------------------------------------------------------------- the zoom

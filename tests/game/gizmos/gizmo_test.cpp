@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/render/sprite_renderer.h"
 #include "game/core/game_layer.h"
 #include "game/gizmos/gizmo.h"
 #include "game/gizmos/gizmo_manager.h"
@@ -38,6 +39,34 @@ TEST_F(GizmoTest, ACyclingGizmoKeepsThePhaseOfItsCooldownFromWhenItWasBought) {
     g.UniverseManager->FadeInGizmos();
     EXPECT_EQ(gizmo.State(), GizmoState::Cooling);
     EXPECT_NEAR(gizmo.StateElapsedTrustedGameTime(), 0, 1e-3);
+}
+
+TEST_F(GizmoTest, APurchaseStampedAfterNowStartsAFreshCooldown) {
+    // The clock ran back since the purchase: counting the phase from a time
+    // still to come would hold the gizmo for longer than its cooldown.
+    auto& gizmo = static_cast<TestGizmo&>(*gizmos.CreateGizmo(GizmoType::Bumper));
+    gizmo.CreationTime = Now() + 1000;
+    gizmo.Initialize();
+    EXPECT_EQ(gizmo.State(), GizmoState::Cooling);
+    EXPECT_NEAR(gizmo.StateEnterTrustedGameTime(), Now(), 1e-6);
+    Skip(4.1);
+    EXPECT_EQ(gizmo.State(), GizmoState::Active);
+}
+
+TEST_F(GizmoTest, AZoomHidesTheGizmosAndBringsThemBackCoolingAfterIt) {
+    TestGizmo& gizmo = Make();
+    auto& skin = gizmo.gameObject().AddComponent<engine::SpriteRenderer>();
+    skin.color = {1, 1, 1, 0.8f};
+    gizmo.SetState(GizmoState::Paused);  // as clearing its projectile leaves it
+    game::UniverseManager& universe = *g.UniverseManager;
+    universe.RelativeScaleTarget = 10;
+    universe.SetState(game::UniverseState::Scaling);
+    hg.Frames(1);
+    EXPECT_EQ(skin.color.a, 0);
+    hg.Seconds(universe.ZoomOutTime + 1);
+    EXPECT_EQ(universe.State(), game::UniverseState::Ready);
+    EXPECT_NEAR(skin.color.a, 0.8f, 1e-4);  // back to its own alpha
+    EXPECT_EQ(gizmo.State(), GizmoState::Cooling);
 }
 
 TEST_F(GizmoTest, AGizmoWithoutAWorkingPeriodStaysActiveOnceItHasCooled) {
@@ -147,10 +176,15 @@ TEST_F(GizmoTest, MadeGizmosAppearNearTheCentreAndUnknownKindsAreRefused) {
     EXPECT_EQ(&gizmo.transform().parent()->gameObject(), &gizmos.GizmoRoot->gameObject());
     EXPECT_EQ(gizmos.AllGizmos.size(), 1u);
     // The tutorial finds the appear effect by its name under the gizmo root.
-    bool effect = false;
-    for (engine::Transform* child : gizmos.GizmoRoot->children())
-        effect |= child->gameObject().name == game::GizmoManager::AppearEffectName;
-    EXPECT_TRUE(effect);
+    auto effects = [this] {
+        int n = 0;
+        for (engine::Transform* child : gizmos.GizmoRoot->children())
+            n += child->gameObject().name == game::GizmoManager::AppearEffectName;
+        return n;
+    };
+    EXPECT_EQ(effects(), 1);
+    hg.Seconds(gizmos.AppearEffectLifetime + 0.1);
+    EXPECT_EQ(effects(), 0);
 
     for (GizmoType kind : {GizmoType::FlyTrap, GizmoType::EnergyBeam, GizmoType::Seeker,
                            static_cast<GizmoType>(99)}) {
