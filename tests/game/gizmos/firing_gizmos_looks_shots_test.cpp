@@ -106,4 +106,13 @@ TEST_F(FiringGizmosLooksShots, Kinds) {
     ShotOf(*hg_, "firing-gizmos-kinds", 25);
 }
 
+// A held pulse lazer: the placement frame and the hint a player reads.
+TEST_F(FiringGizmosLooksShots, HeldPulseLazer) {
+    Populate(12);
+    game::Gizmo& lazer = Place(GizmoType::PulseLazer, {-150, 200});
+    hg_->Frames(30);
+    lazer.OnDragStart(lazer.DragPosition());
+    ShotOf(*hg_, "firing-gizmos-held", 60);
+}
+
 }  // namespace
