@@ -17,7 +17,7 @@ sources() {
 # or the library would reach the other folders one include later.
 # The benchmark steps a bare Box2D world beside the game's, to compare them;
 # the full-disk test support wraps SQLite's file layer to make writes fail.
-EXEMPT='bench/universe_bench\.cpp|tests/support/full_disk\.cpp'
+EXEMPT='bench/universe_bench\.cpp|bench/gizmo_bench\.cpp|tests/support/full_disk\.cpp'
 
 check_includes() {
     status=0

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/art/gizmo_sprites_contact.h"
+#include "game/art/gizmo_sprites_firing.h"
 #include "game/art/sprite_paint.h"
 
 namespace game {
@@ -128,6 +129,16 @@ std::vector<Entry> Catalog() {
         {"obstacle-fill", 64, 64, ObstacleFill},
         {"obstacle-chevron", 64, 64, ObstacleChevron},
         {"obstacle-eddy", 128, 128, ObstacleEddy},
+        // The firing and spinning gizmos and their shots.
+        {"gizmo-flywheel", 128, 128, FlywheelWheel},
+        {"gizmo-flywheel-axle", 64, 64, FlywheelAxle},
+        {"gizmo-pulse-lazer", 128, 160, PulseLazerTurret},
+        {"gizmo-lazer-pulse", 32, 96, LazerPulseBolt},
+        {"gizmo-sonic-pulse", 128, 160, SonicPulseDish},
+        {"gizmo-sonic-wave", 128, 64, SonicPulseWave},
+        {"gizmo-seeker", 128, 128, SeekerPod},
+        {"gizmo-seeker-missile", 32, 80, SeekerMissile},
+        {"gizmo-seeker-puff", 64, 64, SeekerPuff},
     };
 }
 
@@ -233,6 +244,16 @@ const std::vector<std::string_view>& GameSpriteNames() {
         "obstacle-fill",
         "obstacle-chevron",
         "obstacle-eddy",
+        // The firing and spinning gizmos and their shots.
+        "gizmo-flywheel",
+        "gizmo-flywheel-axle",
+        "gizmo-pulse-lazer",
+        "gizmo-lazer-pulse",
+        "gizmo-sonic-pulse",
+        "gizmo-sonic-wave",
+        "gizmo-seeker",
+        "gizmo-seeker-missile",
+        "gizmo-seeker-puff",
     };
     return names;
 }

@@ -16,6 +16,7 @@
 #include "game/gizmos/gizmo.h"
 #include "game/gizmos/gizmo_collection_manager.h"
 #include "game/gizmos/gizmo_list_item.h"
+#include "game/gizmos/gizmo_projectile.h"
 #include "game/persistence/persistence_manager.h"
 #include "game/time/time_manager.h"
 #include "game/ui/text_typewriter.h"
@@ -267,7 +268,14 @@ void GizmoManager::OnDrop() {
 // ---------------------------------------------------------------- the zoom
 
 void GizmoManager::ClearProjectiles() {
-    // Not built yet: projectiles; nothing fires them in this build, so there is none to clear.
+    if (GizmoRoot == nullptr) return;
+    std::vector<GizmoProjectile*> shots;
+    GizmoRoot->gameObject().GetComponentsInChildren(shots);
+    for (GizmoProjectile* shot : shots) {
+        // The gun waits for the zoom to end, then cools a whole cooldown.
+        if (Gizmo* gizmo = shot->ParentGizmo.Get()) gizmo->SetState(GizmoState::Paused);
+        shot->FadeOutAndDestroy();
+    }
 }
 
 void GizmoManager::ResumePausedGizmos() {

@@ -63,6 +63,9 @@ IDraggable* UIManager::GetDraggableObjectUnderTouchPosition(float radius) const 
             if (component->IsDestroying()) continue;
             auto* draggable = dynamic_cast<IDraggable*>(component.get());
             if (draggable == nullptr) continue;
+            // What cannot be picked up (a forming object, a gizmo's picture
+            // in a card) never hides what can, beneath it.
+            if (!draggable->IsDraggable()) break;
             if (best == nullptr || draggable->DragPriority() > best->DragPriority())
                 best = draggable;
             break;

@@ -92,6 +92,8 @@ protected:
                                      KindRow(game::GizmoType::Lazer, {30}, 5)};
         g.Config->GizmoLevelConfigList = {LevelRow(game::GizmoType::Bumper, 1, 4, 1, 2),
                                           LevelRow(game::GizmoType::Bumper, 2, 3, 2, 3)};
+        // Only the tests' own kind: the shipped kinds' templates are not these tests' business.
+        gizmos.GizmoTemplates.clear();
         gizmos.GizmoTemplates[game::GizmoType::Bumper] = TestTemplate(game::GizmoType::Bumper);
         // The live pictures of the shipped kinds' cards asked for their
         // records at the start; these tests begin with none.
