@@ -198,6 +198,9 @@ void HttpServer::RoutePlayers() {
     http_->Post("/v1/query", signedIn([this](const UserRecord& user, const httplib::Request& req) {
                     return documents_.Query(user, req.body);
                 }));
+    http_->Put("/v1/profile", signedIn([this](const UserRecord& user, const httplib::Request& req) {
+                   return documents_.SetDisplayName(user, req.body);
+               }));
     http_->Post("/v1/batch", signedIn([this](const UserRecord& user, const httplib::Request& req) {
                     return documents_.Batch(user, req.body);
                 }));
