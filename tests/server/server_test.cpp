@@ -19,6 +19,7 @@
 #include "game/cloud/high_score_data.h"
 #include "platform/http_curl_client.h"
 #include "server/config_service.h"
+#include "server/migrations.h"
 #include "server/store.h"
 #include "tests/server/private_postgres.h"
 #include "tests/support/run_program.h"
@@ -92,7 +93,7 @@ TEST_P(ServerSuite, TheStoreKeepsEveryTextAsGivenAndReplacesItOnTheNextPut) {
     ASSERT_TRUE(store) << error;
     ASSERT_TRUE(store->Migrate(&error)) << error;
     ASSERT_TRUE(store->Migrate(&error)) << "a second run finds nothing to do: " << error;
-    EXPECT_EQ(store->SchemaVersion(&error), 3);
+    EXPECT_EQ(store->SchemaVersion(&error), static_cast<int>(server::Migrations().size()));
     EXPECT_STREQ(store->Kind(), GetParam().c_str());
 
     EXPECT_FALSE(store->GetConfig("production", &error));
