@@ -13,6 +13,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
+#include "game/cloud/leaderboard_dialog.h"
+#include "game/cloud/set_name_dialog.h"
 #include "game/config/config.h"
 #include "game/core/event_manager.h"
 #include "game/core/game.h"
@@ -70,10 +72,11 @@ std::vector<BaseDialog*> UIManager::ColdBootOrder() const {
     // dialogs after the options; the review, store, gizmo collection, crate
     // contents and level-up dialogs before the object info dialog; the
     // privacy and offline dialogs before the help; the auto-merge button and
-    // the store arrows before the tooltip; the gizmo info, leaderboard and
-    // set-name dialogs after it. The quit question is the desktop's own.
+    // the store arrows before the tooltip; the gizmo info dialog after it,
+    // before the leaderboard. The quit question is the desktop's own.
     return {OptionsDialog, BonusIncomeDialog, ForceUpgradeDialog, ObjectInfoDialog,
-            OfflineDialog, HelpDialog,        TooltipDialog,      QuitDialog};
+            OfflineDialog, HelpDialog,        TooltipDialog,      LeaderboardDialog,
+            SetNameDialog, QuitDialog};
 }
 
 void UIManager::ColdBoot() {

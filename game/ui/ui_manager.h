@@ -34,6 +34,8 @@ class FadingText;
 class ForceUpgradeDialog;
 class HelpDialog;
 class IdleIncomeDialog;
+class LeaderboardDialog;
+class SetNameDialog;
 class ObjectInfoDialog;
 class OptionsDialog;
 class OfflineDialog;
@@ -117,6 +119,8 @@ public:
     game::OfflineDialog* OfflineDialog = nullptr;
     game::BonusIncomeDialog* BonusIncomeDialog = nullptr;
     game::QuitDialog* QuitDialog = nullptr;
+    game::LeaderboardDialog* LeaderboardDialog = nullptr;
+    game::SetNameDialog* SetNameDialog = nullptr;
     /// The round button on the top HUD that opens the options.
     engine::GameObject* OptionsButton = nullptr;
 
