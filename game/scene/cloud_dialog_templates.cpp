@@ -63,7 +63,7 @@ engine::GameObject& BuildRow(engine::Scene& scene, engine::Transform* parent) {
     // Names are the players' own words: never read as markup.
     item.NameText->richText = false;
     item.LevelText = &RowText(ui, t, "LevelText", left + 540, 90, TextAnchor::MiddleCenter);
-    item.ScoreText = &RowText(ui, t, "ScoreText", left + 680, 190, TextAnchor::MiddleRight, true);
+    item.ScoreText = &RowText(ui, t, "ScoreText", left + 665, 190, TextAnchor::MiddleRight, true);
     return row.gameObject();
 }
 
@@ -137,7 +137,7 @@ void BuildLeaderboard(engine::ui::UIBuilder& ui, RectTransform& root, Game& game
     for (const Column& c : {Column{"#", left + 60, 100, TextAnchor::MiddleCenter},
                             Column{"Name", left + 310, 380, TextAnchor::MiddleLeft},
                             Column{"Level", left + 540, 90, TextAnchor::MiddleCenter},
-                            Column{"Income", left + 680, 190, TextAnchor::MiddleRight}}) {
+                            Column{"Income", left + 665, 190, TextAnchor::MiddleRight}}) {
         engine::ui::Text& h =
             ui.CreateText(c.label, *p, c.label, 30, kMuted, c.align, {c.x, 462}, {c.width, 44});
         h.raycastTarget = false;
@@ -184,7 +184,7 @@ void BuildSetName(engine::ui::UIBuilder& ui, RectTransform& root, Game& game) {
         game.UIManager->LeaderboardDialog->SetNameDialog = &dialog;
 }
 
-// The round button under the options button: three bars of a podium.
+// The round button beside the options button: three bars of a podium.
 void BuildHighScoresButton(engine::ui::UIBuilder& ui, Game& game) {
     UIManager& manager = *game.UIManager;
     if (manager.ResourcesHudUI == nullptr) return;
@@ -194,16 +194,19 @@ void BuildHighScoresButton(engine::ui::UIBuilder& ui, Game& game) {
     RectTransform& r = RectOf(button);
     r.SetAnchors({1, 1}, {1, 1});
     r.SetPivot({1, 1});
-    r.SetAnchoredPosition({-24, -226});
+    r.SetAnchoredPosition({-124, -130});
     struct Bar {
         float x, height;
     };
-    for (const Bar& bar : {Bar{-15, 22}, Bar{0, 36}, Bar{15, 14}}) {
+    for (const Bar& bar : {Bar{-15, 24}, Bar{0, 36}, Bar{15, 16}}) {
         engine::ui::Image& i = ui.CreateImage("Bar", button.transform(), SceneSprite("ui-bar"),
-                                              Color::White(), {bar.x, bar.height / 2 - 16},
-                                              {12, bar.height});
+                                              Color::White(), {bar.x, bar.height / 2 - 18},
+                                              {13, bar.height});
         i.raycastTarget = false;
     }
+    ui.CreateImage("Base", button.transform(), SceneSprite("ui-bar"), Color::White(), {0, -19},
+                   {50, 6})
+        .raycastTarget = false;
     button.onClick.AddListener([&manager] {
         if (manager.LeaderboardDialog != nullptr) manager.LeaderboardDialog->Show();
     });

@@ -1,7 +1,7 @@
 #pragma once
 // The online services' screens: the leaderboard with its rows and level
 // buttons, the set-name dialog, and the leaderboard's round button on the
-// top HUD, under the options button.
+// top HUD, beside the options button.
 
 namespace engine {
 class Scene;
