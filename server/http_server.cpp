@@ -3,6 +3,7 @@
 #include <httplib.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <mutex>
@@ -69,6 +70,8 @@ bool HttpServer::Bind(std::string* error) {
     // The headers and the body go out in two writes; without this the body
     // waits for the client's delayed acknowledgement (40 ms on Linux).
     http_->set_tcp_nodelay(true);
+    const size_t threads = static_cast<size_t>(std::max(1, options_.threads));
+    http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     http_->set_payload_max_length(kMaxRequestBody);
     // The library's default shares the port with any later listener
     // (SO_REUSEPORT): a second server would take half the requests unseen.

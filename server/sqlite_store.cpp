@@ -330,7 +330,9 @@ public:
         Statement q(db_,
                     "SELECT d.collection, d.key, d.owner, d.body, d.read_permission,"
                     " d.write_permission, d.version, d.updated_at FROM score_index s"
-                    " JOIN documents d ON d.collection = 'high-score' AND d.key = s.key"
+                    // CROSS JOIN keeps the ranked index the outer loop: the
+                    // planner would rather walk every score document.
+                    " CROSS JOIN documents d ON d.collection = 'high-score' AND d.key = s.key"
                     " AND d.owner = s.owner" +
                         RankedScoreClauses(query, false));
         if (!q.ok()) {

@@ -49,12 +49,16 @@ std::string RankedScoreClauses(const ScoreQuery& query, bool dollarPlaceholders)
         sql += OperatorText(f.op);
         sql += placeholder();
     }
+    // Only the order asked for, so that an index can answer it without a
+    // sort; without one, the global rank.
     sql += " ORDER BY ";
-    for (const ScoreOrder& o : query.orderBy) {
-        sql += ColumnName(o.column);
-        sql += o.descending ? " DESC, " : ", ";
+    for (size_t i = 0; i < query.orderBy.size(); ++i) {
+        sql += i == 0 ? "" : ", ";
+        sql += ColumnName(query.orderBy[i].column);
+        sql += query.orderBy[i].descending ? " DESC" : "";
     }
-    sql += "s.global_rank LIMIT " + placeholder();
+    if (query.orderBy.empty()) sql += "s.global_rank";
+    sql += " LIMIT " + placeholder();
     return sql;
 }
 

@@ -170,7 +170,7 @@ public:
                                                     const std::vector<RankedScore>& ranked,
                                                     int64_t now, std::string* error) = 0;
     /// The "high-score" documents whose ranked score matches every filter, in
-    /// the order asked for (then by global rank), at most `limit`. Read
+    /// the order asked for (by global rank when none is), at most `limit`. Read
     /// through the index of ranked scores, never the whole collection.
     virtual std::optional<std::vector<DocumentRecord>> QueryRankedScores(const ScoreQuery& query,
                                                                          std::string* error) = 0;

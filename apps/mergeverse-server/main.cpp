@@ -84,6 +84,8 @@ constexpr const char* kUsage =
     "  --rate-per-user N      requests per minute a player may send (default 120;\n"
     "                         0: no limit); beyond it 429 with Retry-After\n"
     "  --rate-per-address N   requests per minute from one address (default 600)\n"
+    "  --threads N            connections answered at once (default 64); a kept-alive\n"
+    "                         connection holds its thread while it idles (up to 5 s)\n"
     "  --developer            (publish) publish the developer text, checked as a\n"
     "                         developer build reads it\n"
     "  --help                 print this help and exit\n"
@@ -549,16 +551,19 @@ int main(int argc, char** argv) {
                 return BadArgs("--port takes 0 to 65535, not '" + v + "'");
             options.port = static_cast<int>(port);
         } else if (command == "serve" && (a == "--token-lifetime" || a == "--rate-per-user" ||
-                                          a == "--rate-per-address")) {
+                                          a == "--rate-per-address" || a == "--threads")) {
             if (!value(&v)) return BadArgs(a + " needs a number");
             char* end = nullptr;
             const long long n = std::strtoll(v.c_str(), &end, 10);
-            const long long least = a == "--token-lifetime" ? 1 : 0;
+            const long long least = a == "--token-lifetime" || a == "--threads" ? 1 : 0;
             if (end == v.c_str() || *end != 0 || n < least || n > (1LL << 40))
                 return BadArgs(a + " takes a whole number from " + std::to_string(least) +
                                ", not '" + v + "'");
+            if (a == "--threads" && n > 4096) return BadArgs("--threads takes 1 to 4096");
             if (a == "--token-lifetime")
                 options.tokenLifetimeSeconds = n;
+            else if (a == "--threads")
+                options.threads = static_cast<int>(n);
             else if (a == "--rate-per-user")
                 options.requestsPerMinutePerUser = static_cast<int>(std::min(n, 1LL << 30));
             else

@@ -756,6 +756,8 @@ TEST(ServerCommandLine, RefusesWhatItCannotServe) {
     EXPECT_EQ(testsupport::RunServerCommand({"--port", "70000"}).status, 2);
     EXPECT_EQ(testsupport::RunServerCommand({"--cert", "a.pem"}).status, 2);
     EXPECT_EQ(testsupport::RunServerCommand({"config", "publish"}).status, 2);
+    EXPECT_EQ(testsupport::RunServerCommand({"--threads", "0"}).status, 2);
+    EXPECT_EQ(testsupport::RunServerCommand({"verify-scores", "--every", "x"}).status, 2);
     // A port that is taken.
     testsupport::ServerProcess first(dir.File("a.sqlite"));
     ASSERT_GT(first.Port(), 0);
