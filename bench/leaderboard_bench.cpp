@@ -179,9 +179,8 @@ void Page(benchmark::State& state, int level) {
     std::string error;
     if (!ranked && scoreverifier::VerifyScores(*store, *config, 3, nullptr, &error)) ranked = true;
     nlohmann::json page = {{"collection", "high-score"}, {"limit", kPage}};
-    nlohmann::json own = {{"collection", "high-score"},
-                          {"orderBy", Order("Score", "desc")},
-                          {"limit", 1}};
+    nlohmann::json own = {
+        {"collection", "high-score"}, {"orderBy", Order("Score", "desc")}, {"limit", 1}};
     if (level == 0) {
         page["where"] = nlohmann::json::array({Filter("GlobalRank", ">", 0)});
         page["orderBy"] = Order("GlobalRank", "asc");
@@ -190,8 +189,8 @@ void Page(benchmark::State& state, int level) {
         page["where"] = nlohmann::json::array(
             {Filter("PlayerLevel", "==", level), Filter("LevelRank", ">", 0)});
         page["orderBy"] = Order("LevelRank", "asc");
-        own["where"] = nlohmann::json::array(
-            {Filter("PlayerLevel", "==", level), Filter("Score", "<", 5000)});
+        own["where"] =
+            nlohmann::json::array({Filter("PlayerLevel", "==", level), Filter("Score", "<", 5000)});
     }
     size_t rows = 0;
     for (auto _ : state) {

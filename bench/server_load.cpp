@@ -57,8 +57,9 @@ public:
             if (fd_ < 0 && !Connect()) return {};
             std::string request = method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
             if (!token.empty()) request += "Authorization: Bearer " + token + "\r\n";
-            request += "Content-Type: application/json\r\nContent-Length: " +
-                       std::to_string(body.size()) + "\r\n\r\n" + body;
+            request +=
+                "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+                "\r\n\r\n" + body;
             if (send(fd_, request.data(), request.size(), MSG_NOSIGNAL) !=
                 static_cast<ssize_t>(request.size())) {
                 Close();
@@ -153,13 +154,13 @@ void Play(PlayerRun& run, std::atomic<int>& ready, std::atomic<int64_t>& endTick
     for (int n = 1; Clock::now() < end; ++n) {
         const bool isSave = n % 2 == 1;
         const std::string body =
-            isSave ? nlohmann::json{{"fields",
-                                     {{"GameData", filler + std::to_string(n)},
-                                      {"PlayerId", userId}}}}
-                         .dump()
-                   : nlohmann::json{{"merge", true},
-                                    {"fields", {{"PlayerId", userId}, {"UnverifiedScore", n}}}}
-                         .dump();
+            isSave
+                ? nlohmann::json{{"fields",
+                                  {{"GameData", filler + std::to_string(n)}, {"PlayerId", userId}}}}
+                      .dump()
+                : nlohmann::json{{"merge", true},
+                                 {"fields", {{"PlayerId", userId}, {"UnverifiedScore", n}}}}
+                      .dump();
         const auto start = Clock::now();
         const Answer a = c.Send("PUT", isSave ? save : score, body, token);
         run.latencies.push_back(
@@ -201,11 +202,11 @@ int main(int argc, char** argv) {
     if (mkdtemp(dir) == nullptr) return 1;
     const std::string log = std::string(dir) + "/server.log";
     const char* storeEnv = std::getenv("MV_BENCH_STORE");
-    std::string store = storeEnv != nullptr && *storeEnv != 0 ? storeEnv
-                                                              : std::string(dir) + "/store.sqlite";
-    std::vector<std::string> args = {MV_SERVER_BINARY, "--port", "0", "--store", store,
-                                     "--rate-per-user", "0", "--rate-per-address", "0",
-                                     "--threads", workers};
+    std::string store =
+        storeEnv != nullptr && *storeEnv != 0 ? storeEnv : std::string(dir) + "/store.sqlite";
+    std::vector<std::string> args = {
+        MV_SERVER_BINARY,     "--port", "0",         "--store", store, "--rate-per-user", "0",
+        "--rate-per-address", "0",      "--threads", workers};
     std::vector<char*> argv2;
     for (auto& a : args) argv2.push_back(a.data());
     argv2.push_back(nullptr);

@@ -245,8 +245,8 @@ public:
         bool changed = false;
         if (!Guard(error, [&] {
                 pqxx::work txn(*connection_);
-                pqxx::result r = txn.exec_params(
-                    "UPDATE users SET display_name = $1 WHERE id = $2", name, userId);
+                pqxx::result r = txn.exec_params("UPDATE users SET display_name = $1 WHERE id = $2",
+                                                 name, userId);
                 changed = r.affected_rows() == 1;
                 txn.commit();
             }))

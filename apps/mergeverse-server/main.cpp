@@ -339,9 +339,9 @@ int GrantReward(const std::string& address, const std::string& shortId, int64_t 
 std::unique_ptr<game::Config> PlayersConfig(server::Store& store) {
     server::ConfigService config(store, std::string(mv_assets::DefaultConfigText()));
     std::string error;
-    std::optional<server::ConfigRecord> current = config.Current(server::kProductionChannel, &error);
-    const std::string text =
-        current ? current->text : std::string(mv_assets::DefaultConfigText());
+    std::optional<server::ConfigRecord> current =
+        config.Current(server::kProductionChannel, &error);
+    const std::string text = current ? current->text : std::string(mv_assets::DefaultConfigText());
     std::unique_ptr<game::Config> read;
     configcheck::CheckConfigText(text, false, mv_build::kAppVersion, nullptr, &read);
     return read;
@@ -376,8 +376,8 @@ int VerifyScores(const std::string& address, int64_t every) {
             std::snprintf(line, sizeof line,
                           "verify-scores: %zu scores, %zu verified, %zu unverified, %zu written"
                           " (%zu changed by players meanwhile, left for the next run) in %.2f s",
-                          report->documents, report->verified, report->unverified,
-                          report->written, report->skipped, seconds);
+                          report->documents, report->verified, report->unverified, report->written,
+                          report->skipped, seconds);
             LogLine(line);
         }
         if (every == 0) return 0;
@@ -513,8 +513,7 @@ int main(int argc, char** argv) {
                 return BadArgs("reward takes one command: grant");
             command = "reward grant";
             i = 2;
-        } else if (command != "serve" && command != "verify-scores" &&
-                   command != "leaderboard") {
+        } else if (command != "serve" && command != "verify-scores" && command != "leaderboard") {
             return BadArgs("unknown command '" + command + "'");
         }
     }
@@ -614,8 +613,7 @@ int main(int argc, char** argv) {
         return GrantReward(store, player, gems);
     }
     if (command == "verify-scores") return VerifyScores(store, every);
-    if (command == "leaderboard")
-        return ShowLeaderboard(store, static_cast<int32_t>(level), limit);
+    if (command == "leaderboard") return ShowLeaderboard(store, static_cast<int32_t>(level), limit);
     if (command == "publish") {
         if (file.empty()) return BadArgs("config publish needs a file");
         return Publish(store, file, developer);

@@ -82,8 +82,8 @@ std::optional<std::string> CheckScore(const std::string& key, const std::string&
     const double ceiling =
         perPay * IncomeBound::kPaysPerSecond * std::max(1.0, prestige) * bound.boost;
     if (*d.UnverifiedScore > ceiling)
-        return "implausible: " + Number(*d.UnverifiedScore) + "/s is above the " +
-               Number(ceiling) + "/s these objects can earn";
+        return "implausible: " + Number(*d.UnverifiedScore) + "/s is above the " + Number(ceiling) +
+               "/s these objects can earn";
     return std::nullopt;
 }
 
@@ -146,8 +146,7 @@ std::optional<VerifyReport> VerifyScores(server::Store& store, const game::Confi
         Entry& e = *ranked[i];
         e.globalRank = static_cast<int64_t>(i) + 1;
         e.levelRank = ++levelCount[e.level];
-        index.push_back(
-            {e.doc->key, e.doc->owner, e.level, e.score, e.globalRank, e.levelRank});
+        index.push_back({e.doc->key, e.doc->owner, e.level, e.score, e.globalRank, e.levelRank});
     }
 
     // Only documents whose verified fields change are written.

@@ -43,8 +43,7 @@ HighScoreModel::ScoreList ReadDocuments(const CloudResult& result) {
 
 }  // namespace
 
-HighScoreModel::HighScoreModel(Game* game, CloudManager* manager)
-    : game(game), manager(manager) {
+HighScoreModel::HighScoreModel(Game* game, CloudManager* manager) : game(game), manager(manager) {
     const TimeManager* time = game != nullptr ? game->TimeManager : nullptr;
     scoreSubmitLimiter = std::make_unique<RateLimiter>("scoreSubmitLimiter", time);
     scoreSubmitLimiter->MaxRequests = 1;
@@ -136,7 +135,8 @@ void HighScoreModel::RequestGlobalHighScores(ListCallback callback, int32_t leve
         query["where"] = json::array({Where("GlobalRank", ">", 0)});
         query["orderBy"] = OrderBy("GlobalRank", "asc");
     } else {
-        query["where"] = json::array({Where("PlayerLevel", "==", level), Where("LevelRank", ">", 0)});
+        query["where"] =
+            json::array({Where("PlayerLevel", "==", level), Where("LevelRank", ">", 0)});
         query["orderBy"] = OrderBy("LevelRank", "asc");
     }
     ++pending;
@@ -174,9 +174,10 @@ void HighScoreModel::UpdatePlayerNames(const std::string& name) {
     if (manager == nullptr || !manager->IsSignedIn() || game == nullptr ||
         game->PlayerData == nullptr)
         return;
-    const json query = {{"collection", kHighScoreCollection},
-                        {"where", json::array({Where("PlayerId", "==", game->PlayerData->PlayerId)})},
-                        {"limit", 1000}};
+    const json query = {
+        {"collection", kHighScoreCollection},
+        {"where", json::array({Where("PlayerId", "==", game->PlayerData->PlayerId)})},
+        {"limit", 1000}};
     ++pending;
     manager->Call("POST", "/v1/query", query.dump(), [this, name](const CloudResult& result) {
         --pending;

@@ -46,8 +46,8 @@ public:
     /// from the cache while the request limiter has no request left.
     void RequestGlobalHighScores(ListCallback callback, int32_t listPlayerLevel, int32_t maxCount);
     /// The best score below `score` (of the level when above 0): 0 or 1 documents.
-    void RequestNextHighestScore(std::function<void(ScoreList&)> onSuccess,
-                                 int32_t listPlayerLevel, double score);
+    void RequestNextHighestScore(std::function<void(ScoreList&)> onSuccess, int32_t listPlayerLevel,
+                                 double score);
     /// Sets PlayerName on every score of the player in one batch.
     void UpdatePlayerNames(const std::string& name);
 

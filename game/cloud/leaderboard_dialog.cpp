@@ -155,7 +155,8 @@ void LeaderboardDialog::RenderMyScore(std::vector<HighScoreModelData>& list) {
         // The player stands where the next lower score stands now.
         d.Score = local.UnverifiedScore;
         d.PlayerName = local.PlayerName;
-        const int64_t rank = ListPlayerLevel > 0 ? d.LevelRank.value_or(0) : d.GlobalRank.value_or(0);
+        const int64_t rank =
+            ListPlayerLevel > 0 ? d.LevelRank.value_or(0) : d.GlobalRank.value_or(0);
         HighScoreModelData row = d;
         row.PlayerId = local.PlayerId;
         row.PlayerLevel = local.PlayerLevel;
@@ -165,7 +166,8 @@ void LeaderboardDialog::RenderMyScore(std::vector<HighScoreModelData>& list) {
 
 void LeaderboardDialog::CreateListItem(const HighScoreModelData& data, int64_t rank) {
     if (ListItemRoot == nullptr || !HighScoreListItemTemplate.build) return;
-    engine::GameObject& object = HighScoreListItemTemplate.build(gameObject().scene(), ListItemRoot);
+    engine::GameObject& object =
+        HighScoreListItemTemplate.build(gameObject().scene(), ListItemRoot);
     auto* item = object.GetComponent<HighScoreListItem>();
     if (item == nullptr) return;
     HighScoreModel* model = ModelOf(game);

@@ -25,7 +25,8 @@ void SetNameDialog::Show() {
 void SetNameDialog::OnSubmitButtonClicked() {
     std::string name = NameInput != nullptr ? NameInput->text() : std::string();
     const size_t first = name.find_first_not_of(' ');
-    name = first == std::string::npos ? "" : name.substr(first, name.find_last_not_of(' ') - first + 1);
+    name = first == std::string::npos ? ""
+                                      : name.substr(first, name.find_last_not_of(' ') - first + 1);
     if (!name.empty() && game != nullptr && game->CloudManager != nullptr)
         game->CloudManager->SetUserDisplayName(name);
     Hide();

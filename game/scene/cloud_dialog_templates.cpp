@@ -105,8 +105,8 @@ void BuildLeaderboard(engine::ui::UIBuilder& ui, RectTransform& root, Game& game
     auto& dialog = BuildDialogShell<LeaderboardDialog>(ui, root, "LeaderboardDialog", size,
                                                        Color::White(), game, &p);
     dialog.CloseButton = &CloseButton(ui, *p, size);
-    dialog.TitleText = &DialogText(ui, *p, "TitleText", "Top Players", 60, kInk, {0, 650},
-                                   {680, 90}, true);
+    dialog.TitleText =
+        &DialogText(ui, *p, "TitleText", "Top Players", 60, kInk, {0, 650}, {680, 90}, true);
     dialog.DefaultTextColor = kInk;
     dialog.PlayerTextColor = kPlayerColor;
 
@@ -160,23 +160,23 @@ void BuildLeaderboard(engine::ui::UIBuilder& ui, RectTransform& root, Game& game
     dialog.HighScoreListItemTemplate = {"HighScoreListItem", BuildRow};
     dialog.SpacerTemplate = {"Spacer", BuildSpacer};
 
-    dialog.SetNameButton = &ui.CreateButtonAs<UIButton>("SetNameButton", *p, "Change my name",
-                                                        SceneSprite("ui-button"), kGreen,
-                                                        {0, -640}, {520, 110}, 44);
+    dialog.SetNameButton =
+        &ui.CreateButtonAs<UIButton>("SetNameButton", *p, "Change my name",
+                                     SceneSprite("ui-button"), kGreen, {0, -640}, {520, 110}, 44);
     game.UIManager->LeaderboardDialog = &dialog;
 }
 
 void BuildSetName(engine::ui::UIBuilder& ui, RectTransform& root, Game& game) {
     const Vec2 size{860, 640};
     engine::Transform* p = nullptr;
-    auto& dialog = BuildDialogShell<SetNameDialog>(ui, root, "SetNameDialog", size,
-                                                   Color::White(), game, &p);
+    auto& dialog =
+        BuildDialogShell<SetNameDialog>(ui, root, "SetNameDialog", size, Color::White(), game, &p);
     dialog.CloseButton = &CloseButton(ui, *p, size);
     DialogText(ui, *p, "Title", "Your name", 62, kInk, {0, 200}, {640, 90}, true);
     dialog.NameText = &DialogText(ui, *p, "NameText", "Shown to everyone on the leaderboard", 36,
                                   kMuted, {0, 110}, {760, 60});
-    dialog.NameInput = &ui.CreateInputField("NameInput", *p, SceneSprite("ui-card"),
-                                            "Type a name", {0, -10}, {720, 120}, 46);
+    dialog.NameInput = &ui.CreateInputField("NameInput", *p, SceneSprite("ui-card"), "Type a name",
+                                            {0, -10}, {720, 120}, 46);
     dialog.SubmitButton = &ui.CreateButtonAs<UIButton>(
         "SubmitButton", *p, "Save", SceneSprite("ui-button"), kGreen, {0, -190}, {420, 120}, 52);
     game.UIManager->SetNameDialog = &dialog;
@@ -199,9 +199,9 @@ void BuildHighScoresButton(engine::ui::UIBuilder& ui, Game& game) {
         float x, height;
     };
     for (const Bar& bar : {Bar{-15, 24}, Bar{0, 36}, Bar{15, 16}}) {
-        engine::ui::Image& i = ui.CreateImage("Bar", button.transform(), SceneSprite("ui-bar"),
-                                              Color::White(), {bar.x, bar.height / 2 - 18},
-                                              {13, bar.height});
+        engine::ui::Image& i =
+            ui.CreateImage("Bar", button.transform(), SceneSprite("ui-bar"), Color::White(),
+                           {bar.x, bar.height / 2 - 18}, {13, bar.height});
         i.raycastTarget = false;
     }
     ui.CreateImage("Base", button.transform(), SceneSprite("ui-bar"), Color::White(), {0, -19},

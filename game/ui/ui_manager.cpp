@@ -74,9 +74,8 @@ std::vector<BaseDialog*> UIManager::ColdBootOrder() const {
     // privacy and offline dialogs before the help; the auto-merge button and
     // the store arrows before the tooltip; the gizmo info dialog after it,
     // before the leaderboard. The quit question is the desktop's own.
-    return {OptionsDialog, BonusIncomeDialog, ForceUpgradeDialog, ObjectInfoDialog,
-            OfflineDialog, HelpDialog,        TooltipDialog,      LeaderboardDialog,
-            SetNameDialog, QuitDialog};
+    return {OptionsDialog, BonusIncomeDialog, ForceUpgradeDialog, ObjectInfoDialog, OfflineDialog,
+            HelpDialog,    TooltipDialog,     LeaderboardDialog,  SetNameDialog,    QuitDialog};
 }
 
 void UIManager::ColdBoot() {

@@ -660,13 +660,15 @@ TEST_P(PlayerSuite, TheVerifierRanksPlausibleScoresAndLeavesTheOthersUnverified)
                     {"limit", 10}}),
               (std::vector<std::string>{b.userId + "-2", a.userId + "-1", b.userId + "-1"}));
     EXPECT_EQ(keys({{"collection", "high-score"},
-                    {"where", nlohmann::json::array({filter("PlayerLevel", "==", 1), filter("LevelRank", ">", 0)})},
+                    {"where", nlohmann::json::array(
+                                  {filter("PlayerLevel", "==", 1), filter("LevelRank", ">", 0)})},
                     {"orderBy", order("LevelRank", "asc")},
                     {"limit", 10}}),
               (std::vector<std::string>{a.userId + "-1", b.userId + "-1"}));
     // The place of a player who is not on the page: the next lower score.
     EXPECT_EQ(keys({{"collection", "high-score"},
-                    {"where", nlohmann::json::array({filter("PlayerLevel", "==", 1), filter("Score", "<", 70)})},
+                    {"where", nlohmann::json::array(
+                                  {filter("PlayerLevel", "==", 1), filter("Score", "<", 70)})},
                     {"orderBy", order("Score", "desc")},
                     {"limit", 1}}),
               std::vector<std::string>{b.userId + "-1"});
@@ -687,9 +689,9 @@ TEST_P(PlayerSuite, TheVerifierRanksPlausibleScoresAndLeavesTheOthersUnverified)
     EXPECT_NE(board.out.find("Level 1, 1 ranked scores"), std::string::npos) << board.out;
     EXPECT_NE(board.out.find("Player " + b.shortId), std::string::npos) << board.out;
     EXPECT_EQ(board.out.find("Player " + a.shortId), std::string::npos) << board.out;
-    EXPECT_EQ(testsupport::RunServerCommand({"leaderboard", "--store", address, "--limit", "0"})
-                  .status,
-              2);
+    EXPECT_EQ(
+        testsupport::RunServerCommand({"leaderboard", "--store", address, "--limit", "0"}).status,
+        2);
 }
 
 TEST_P(PlayerSuite, APlayerChoosesTheNameTheBoardShows) {
@@ -701,8 +703,8 @@ TEST_P(PlayerSuite, APlayerChoosesTheNameTheBoardShows) {
         int status;
     };
     const Case cases[] = {
-        {{{"displayName", "Nebula Nell"}}, 200},  {{{"displayName", ""}}, 400},
-        {{{"displayName", " padded"}}, 400},      {{{"displayName", std::string(25, 'x')}}, 400},
+        {{{"displayName", "Nebula Nell"}}, 200}, {{{"displayName", ""}}, 400},
+        {{{"displayName", " padded"}}, 400},     {{{"displayName", std::string(25, 'x')}}, 400},
         {{{"displayName", "tab\there"}}, 400},   {{{"displayName", 5}}, 400},
         {{{"displayName", "Zoë ünd Çé"}}, 200},
     };

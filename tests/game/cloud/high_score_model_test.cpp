@@ -19,8 +19,8 @@
 #include "game/core/game.h"
 #include "game/economy/income_tracker.h"
 #include "game/numbers/double_extension.h"
-#include "game/universe/mergeable_object_manager.h"
 #include "game/ui/ui_manager.h"
+#include "game/universe/mergeable_object_manager.h"
 #include "platform/http_curl_client.h"
 #include "platform/settings_store.h"
 #include "tests/support/headless_game.h"
@@ -49,7 +49,8 @@ void OtherPlayer(const testsupport::ServerProcess& server, const std::string& na
         Call(server.Base(), "POST", "/v1/auth/anonymous", nullptr, "").body, nullptr, false);
     ASSERT_TRUE(signIn.is_object());
     const std::string token = signIn["token"], userId = signIn["userId"];
-    ASSERT_EQ(Call(server.Base(), "PUT", "/v1/profile", {{"displayName", name}}, token).status, 200);
+    ASSERT_EQ(Call(server.Base(), "PUT", "/v1/profile", {{"displayName", name}}, token).status,
+              200);
     game::HighScoreModelData d;
     d.PlayerId = userId;
     d.PlayerName = name;
@@ -75,8 +76,8 @@ nlohmann::json OwnScore(testsupport::HeadlessGame& g, const testsupport::ServerP
     const std::string token =
         engine::Application::Settings().GetString(game::CloudManager::TokenKey);
     const platform::HttpResponse r =
-        Call(server.Base(), "GET", "/v1/documents/high-score/" + cloud.User->UserId + "-1",
-             nullptr, token);
+        Call(server.Base(), "GET", "/v1/documents/high-score/" + cloud.User->UserId + "-1", nullptr,
+             token);
     return r.status == 200 ? nlohmann::json::parse(r.body)["fields"] : nlohmann::json();
 }
 
@@ -170,9 +171,9 @@ TEST(HighScoreModel, SubmitsAVerifiableScoreAndTheDialogRanksThePlayerAmongTheOt
     setName.NameInput->SetText("Nova");
     setName.SubmitButton->onClick.Invoke();
     EXPECT_FALSE(setName.IsShowing());
-    ASSERT_TRUE(testsupport::FramesUntil(
-        g, [&] { return OwnScore(g, server).value("PlayerName", "") == "Nova"; }))
-        << server.Log();
+    ASSERT_TRUE(testsupport::FramesUntil(g, [&] {
+        return OwnScore(g, server).value("PlayerName", "") == "Nova";
+    })) << server.Log();
     EXPECT_EQ(g.Game().CloudManager->User->DisplayName, "Nova");
 }
 

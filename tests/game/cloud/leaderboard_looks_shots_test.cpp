@@ -69,10 +69,11 @@ protected:
         server_ = std::make_unique<testsupport::ServerProcess>();
         ASSERT_GT(server_->Port(), 0) << server_->Log();
         const std::pair<const char*, double> players[] = {
-            {"Nebula Nell", 812345},  {"Quark", 640200},      {"Zoë", 402000},
-            {"Dark Matter Dan", 98765}, {"Pulsar", 45000},     {"Comet Kid", 23456},
-            {"Orbit", 9100},          {"Stardust", 7300},     {"Ion", 2400},
-            {"Graviton", 1200}};
+            {"Nebula Nell", 812345}, {"Quark", 640200},
+            {"Zoë", 402000},         {"Dark Matter Dan", 98765},
+            {"Pulsar", 45000},       {"Comet Kid", 23456},
+            {"Orbit", 9100},         {"Stardust", 7300},
+            {"Ion", 2400},           {"Graviton", 1200}};
         int i = 0;
         for (const auto& [name, score] : players) AddPlayer(*server_, name, 1 + (i++ % 3), score);
         testsupport::RunServerCommand({"verify-scores", "--store", server_->Store()});
@@ -83,8 +84,8 @@ protected:
         options.recordEveryFrame = false;
         hg_ = std::make_unique<testsupport::HeadlessGame>(options);
         hg_->Backend().SetWindowSize({540, 960});
-        ASSERT_TRUE(testsupport::FramesUntil(
-            *hg_, [&] { return hg_->Game().CloudManager->IsSignedIn(); }));
+        ASSERT_TRUE(
+            testsupport::FramesUntil(*hg_, [&] { return hg_->Game().CloudManager->IsSignedIn(); }));
         game::Game& g = hg_->Game();
         g.PlayerData->HighestCurrentObjectIdUnlocked = 3;
         g.UniverseManager->Initialize();
