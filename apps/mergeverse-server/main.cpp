@@ -413,8 +413,12 @@ int ShowLeaderboard(const std::string& address, int32_t level, int64_t limit) {
                 docs->size());
     std::printf("%6s  %-24s %5s %14s  %s\n", "Rank", "Name", "Level", "Score", "Player");
     for (const server::DocumentRecord& d : *docs) {
-        const game::HighScoreModelData s =
+        game::HighScoreModelData s =
             game::HighScoreFromFields(nlohmann::json::parse(d.body, nullptr, false), d.key);
+        // A player writes their own name: it reaches the terminal without
+        // its control characters.
+        for (char& c : s.PlayerName)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
         const int32_t rank = level > 0 ? s.LevelRank.value_or(0) : s.GlobalRank.value_or(0);
         std::printf("%6d  %-24s %5d %14s  %s\n", rank, s.PlayerName.c_str(),
                     s.PlayerLevel.value_or(0),

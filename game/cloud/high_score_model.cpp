@@ -97,9 +97,9 @@ void HighScoreModel::SubmitScore() {
     scoreSubmitLimiter->MakeRequest();
     HighScoreModelData data = GetLocalHighScoreData();
     data.CheckSum = GetCheckSum(data);
-    const double least = game->Config != nullptr ? game->Config->MinHighScore : 0;
+    const int32_t least = game->Config != nullptr ? game->Config->MinHighScore : 0;
     if (data.UnverifiedScore && *data.UnverifiedScore < least) {
-        Say("Not submitting, high score is below " + std::to_string(game->Config->MinHighScore));
+        Say("Not submitting, high score is below " + std::to_string(least));
         return;
     }
     const json body = {{"merge", true}, {"fields", HighScoreFields(data)}};

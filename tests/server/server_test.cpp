@@ -683,11 +683,15 @@ TEST_P(PlayerSuite, TheVerifierRanksPlausibleScoresAndLeavesTheOthersUnverified)
     EXPECT_FALSE(Json(b.Call("GET", path(a, 1)))["fields"].contains("GlobalRank"));
     EXPECT_EQ(Json(a.Call("GET", path(b, 1)))["fields"].value("LevelRank", -1), 1);
 
+    // A name is the player's own text: the operator's terminal gets it tamed.
+    ASSERT_EQ(
+        b.Status("PUT", path(b, 1), {{"merge", true}, {"fields", {{"PlayerName", "Bo\x1b[2J"}}}}),
+        200);
     testsupport::ServerRun board =
         testsupport::RunServerCommand({"leaderboard", "--store", address, "--level", "1"});
     EXPECT_EQ(board.status, 0) << board.err;
     EXPECT_NE(board.out.find("Level 1, 1 ranked scores"), std::string::npos) << board.out;
-    EXPECT_NE(board.out.find("Player " + b.shortId), std::string::npos) << board.out;
+    EXPECT_NE(board.out.find("Bo?[2J"), std::string::npos) << board.out;
     EXPECT_EQ(board.out.find("Player " + a.shortId), std::string::npos) << board.out;
     EXPECT_EQ(
         testsupport::RunServerCommand({"leaderboard", "--store", address, "--limit", "0"}).status,
