@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/application.h"
 #include "engine/ui/button.h"
@@ -16,8 +17,10 @@
 #include "game/cloud/cloud_manager.h"
 #include "game/cloud/leaderboard_dialog.h"
 #include "game/cloud/set_name_dialog.h"
+#include "game/core/event_manager.h"
 #include "game/core/game.h"
 #include "game/economy/income_tracker.h"
+#include "game/files/crypto_util.h"
 #include "game/numbers/double_extension.h"
 #include "game/ui/ui_manager.h"
 #include "game/universe/mergeable_object_manager.h"
@@ -213,6 +216,65 @@ TEST(HighScoreModel, BelowAFullPageThePlayerStandsAtTheNextLowerScore) {
     g.Frames(60);
     EXPECT_TRUE(offline.Rows().empty());
     EXPECT_EQ(offline.Buttons().size(), 2u);
+}
+
+TEST(HighScoreModel, TheChecksumIsOfTheScoresLogarithmCutToEightCharacters) {
+    struct Case {
+        std::optional<double> score;
+        std::optional<int32_t> level, highest;
+        std::string text;
+    };
+    for (const Case& c : {
+             Case{1000, 2, 5, R"(3-2-abc-5-{"0":3})"},  // log10 is "3", shorter than 8
+             Case{12345.678, 1, 0, R"(4.091514-1-abc-0-{"0":3})"},
+             Case{0.5, 1, 0, R"(-0.30102-1-abc-0-{"0":3})"},
+             Case{std::nullopt, std::nullopt, std::nullopt, R"(--abc--{"0":3})"},
+         }) {
+        game::HighScoreModelData d;
+        d.PlayerId = "abc";
+        d.UnverifiedScore = c.score;
+        d.PlayerLevel = c.level;
+        d.HighestObjectUnlocked = c.highest;
+        d.ObjectCounts = R"({"0":3})";
+        EXPECT_EQ(game::HighScoreCheckSum(d), game::CryptoUtil::Sha256(c.text).substr(0, 8))
+            << c.text;
+    }
+}
+
+TEST(HighScoreModel, ALowScoreIsShownButNotSentAndEachLevelHasItsButton) {
+    testsupport::ServerProcess server;
+    ASSERT_GT(server.Port(), 0) << server.Log();
+    testsupport::HeadlessGameOptions options;
+    options.configText = testsupport::ShippedConfigWithServerAt(server.Base());
+    options.networkHttp = true;
+    testsupport::HeadlessGame g(options);
+    ASSERT_TRUE(testsupport::FramesUntil(g, [&] { return g.Game().CloudManager->IsSignedIn(); }));
+    game::LeaderboardDialog& dialog = *g.Game().UIManager->LeaderboardDialog;
+    game::HighScoreModel& model = *g.Game().CloudManager->HighScoreModel;
+    std::string said;
+    model.Log = [&](const std::string& line) { said += line + "\n"; };
+
+    g.Game().IncomeTracker->RealtimeIncomeTracker.SetMovingAverage(5);  // MinHighScore is 10
+    dialog.Show();
+    ASSERT_TRUE(testsupport::FramesUntil(g, [&] { return model.Pending() == 0; }));
+    g.Frames(2);
+    ASSERT_EQ(dialog.Rows().size(), 1u);
+    EXPECT_TRUE(Rows(dialog)[0].player);
+    EXPECT_EQ(said, "Not submitting, high score is below 10\n");
+    EXPECT_TRUE(OwnScore(g, server).is_null());
+
+    g.Game().SetPlayerLevel(3);
+    dialog.CreateButtons();
+    auto labels = [&] {
+        std::vector<std::string> out;
+        for (auto* b : dialog.Buttons()) out.push_back(b->ButtonText->text);
+        return out;
+    };
+    EXPECT_EQ(labels(), (std::vector<std::string>{"All", "L3", "L2", "L1"}));
+    g.Game().SetPlayerLevel(4);
+    g.Game().EventManager->onPlayerPrestiged.Raise();
+    g.Frames(1);
+    EXPECT_EQ(labels(), (std::vector<std::string>{"All", "L4", "L3", "L2", "L1"}));
 }
 
 }  // namespace
