@@ -149,6 +149,42 @@ std::optional<Requested> ParseWrite(const json& w, std::string* error) {
     return r;
 }
 
+// A leaderboard query the ranked scores can answer: filters and orders only
+// on the fields the verifier indexes, with numbers, and at least one of them
+// on a verified field, so that only verified documents could match anyway.
+std::optional<ScoreQuery> RankedQuery(const std::vector<Filter>& filters,
+                                      const std::vector<Order>& orders, int64_t limit) {
+    auto column = [](const std::string& field) -> std::optional<ScoreColumn> {
+        if (field == "PlayerLevel") return ScoreColumn::PlayerLevel;
+        if (field == "Score") return ScoreColumn::Score;
+        if (field == "GlobalRank") return ScoreColumn::GlobalRank;
+        if (field == "LevelRank") return ScoreColumn::LevelRank;
+        return std::nullopt;
+    };
+    ScoreQuery q;
+    q.limit = limit;
+    bool verifiedOnly = false;
+    for (const Filter& f : filters) {
+        const std::optional<ScoreColumn> c = column(f.field);
+        if (!c || !f.value.is_number() || q.filters.size() >= 3) return std::nullopt;
+        Comparison op = Comparison::Equal;
+        if (f.op == "<") op = Comparison::Less;
+        if (f.op == "<=") op = Comparison::LessOrEqual;
+        if (f.op == ">") op = Comparison::Greater;
+        if (f.op == ">=") op = Comparison::GreaterOrEqual;
+        q.filters.push_back({*c, op, f.value.get<double>()});
+        verifiedOnly = verifiedOnly || *c != ScoreColumn::PlayerLevel;
+    }
+    for (const Order& o : orders) {
+        const std::optional<ScoreColumn> c = column(o.field);
+        if (!c) return std::nullopt;
+        q.orderBy.push_back({*c, o.descending});
+        verifiedOnly = verifiedOnly || *c != ScoreColumn::PlayerLevel;
+    }
+    if (!verifiedOnly) return std::nullopt;
+    return q;
+}
+
 }  // namespace
 
 std::string ErrorJson(const std::string& message) {
@@ -356,6 +392,26 @@ ApiAnswer DocumentService::Batch(const UserRecord& user, const std::string& body
     return {200, json{{"versions", result.versions}}.dump()};
 }
 
+ApiAnswer DocumentService::SetDisplayName(const UserRecord& user, const std::string& body) {
+    json request = json::parse(body, nullptr, false);
+    if (!request.is_object() || !request.contains("displayName") ||
+        !request["displayName"].is_string())
+        return Error(400, "the body is {\"displayName\": \"...\"}");
+    const std::string name = request["displayName"].get<std::string>();
+    // Characters, not bytes: a UTF-8 lead byte starts each one.
+    size_t characters = 0;
+    for (unsigned char c : name) {
+        if (c < 0x20 || c == 0x7f) return Error(400, "a name has no control characters");
+        if ((c & 0xc0) != 0x80) ++characters;
+    }
+    if (characters == 0 || characters > 24 || name.front() == ' ' || name.back() == ' ')
+        return Error(400, "a name is 1 to 24 characters, without spaces at either end");
+    std::string error;
+    if (!store_.SetDisplayName(user.id, name, &error))
+        return Error(503, "the store is unavailable; try again later");
+    return {200, json{{"displayName", name}}.dump()};
+}
+
 ApiAnswer DocumentService::Query(const UserRecord& user, const std::string& body) {
     json request = json::parse(body, nullptr, false);
     if (!request.is_object() || !request.contains("collection") ||
@@ -404,6 +460,16 @@ ApiAnswer DocumentService::Query(const UserRecord& user, const std::string& body
     }
 
     std::string error;
+    if (collection == kHighScoreCollection) {
+        if (std::optional<ScoreQuery> ranked = RankedQuery(filters, orders, limit)) {
+            std::optional<std::vector<DocumentRecord>> found =
+                store_.QueryRankedScores(*ranked, &error);
+            if (!found) return Error(503, "the store is unavailable; try again later");
+            json documents = json::array();
+            for (const DocumentRecord& doc : *found) documents.push_back(DocumentJson(doc));
+            return {200, json{{"documents", documents}}.dump()};
+        }
+    }
     std::optional<std::vector<DocumentRecord>> all = store_.ListDocuments(
         collection, ownOnly ? std::optional<std::string>(user.id) : std::nullopt, &error);
     if (!all) return Error(503, "the store is unavailable; try again later");

@@ -48,6 +48,10 @@ public:
     /// "fields", "version"}]}: all applied, or none.
     ApiAnswer Batch(const UserRecord& user, const std::string& body);
 
+    /// PUT /v1/profile: {"displayName": "..."}, 1 to 24 characters without
+    /// control characters; the name the leaderboard shows.
+    ApiAnswer SetDisplayName(const UserRecord& user, const std::string& body);
+
     /// Collection and key names: letters, digits, "-" and "_", 1 to 128.
     static bool ValidName(const std::string& name);
 

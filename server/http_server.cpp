@@ -3,6 +3,7 @@
 #include <httplib.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <mutex>
@@ -69,6 +70,8 @@ bool HttpServer::Bind(std::string* error) {
     // The headers and the body go out in two writes; without this the body
     // waits for the client's delayed acknowledgement (40 ms on Linux).
     http_->set_tcp_nodelay(true);
+    const size_t threads = static_cast<size_t>(std::max(1, options_.threads));
+    http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     http_->set_payload_max_length(kMaxRequestBody);
     // The library's default shares the port with any later listener
     // (SO_REUSEPORT): a second server would take half the requests unseen.
@@ -198,6 +201,9 @@ void HttpServer::RoutePlayers() {
     http_->Post("/v1/query", signedIn([this](const UserRecord& user, const httplib::Request& req) {
                     return documents_.Query(user, req.body);
                 }));
+    http_->Put("/v1/profile", signedIn([this](const UserRecord& user, const httplib::Request& req) {
+                   return documents_.SetDisplayName(user, req.body);
+               }));
     http_->Post("/v1/batch", signedIn([this](const UserRecord& user, const httplib::Request& req) {
                     return documents_.Batch(user, req.body);
                 }));

@@ -35,6 +35,10 @@ struct HttpServerOptions {
     /// (0: no limit). An address stands for many players behind one router.
     int requestsPerMinutePerUser = 120;
     int requestsPerMinutePerAddress = 600;
+    /// Worker threads. Each connection holds one while it is open, also
+    /// while it idles between kept-alive requests (up to 5 s), so this is
+    /// the number of connections answered at once.
+    int threads = 64;
 };
 
 class HttpServer {

@@ -43,6 +43,23 @@ const std::vector<Migration>& Migrations() {
           " token_expires_at BIGINT NOT NULL,"
           " created_at BIGINT NOT NULL)",
           "CREATE INDEX documents_by_key ON documents (collection, key)"}},
+        // The verifier's ranked scores, one row per verified "high-score"
+        // document, so that a leaderboard page and a player's own place are
+        // read from an index instead of every score.
+        {4,
+         "ranked scores",
+         {"CREATE TABLE score_index ("
+          " key TEXT NOT NULL,"
+          " owner TEXT NOT NULL,"
+          " player_level INTEGER NOT NULL,"
+          " score DOUBLE PRECISION NOT NULL,"
+          " global_rank BIGINT NOT NULL,"
+          " level_rank BIGINT NOT NULL,"
+          " PRIMARY KEY (key, owner))",
+          "CREATE INDEX score_index_by_global_rank ON score_index (global_rank)",
+          "CREATE INDEX score_index_by_level_rank ON score_index (player_level, level_rank)",
+          "CREATE INDEX score_index_by_score ON score_index (score)",
+          "CREATE INDEX score_index_by_level_score ON score_index (player_level, score)"}},
     };
     return list;
 }

@@ -1,6 +1,7 @@
 #include "server/postgres_store.h"
 
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <pqxx/pqxx>
 
 #include "server/migrations.h"
@@ -236,6 +237,93 @@ public:
         result.outcome = WriteResult::Outcome::Applied;
         result.versions = std::move(versions);
         return result;
+    }
+
+    bool SetDisplayName(const std::string& userId, const std::string& name,
+                        std::string* error) override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        bool changed = false;
+        if (!Guard(error, [&] {
+                pqxx::work txn(*connection_);
+                pqxx::result r = txn.exec_params("UPDATE users SET display_name = $1 WHERE id = $2",
+                                                 name, userId);
+                changed = r.affected_rows() == 1;
+                txn.commit();
+            }))
+            return false;
+        if (!changed && error) *error = "no such user";
+        return changed;
+    }
+
+    std::optional<size_t> ApplyScoreRanking(const std::vector<DocumentWrite>& writes,
+                                            const std::vector<RankedScore>& ranked, int64_t now,
+                                            std::string* error) override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        // Every row in one parameter each, so that 100,000 scores are two
+        // statements and not 200,000 round trips.
+        nlohmann::json bodies = nlohmann::json::array();
+        for (const DocumentWrite& w : writes)
+            bodies.push_back({{"collection", w.document.collection},
+                              {"key", w.document.key},
+                              {"owner", w.document.owner},
+                              {"body", w.document.body},
+                              {"version", w.expectedVersion.value_or(-1)}});
+        nlohmann::json rows = nlohmann::json::array();
+        for (const RankedScore& r : ranked)
+            rows.push_back({{"key", r.key},
+                            {"owner", r.owner},
+                            {"player_level", r.playerLevel},
+                            {"score", r.score},
+                            {"global_rank", r.globalRank},
+                            {"level_rank", r.levelRank}});
+        size_t applied = 0;
+        if (!Guard(error, [&] {
+                pqxx::work txn(*connection_);
+                // Two verifiers at once would undo each other's ranks.
+                txn.exec_params("SELECT pg_advisory_xact_lock($1)", kMigrationLock + 1);
+                pqxx::result r = txn.exec_params(
+                    "UPDATE documents d SET body = v.body, version = d.version + 1,"
+                    " updated_at = $2 FROM json_to_recordset($1::json) AS v(collection text,"
+                    " key text, owner text, body text, version bigint)"
+                    " WHERE d.collection = v.collection AND d.key = v.key AND d.owner = v.owner"
+                    " AND d.version = v.version",
+                    bodies.dump(), now);
+                applied = r.affected_rows();
+                txn.exec("DELETE FROM score_index");
+                txn.exec_params(
+                    "INSERT INTO score_index (key, owner, player_level, score, global_rank,"
+                    " level_rank) SELECT key, owner, player_level, score, global_rank, level_rank"
+                    " FROM json_to_recordset($1::json) AS v(key text, owner text,"
+                    " player_level integer, score double precision, global_rank bigint,"
+                    " level_rank bigint)",
+                    rows.dump());
+                txn.commit();
+            }))
+            return std::nullopt;
+        return writes.size() - applied;
+    }
+
+    std::optional<std::vector<DocumentRecord>> QueryRankedScores(const ScoreQuery& query,
+                                                                 std::string* error) override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::vector<DocumentRecord> found;
+        if (!Guard(error, [&] {
+                pqxx::nontransaction txn(*connection_);
+                const std::string sql =
+                    "SELECT d.collection, d.key, d.owner, d.body, d.read_permission,"
+                    " d.write_permission, d.version, d.updated_at FROM score_index s"
+                    " JOIN documents d ON d.collection = 'high-score' AND d.key = s.key"
+                    " AND d.owner = s.owner" +
+                    RankedScoreClauses(query, true);
+                std::vector<double> values;
+                for (const ScoreFilter& f : query.filters) values.push_back(f.value);
+                pqxx::result r = txn.exec_params(
+                    sql, pqxx::prepare::make_dynamic_params(values.begin(), values.end()),
+                    query.limit);
+                for (const auto& row : r) found.push_back(ReadDocument(row));
+            }))
+            return std::nullopt;
+        return found;
     }
 
 private:

@@ -28,6 +28,11 @@ public:
                           SQLITE_TRANSIENT);
     }
     void Bind(int index, int64_t value) { sqlite3_bind_int64(stmt_, index, value); }
+    void Bind(int index, double value) { sqlite3_bind_double(stmt_, index, value); }
+    void Reset() {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
     std::string Text(int column) const {
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
         return p == nullptr ? std::string() : std::string(p, sqlite3_column_bytes(stmt_, column));
@@ -252,6 +257,99 @@ public:
         }
         result.outcome = WriteResult::Outcome::Applied;
         return result;
+    }
+
+    bool SetDisplayName(const std::string& userId, const std::string& name,
+                        std::string* error) override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        Statement q(db_, "UPDATE users SET display_name = ?1 WHERE id = ?2");
+        if (!q.ok()) return Fail(error).has_value();
+        q.Bind(1, name);
+        q.Bind(2, userId);
+        if (sqlite3_step(q.get()) != SQLITE_DONE) return Fail(error).has_value();
+        if (sqlite3_changes(db_) != 1) {
+            if (error) *error = "no such user";
+            return false;
+        }
+        return true;
+    }
+
+    std::optional<size_t> ApplyScoreRanking(const std::vector<DocumentWrite>& writes,
+                                            const std::vector<RankedScore>& ranked, int64_t now,
+                                            std::string* error) override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!Exec("BEGIN IMMEDIATE", error)) return std::nullopt;
+        size_t skipped = 0;
+        bool ok = true;
+        {
+            Statement update(db_,
+                             "UPDATE documents SET body = ?1, version = version + 1,"
+                             " updated_at = ?2 WHERE collection = ?3 AND key = ?4 AND owner = ?5"
+                             " AND version = ?6");
+            Statement clear(db_, "DELETE FROM score_index");
+            Statement insert(db_,
+                             "INSERT INTO score_index (key, owner, player_level, score,"
+                             " global_rank, level_rank) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+            ok = update.ok() && clear.ok() && insert.ok();
+            for (size_t i = 0; ok && i < writes.size(); ++i) {
+                const DocumentWrite& w = writes[i];
+                update.Reset();
+                update.Bind(1, w.document.body);
+                update.Bind(2, now);
+                update.Bind(3, w.document.collection);
+                update.Bind(4, w.document.key);
+                update.Bind(5, w.document.owner);
+                update.Bind(6, w.expectedVersion.value_or(-1));
+                ok = sqlite3_step(update.get()) == SQLITE_DONE;
+                if (ok && sqlite3_changes(db_) != 1) ++skipped;
+            }
+            ok = ok && sqlite3_step(clear.get()) == SQLITE_DONE;
+            for (size_t i = 0; ok && i < ranked.size(); ++i) {
+                const RankedScore& r = ranked[i];
+                insert.Reset();
+                insert.Bind(1, r.key);
+                insert.Bind(2, r.owner);
+                insert.Bind(3, static_cast<int64_t>(r.playerLevel));
+                insert.Bind(4, r.score);
+                insert.Bind(5, r.globalRank);
+                insert.Bind(6, r.levelRank);
+                ok = sqlite3_step(insert.get()) == SQLITE_DONE;
+            }
+            if (!ok && error) *error = sqlite3_errmsg(db_);
+        }
+        if (!ok || !Exec("COMMIT", error)) {
+            Exec("ROLLBACK", nullptr);
+            return std::nullopt;
+        }
+        return skipped;
+    }
+
+    std::optional<std::vector<DocumentRecord>> QueryRankedScores(const ScoreQuery& query,
+                                                                 std::string* error) override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        Statement q(db_,
+                    "SELECT d.collection, d.key, d.owner, d.body, d.read_permission,"
+                    " d.write_permission, d.version, d.updated_at FROM score_index s"
+                    // CROSS JOIN keeps the ranked index the outer loop: the
+                    // planner would rather walk every score document.
+                    " CROSS JOIN documents d ON d.collection = 'high-score' AND d.key = s.key"
+                    " AND d.owner = s.owner" +
+                        RankedScoreClauses(query, false));
+        if (!q.ok()) {
+            if (error) *error = sqlite3_errmsg(db_);
+            return std::nullopt;
+        }
+        int index = 1;
+        for (const ScoreFilter& f : query.filters) q.Bind(index++, f.value);
+        q.Bind(index, query.limit);
+        std::vector<DocumentRecord> found;
+        int rc = 0;
+        while ((rc = sqlite3_step(q.get())) == SQLITE_ROW) found.push_back(ReadDocument(q));
+        if (rc != SQLITE_DONE) {
+            if (error) *error = sqlite3_errmsg(db_);
+            return std::nullopt;
+        }
+        return found;
     }
 
 private:

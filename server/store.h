@@ -63,6 +63,36 @@ struct WriteResult {
     size_t conflictIndex = 0;
 };
 
+/// One verified score as the verifier ranked it: the index the leaderboard's
+/// queries read instead of every score document.
+struct RankedScore {
+    std::string key;
+    std::string owner;
+    int32_t playerLevel = 0;
+    double score = 0;
+    /// 1 for the best score of all, and of its level.
+    int64_t globalRank = 0;
+    int64_t levelRank = 0;
+};
+
+/// What a ranked-score query may filter and order on.
+enum class ScoreColumn { PlayerLevel, Score, GlobalRank, LevelRank };
+enum class Comparison { Equal, Less, LessOrEqual, Greater, GreaterOrEqual };
+struct ScoreFilter {
+    ScoreColumn column = ScoreColumn::Score;
+    Comparison op = Comparison::Equal;
+    double value = 0;
+};
+struct ScoreOrder {
+    ScoreColumn column = ScoreColumn::GlobalRank;
+    bool descending = false;
+};
+struct ScoreQuery {
+    std::vector<ScoreFilter> filters;
+    std::vector<ScoreOrder> orderBy;
+    int64_t limit = 100;
+};
+
 /// One published configuration text of a channel ("production" or "developer").
 struct ConfigRecord {
     std::string text;
@@ -125,7 +155,33 @@ public:
     /// Applies every write in one transaction, or none of them.
     virtual WriteResult ApplyWrites(const std::vector<DocumentWrite>& writes, int64_t now,
                                     std::string* error) = 0;
+
+    /// Changes the name a player shows on the leaderboard.
+    virtual bool SetDisplayName(const std::string& userId, const std::string& name,
+                                std::string* error) = 0;
+
+    /// The score verifier's result, in one transaction: each "high-score"
+    /// write (all with an expected version) is applied only while its
+    /// document is still at that version, the others are skipped (the player
+    /// wrote meanwhile; the next run takes the new version); then the ranked
+    /// scores are replaced by `ranked`. The number of writes skipped; nullopt
+    /// with `error` when the database failed (then nothing changed).
+    virtual std::optional<size_t> ApplyScoreRanking(const std::vector<DocumentWrite>& writes,
+                                                    const std::vector<RankedScore>& ranked,
+                                                    int64_t now, std::string* error) = 0;
+    /// The "high-score" documents whose ranked score matches every filter, in
+    /// the order asked for (by global rank when none is), at most `limit`. Read
+    /// through the index of ranked scores, never the whole collection.
+    virtual std::optional<std::vector<DocumentRecord>> QueryRankedScores(const ScoreQuery& query,
+                                                                         std::string* error) = 0;
 };
+
+/// For the two stores: the WHERE, ORDER BY and LIMIT of a ranked-score query
+/// over `score_index s` joined to `documents d`, with placeholders numbered
+/// from 1 ("?1" for SQLite, "$1" for PostgreSQL): the filters' values in
+/// order, then the limit. Column names and operators come from the enums
+/// only; every value is a bound parameter.
+std::string RankedScoreClauses(const ScoreQuery& query, bool dollarPlaceholders);
 
 /// Opens a store by its address: a postgresql:// (or postgres://) URL, or else
 /// the path of a SQLite file (created with its folder when missing). Null with

@@ -83,6 +83,13 @@ std::string SheetSummary(const std::vector<game::ConfigManager::SheetResult>& sh
 ConfigCheckResult CheckConfigText(std::string_view text, bool developerBuild,
                                   const std::string& appVersion,
                                   const std::function<void(std::string_view)>& logLine) {
+    return CheckConfigText(text, developerBuild, appVersion, logLine, nullptr);
+}
+
+ConfigCheckResult CheckConfigText(std::string_view text, bool developerBuild,
+                                  const std::string& appVersion,
+                                  const std::function<void(std::string_view)>& logLine,
+                                  std::unique_ptr<game::Config>* readOut) {
     CallbackLogSink sink(logLine);
     engine::Log::AddSink(&sink);
     MemorySettingsStore settings;
@@ -114,6 +121,7 @@ ConfigCheckResult CheckConfigText(std::string_view text, bool developerBuild,
 
     ConfigCheckResult result;
     result.adopted = root.Config != &empty && !tooOld;
+    if (readOut != nullptr) *readOut = std::make_unique<game::Config>(read);
     result.version = read.ConfigVersion;
     result.sheets = SheetSummary(sheets);
     result.verdict = "adopted";

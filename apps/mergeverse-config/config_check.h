@@ -6,8 +6,13 @@
 // would refuse.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+
+namespace game {
+struct Config;
+}
 
 namespace configcheck {
 
@@ -25,5 +30,12 @@ struct ConfigCheckResult {
 ConfigCheckResult CheckConfigText(std::string_view text, bool developerBuild,
                                   const std::string& appVersion,
                                   const std::function<void(std::string_view)>& logLine);
+
+/// The same check, keeping what was read: the configuration the game would
+/// adopt from `text` (in `read`, when not null).
+ConfigCheckResult CheckConfigText(std::string_view text, bool developerBuild,
+                                  const std::string& appVersion,
+                                  const std::function<void(std::string_view)>& logLine,
+                                  std::unique_ptr<game::Config>* read);
 
 }  // namespace configcheck

@@ -21,6 +21,10 @@
 #include <vector>
 
 #include "apps/mergeverse-config/config_check.h"
+#include "apps/mergeverse-server/score_verifier.h"
+#include "game/cloud/high_score_data.h"
+#include "game/config/config.h"
+#include "game/numbers/double_extension.h"
 #include "server/access_rules.h"
 #include "server/config_service.h"
 #include "server/document_service.h"
@@ -34,6 +38,8 @@ constexpr const char* kUsage =
     "       mergeverse-server config publish [--developer] [--store ADDRESS] FILE\n"
     "       mergeverse-server player show [--store ADDRESS] SHORT_ID\n"
     "       mergeverse-server reward grant [--store ADDRESS] --player SHORT_ID --gems N\n"
+    "       mergeverse-server verify-scores [--store ADDRESS] [--every SECONDS]\n"
+    "       mergeverse-server leaderboard [--store ADDRESS] [--level N] [--limit N]\n"
     "\n"
     "serve (the default) answers HTTP in the foreground until SIGTERM or Ctrl+C,\n"
     "which stop it once the requests in flight are answered. It serves the\n"
@@ -53,6 +59,15 @@ constexpr const char* kUsage =
     "reward grant adds N gems to the player's waiting reward, which the game\n"
     "collects at its next sign-in.\n"
     "\n"
+    "verify-scores checks every leaderboard score: the game's checksum, and the\n"
+    "claimed income against what the published configuration (or the shipped one)\n"
+    "lets the claimed objects, prestige multiplier and level earn. Scores that pass\n"
+    "get Score, GlobalRank and LevelRank; the others lose them, with the reason\n"
+    "logged. With --every it runs again every SECONDS until SIGTERM. Run one\n"
+    "verifier for the whole store, not one per server.\n"
+    "leaderboard prints the ranked scores of all players, or of one level, as the\n"
+    "last verifier run left them (default limit 20).\n"
+    "\n"
     "Options:\n"
     "  --store ADDRESS        the store: a SQLite file (default: %s)\n"
     "                         or a postgresql://user@host:port/db URL; the\n"
@@ -69,6 +84,8 @@ constexpr const char* kUsage =
     "  --rate-per-user N      requests per minute a player may send (default 120;\n"
     "                         0: no limit); beyond it 429 with Retry-After\n"
     "  --rate-per-address N   requests per minute from one address (default 600)\n"
+    "  --threads N            connections answered at once (default 64); a kept-alive\n"
+    "                         connection holds its thread while it idles (up to 5 s)\n"
     "  --developer            (publish) publish the developer text, checked as a\n"
     "                         developer build reads it\n"
     "  --help                 print this help and exit\n"
@@ -317,6 +334,100 @@ int GrantReward(const std::string& address, const std::string& shortId, int64_t 
     return 1;
 }
 
+// The configuration players run: the published production text, or the
+// shipped one until something is published.
+std::unique_ptr<game::Config> PlayersConfig(server::Store& store) {
+    server::ConfigService config(store, std::string(mv_assets::DefaultConfigText()));
+    std::string error;
+    std::optional<server::ConfigRecord> current =
+        config.Current(server::kProductionChannel, &error);
+    const std::string text = current ? current->text : std::string(mv_assets::DefaultConfigText());
+    std::unique_ptr<game::Config> read;
+    configcheck::CheckConfigText(text, false, mv_build::kAppVersion, nullptr, &read);
+    return read;
+}
+
+int VerifyScores(const std::string& address, int64_t every) {
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGHUP);
+    if (every > 0) pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    std::unique_ptr<server::Store> store = OpenMigrated(address);
+    if (!store) return 1;
+    for (;;) {
+        std::unique_ptr<game::Config> config = PlayersConfig(*store);
+        if (!config) {
+            LogLine("verify-scores: the players' configuration does not read");
+            return 1;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        std::string error;
+        std::optional<scoreverifier::VerifyReport> report =
+            scoreverifier::VerifyScores(*store, *config, std::time(nullptr), LogLine, &error);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!report) {
+            LogLine("verify-scores: the store failed: " + error);
+            if (every == 0) return 1;
+        } else {
+            char line[256];
+            std::snprintf(line, sizeof line,
+                          "verify-scores: %zu scores, %zu verified, %zu unverified, %zu written"
+                          " (%zu changed by players meanwhile, left for the next run) in %.2f s",
+                          report->documents, report->verified, report->unverified, report->written,
+                          report->skipped, seconds);
+            LogLine(line);
+        }
+        if (every == 0) return 0;
+        timespec wait{static_cast<time_t>(every), 0};
+        if (sigtimedwait(&stopSignals, nullptr, &wait) > 0) {
+            LogLine("verify-scores: stopped");
+            return 0;
+        }
+    }
+}
+
+int ShowLeaderboard(const std::string& address, int32_t level, int64_t limit) {
+    std::unique_ptr<server::Store> store = OpenMigrated(address);
+    if (!store) return 1;
+    server::ScoreQuery query;
+    query.limit = limit;
+    if (level > 0) {
+        query.filters.push_back(
+            {server::ScoreColumn::PlayerLevel, server::Comparison::Equal, double(level)});
+        query.orderBy.push_back({server::ScoreColumn::LevelRank, false});
+    } else {
+        query.orderBy.push_back({server::ScoreColumn::GlobalRank, false});
+    }
+    std::string error;
+    std::optional<std::vector<server::DocumentRecord>> docs =
+        store->QueryRankedScores(query, &error);
+    if (!docs) {
+        std::fprintf(stderr, "mergeverse-server: cannot read the scores: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("%s, %zu ranked scores shown\n",
+                level > 0 ? ("Level " + std::to_string(level)).c_str() : "All players",
+                docs->size());
+    std::printf("%6s  %-24s %5s %14s  %s\n", "Rank", "Name", "Level", "Score", "Player");
+    for (const server::DocumentRecord& d : *docs) {
+        game::HighScoreModelData s =
+            game::HighScoreFromFields(nlohmann::json::parse(d.body, nullptr, false), d.key);
+        // A player writes their own name: it reaches the terminal without
+        // its control characters.
+        for (char& c : s.PlayerName)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+        const int32_t rank = level > 0 ? s.LevelRank.value_or(0) : s.GlobalRank.value_or(0);
+        std::printf("%6d  %-24s %5d %14s  %s\n", rank, s.PlayerName.c_str(),
+                    s.PlayerLevel.value_or(0),
+                    (game::DoubleExtension::ToLetterSuffix(s.Score.value_or(0)) + "/s").c_str(),
+                    s.PlayerId.substr(0, 8).c_str());
+    }
+    return 0;
+}
+
 int Serve(const std::string& address, const server::HttpServerOptions& options) {
     // Signals go to the one thread that waits for them, never to a worker in
     // the middle of a request; the mask is inherited by every thread made after.
@@ -406,7 +517,7 @@ int main(int argc, char** argv) {
                 return BadArgs("reward takes one command: grant");
             command = "reward grant";
             i = 2;
-        } else if (command != "serve") {
+        } else if (command != "serve" && command != "verify-scores" && command != "leaderboard") {
             return BadArgs("unknown command '" + command + "'");
         }
     }
@@ -418,6 +529,9 @@ int main(int argc, char** argv) {
     std::string file;
     std::string player;
     int64_t gems = 0;
+    int64_t every = 0;
+    int64_t level = 0;
+    int64_t limit = 20;
     for (; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string* out) {
@@ -440,16 +554,19 @@ int main(int argc, char** argv) {
                 return BadArgs("--port takes 0 to 65535, not '" + v + "'");
             options.port = static_cast<int>(port);
         } else if (command == "serve" && (a == "--token-lifetime" || a == "--rate-per-user" ||
-                                          a == "--rate-per-address")) {
+                                          a == "--rate-per-address" || a == "--threads")) {
             if (!value(&v)) return BadArgs(a + " needs a number");
             char* end = nullptr;
             const long long n = std::strtoll(v.c_str(), &end, 10);
-            const long long least = a == "--token-lifetime" ? 1 : 0;
+            const long long least = a == "--token-lifetime" || a == "--threads" ? 1 : 0;
             if (end == v.c_str() || *end != 0 || n < least || n > (1LL << 40))
                 return BadArgs(a + " takes a whole number from " + std::to_string(least) +
                                ", not '" + v + "'");
+            if (a == "--threads" && n > 4096) return BadArgs("--threads takes 1 to 4096");
             if (a == "--token-lifetime")
                 options.tokenLifetimeSeconds = n;
+            else if (a == "--threads")
+                options.threads = static_cast<int>(n);
             else if (a == "--rate-per-user")
                 options.requestsPerMinutePerUser = static_cast<int>(std::min(n, 1LL << 30));
             else
@@ -476,6 +593,15 @@ int main(int argc, char** argv) {
             if (end == v.c_str() || *end != 0 || n < 1 || n > 2147483647)
                 return BadArgs("--gems takes 1 to 2147483647, not '" + v + "'");
             gems = n;
+        } else if ((command == "verify-scores" && a == "--every") ||
+                   (command == "leaderboard" && (a == "--level" || a == "--limit"))) {
+            if (!value(&v)) return BadArgs(a + " needs a number");
+            char* end = nullptr;
+            const long long n = std::strtoll(v.c_str(), &end, 10);
+            const long long most = a == "--limit" ? 1000 : 1000000;
+            if (end == v.c_str() || *end != 0 || n < 1 || n > most)
+                return BadArgs(a + " takes 1 to " + std::to_string(most) + ", not '" + v + "'");
+            (a == "--every" ? every : a == "--level" ? level : limit) = n;
         } else if (command == "publish" && !a.starts_with("--") && file.empty()) {
             file = a;
         } else {
@@ -490,6 +616,8 @@ int main(int argc, char** argv) {
         if (player.empty() || gems == 0) return BadArgs("reward grant needs --player and --gems");
         return GrantReward(store, player, gems);
     }
+    if (command == "verify-scores") return VerifyScores(store, every);
+    if (command == "leaderboard") return ShowLeaderboard(store, static_cast<int32_t>(level), limit);
     if (command == "publish") {
         if (file.empty()) return BadArgs("config publish needs a file");
         return Publish(store, file, developer);

@@ -5,6 +5,7 @@
 #include "engine/application.h"
 #include "engine/log.h"
 #include "game/cloud/cloud_save_model.h"
+#include "game/cloud/high_score_model.h"
 #include "game/cloud/networking_manager.h"
 #include "game/cloud/remote_reward_model.h"
 #include "game/config/config.h"
@@ -20,8 +21,10 @@ CloudManager::~CloudManager() = default;
 
 void CloudManager::ColdBoot() {
     started = false;
-    if (game != nullptr && game->EventManager != nullptr)
+    if (game != nullptr && game->EventManager != nullptr) {
         game->EventManager->onCloudUserSignedIn.Subscribe(this, &CloudManager::OnUserSignedIn);
+        game->EventManager->onPlayerNameUpdated.Subscribe(this, &CloudManager::OnPlayerNameChanged);
+    }
     StartCloud();
 }
 
@@ -34,6 +37,7 @@ void CloudManager::StartCloud() {
     started = true;
     CloudSaveModel = std::make_unique<game::CloudSaveModel>(game, this);
     RemoteRewardModel = std::make_unique<game::RemoteRewardModel>(game, this);
+    HighScoreModel = std::make_unique<game::HighScoreModel>(game, this);
     SignInAnonymousUser();
 }
 
@@ -87,6 +91,25 @@ void CloudManager::SignIn(bool withStoredToken) {
 void CloudManager::OnUserSignedIn() {
     if (CloudSaveModel) CloudSaveModel->CheckCloudSave();
     if (RemoteRewardModel) RemoteRewardModel->CheckRemoteRewards();
+}
+
+void CloudManager::SetUserDisplayName(const std::string& name) {
+    if (!User) return;
+    const nlohmann::json body = {{"displayName", name}};
+    Call("PUT", "/v1/profile", body.dump(), [this](const CloudResult& result) {
+        if (!IsTaskSuccessful(result) || !User) return;
+        const nlohmann::json answer = nlohmann::json::parse(result.body, nullptr, false);
+        if (!answer.is_object() || !answer.contains("displayName") ||
+            !answer["displayName"].is_string())
+            return;
+        User->DisplayName = answer["displayName"].get<std::string>();
+        if (game != nullptr && game->EventManager != nullptr)
+            game->EventManager->onPlayerNameUpdated.Raise();
+    });
+}
+
+void CloudManager::OnPlayerNameChanged() {
+    if (HighScoreModel && User) HighScoreModel->UpdatePlayerNames(User->DisplayName);
 }
 
 void CloudManager::Call(const std::string& method, const std::string& path, const std::string& body,

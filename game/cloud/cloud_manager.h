@@ -16,6 +16,7 @@
 namespace game {
 
 class CloudSaveModel;
+class HighScoreModel;
 class RemoteRewardModel;
 
 /// The signed-in player as the server knows them.
@@ -50,6 +51,7 @@ public:
     std::optional<CloudUser> User;
     std::unique_ptr<game::CloudSaveModel> CloudSaveModel;
     std::unique_ptr<game::RemoteRewardModel> RemoteRewardModel;
+    std::unique_ptr<game::HighScoreModel> HighScoreModel;
 
     bool IsSignedIn() const { return User.has_value(); }
     bool HasStarted() const { return started; }
@@ -57,6 +59,11 @@ public:
     void StartCloud();
     void SignInAnonymousUser();
     void OnUserSignedIn();
+    /// Stores the name the leaderboard shows; once the server has it,
+    /// `User` carries it and onPlayerNameUpdated is raised.
+    void SetUserDisplayName(const std::string& name);
+    /// Renames every score of the player (onPlayerNameUpdated).
+    void OnPlayerNameChanged();
 
     /// Sends a signed-in call (`body` JSON text, may be empty) and hands its
     /// end to `done` on the main thread. Without a signed-in user it fails

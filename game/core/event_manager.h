@@ -44,8 +44,7 @@ public:
     GameEvent onPrivacyPolicyAccepted;
     GameEvent onVideoAdAvailabilityChanged;
     GameEvent onVideoAdRewarded;
-    GameEvent
-        onPlayerNameUpdated;  // Not raised yet: the cloud manager, once player names are built.
+    GameEvent onPlayerNameUpdated;    // The cloud manager, once the server has the new name.
     GameEvent onCollectedIdleIncome;  // The idle income dialog, as it hides after a claim.
 
     static constexpr int kEventCount = 34;

@@ -1,4 +1,5 @@
 #include "game/scene/game_scene.h"
+#include "game/scene/cloud_dialog_templates.h"
 
 #include "engine/audio/audio.h"
 #include "engine/render/sprite.h"
@@ -210,6 +211,7 @@ Game& GameScene::Build(engine::Scene& scene, const GameSceneOptions& options) {
     // UI and dialogs.
     engine::Transform& ui = scene.CreateObject("UI", &rootObject.transform()).transform();
     HudScene::Build(scene, ui, game);
+    CloudDialogTemplates::Build(scene, game);
     EconomyDialogs::Build(scene, game);
     PrestigeScene::Build(scene, game);
     CrateScene::Build(scene, game);

@@ -13,6 +13,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
+#include "game/cloud/leaderboard_dialog.h"
+#include "game/cloud/set_name_dialog.h"
 #include "game/config/config.h"
 #include "game/core/event_manager.h"
 #include "game/core/game.h"
@@ -76,9 +78,20 @@ std::vector<BaseDialog*> UIManager::ColdBootOrder() const {
     // privacy and offline dialogs before the help; the auto-merge button and
     // the store arrows before the tooltip; the gizmo info, leaderboard and
     // set-name dialogs after it. The quit question is the desktop's own.
-    return {OptionsDialog,    PrestigeDialog,   BonusIncomeDialog, ForceUpgradeDialog,
-            GizmoCollectionDialog, LevelUpDialog, ObjectInfoDialog, OfflineDialog,
-            HelpDialog,       TooltipDialog,    GizmoInfoDialog,   QuitDialog};
+    return {OptionsDialog,
+            PrestigeDialog,
+            BonusIncomeDialog,
+            ForceUpgradeDialog,
+            GizmoCollectionDialog,
+            LevelUpDialog,
+            ObjectInfoDialog,
+            OfflineDialog,
+            HelpDialog,
+            TooltipDialog,
+            GizmoInfoDialog,
+            LeaderboardDialog,
+            SetNameDialog,
+            QuitDialog};
 }
 
 void UIManager::ColdBoot() {

@@ -37,6 +37,8 @@ class GizmoCollectionDialog;
 class GizmoInfoDialog;
 class HelpDialog;
 class IdleIncomeDialog;
+class LeaderboardDialog;
+class SetNameDialog;
 class ObjectInfoDialog;
 class OptionsDialog;
 class OfflineDialog;
@@ -129,6 +131,8 @@ public:
     /// The gizmo collection (the Cards tab) and one gizmo kind in detail.
     game::GizmoCollectionDialog* GizmoCollectionDialog = nullptr;
     game::GizmoInfoDialog* GizmoInfoDialog = nullptr;
+    game::LeaderboardDialog* LeaderboardDialog = nullptr;
+    game::SetNameDialog* SetNameDialog = nullptr;
     /// The round button on the top HUD that opens the options.
     engine::GameObject* OptionsButton = nullptr;
     /// The round button under it that opens the Powers tab, and its ring,

@@ -16,8 +16,10 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "game/cloud/high_score_data.h"
 #include "platform/http_curl_client.h"
 #include "server/config_service.h"
+#include "server/migrations.h"
 #include "server/store.h"
 #include "tests/server/private_postgres.h"
 #include "tests/support/run_program.h"
@@ -91,7 +93,7 @@ TEST_P(ServerSuite, TheStoreKeepsEveryTextAsGivenAndReplacesItOnTheNextPut) {
     ASSERT_TRUE(store) << error;
     ASSERT_TRUE(store->Migrate(&error)) << error;
     ASSERT_TRUE(store->Migrate(&error)) << "a second run finds nothing to do: " << error;
-    EXPECT_EQ(store->SchemaVersion(&error), 3);
+    EXPECT_EQ(store->SchemaVersion(&error), static_cast<int>(server::Migrations().size()));
     EXPECT_STREQ(store->Kind(), GetParam().c_str());
 
     EXPECT_FALSE(store->GetConfig("production", &error));
@@ -571,6 +573,152 @@ TEST_P(PlayerSuite, OperatorsFindAPlayerByTheGamesShortIdAndGrantGems) {
     EXPECT_EQ(grant("x'; --", "5").status, 1);
 }
 
+// A score as the game sends it: its checksum made by the game's own code.
+nlohmann::json GameScore(const Player& p, int level, double score, double prestige = 0,
+                         const std::string& counts = R"({"0":10,"1":2})") {
+    game::HighScoreModelData d;
+    d.PlayerId = p.userId;
+    d.PlayerName = "Player " + p.shortId;
+    d.PlayerLevel = level;
+    d.UnverifiedScore = score;
+    d.HighestObjectUnlocked = 1;
+    d.ObjectCounts = counts;
+    if (prestige > 0) d.PrestigeMultiplier = prestige;
+    d.CheckSum = game::HighScoreCheckSum(d);
+    return {{"merge", true}, {"fields", game::HighScoreFields(d)}};
+}
+
+TEST_P(PlayerSuite, TheVerifierRanksPlausibleScoresAndLeavesTheOthersUnverified) {
+    testsupport::ServerProcess server(address);
+    ASSERT_GT(server.Port(), 0) << server.Log();
+    Player a = SignIn(server), b = SignIn(server), c = SignIn(server);
+    auto path = [](const Player& p, int level) {
+        return "/v1/documents/high-score/" + p.userId + "-" + std::to_string(level);
+    };
+    nlohmann::json forged = GameScore(c, 1, 80);
+    forged["fields"]["UnverifiedScore"] = 90;  // the checksum is of 80
+    ASSERT_EQ(a.Status("PUT", path(a, 1), GameScore(a, 1, 100)), 200);
+    ASSERT_EQ(b.Status("PUT", path(b, 1), GameScore(b, 1, 50)), 200);
+    ASSERT_EQ(b.Status("PUT", path(b, 2), GameScore(b, 2, 500, 2)), 200);
+    ASSERT_EQ(c.Status("PUT", path(c, 1), forged), 200);
+    // Twelve objects of the first two kinds cannot earn a billion a second.
+    ASSERT_EQ(c.Status("PUT", path(c, 2), GameScore(c, 2, 1e9)), 200);
+    // Level 1 has no prestige multiplier yet.
+    ASSERT_EQ(c.Status("PUT", path(c, 3), GameScore(c, 3, 60, 1e12)), 200);
+
+    auto verify = [&] {
+        testsupport::ServerRun run =
+            testsupport::RunServerCommand({"verify-scores", "--store", address});
+        EXPECT_EQ(run.status, 0) << run.err;
+        return run.err;
+    };
+    const std::string log = verify();
+    EXPECT_NE(log.find("score " + c.userId + "-1 (version 1) stays unverified: the checksum"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find(c.userId + "-2 (version 1) stays unverified: implausible"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find(c.userId + "-3 (version 1) stays unverified: PrestigeMultiplier"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("6 scores, 3 verified, 3 unverified"), std::string::npos) << log;
+
+    struct Expected {
+        std::string path;
+        double score;
+        int global, level;
+    };
+    for (const Expected& e : {Expected{path(b, 2), 500, 1, 1}, Expected{path(a, 1), 100, 2, 1},
+                              Expected{path(b, 1), 50, 3, 2}}) {
+        nlohmann::json f = Json(c.Call("GET", e.path))["fields"];
+        EXPECT_EQ(f.value("Score", -1.0), e.score) << e.path;
+        EXPECT_EQ(f.value("GlobalRank", -1), e.global) << e.path;
+        EXPECT_EQ(f.value("LevelRank", -1), e.level) << e.path;
+    }
+    for (int level : {1, 2, 3})
+        EXPECT_FALSE(Json(a.Call("GET", path(c, level)))["fields"].contains("Score")) << level;
+
+    // The game's queries, answered from the ranked scores.
+    auto keys = [&](const nlohmann::json& query) {
+        platform::HttpResponse r = a.Call("POST", "/v1/query", query);
+        if (r.status != 200) return std::vector<std::string>{r.body};
+        const nlohmann::json answer = Json(r);
+        std::vector<std::string> found;
+        for (const auto& d : answer["documents"]) found.push_back(d["key"]);
+        return found;
+    };
+    auto filter = [](const char* field, const char* op, double value) {
+        return nlohmann::json{{"field", field}, {"op", op}, {"value", value}};
+    };
+    auto order = [](const char* field, const char* direction) {
+        return nlohmann::json::array({{{"field", field}, {"direction", direction}}});
+    };
+    EXPECT_EQ(keys({{"collection", "high-score"},
+                    {"where", nlohmann::json::array({filter("GlobalRank", ">", 0)})},
+                    {"orderBy", order("GlobalRank", "asc")},
+                    {"limit", 10}}),
+              (std::vector<std::string>{b.userId + "-2", a.userId + "-1", b.userId + "-1"}));
+    EXPECT_EQ(keys({{"collection", "high-score"},
+                    {"where", nlohmann::json::array(
+                                  {filter("PlayerLevel", "==", 1), filter("LevelRank", ">", 0)})},
+                    {"orderBy", order("LevelRank", "asc")},
+                    {"limit", 10}}),
+              (std::vector<std::string>{a.userId + "-1", b.userId + "-1"}));
+    // The place of a player who is not on the page: the next lower score.
+    EXPECT_EQ(keys({{"collection", "high-score"},
+                    {"where", nlohmann::json::array(
+                                  {filter("PlayerLevel", "==", 1), filter("Score", "<", 70)})},
+                    {"orderBy", order("Score", "desc")},
+                    {"limit", 1}}),
+              std::vector<std::string>{b.userId + "-1"});
+
+    // A new, implausible score takes the player off the board at the next
+    // run; the others move up.
+    ASSERT_EQ(a.Status("PUT", path(a, 1), GameScore(a, 1, 1e12)), 200);
+    EXPECT_EQ(Json(b.Call("GET", path(a, 1)))["fields"].value("Score", -1.0), 100)
+        << "the verified score stays until the verifier has seen the new one";
+    EXPECT_NE(verify().find(a.userId + "-1 (version 3) stays unverified: implausible"),
+              std::string::npos);
+    EXPECT_FALSE(Json(b.Call("GET", path(a, 1)))["fields"].contains("GlobalRank"));
+    EXPECT_EQ(Json(a.Call("GET", path(b, 1)))["fields"].value("LevelRank", -1), 1);
+
+    // A name is the player's own text: the operator's terminal gets it tamed.
+    ASSERT_EQ(
+        b.Status("PUT", path(b, 1), {{"merge", true}, {"fields", {{"PlayerName", "Bo\x1b[2J"}}}}),
+        200);
+    testsupport::ServerRun board =
+        testsupport::RunServerCommand({"leaderboard", "--store", address, "--level", "1"});
+    EXPECT_EQ(board.status, 0) << board.err;
+    EXPECT_NE(board.out.find("Level 1, 1 ranked scores"), std::string::npos) << board.out;
+    EXPECT_NE(board.out.find("Bo?[2J"), std::string::npos) << board.out;
+    EXPECT_EQ(board.out.find("Player " + a.shortId), std::string::npos) << board.out;
+    EXPECT_EQ(
+        testsupport::RunServerCommand({"leaderboard", "--store", address, "--limit", "0"}).status,
+        2);
+}
+
+TEST_P(PlayerSuite, APlayerChoosesTheNameTheBoardShows) {
+    testsupport::ServerProcess server(address);
+    ASSERT_GT(server.Port(), 0) << server.Log();
+    Player a = SignIn(server);
+    struct Case {
+        nlohmann::json body;
+        int status;
+    };
+    const Case cases[] = {
+        {{{"displayName", "Nebula Nell"}}, 200}, {{{"displayName", ""}}, 400},
+        {{{"displayName", " padded"}}, 400},     {{{"displayName", std::string(25, 'x')}}, 400},
+        {{{"displayName", "tab\there"}}, 400},   {{{"displayName", 5}}, 400},
+        {{{"displayName", "Zoë ünd Çé"}}, 200},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(a.Status("PUT", "/v1/profile", c.body), c.status) << c.body;
+    EXPECT_EQ(a.Call("PUT", "/v1/profile", {{"displayName", "x"}}, "none").status, 401);
+    // Signing in again tells the chosen name.
+    EXPECT_EQ(Json(a.Call("POST", "/v1/auth/anonymous"))["displayName"], "Zoë ünd Çé");
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, PlayerSuite, ::testing::Values("sqlite", "postgresql"),
                          [](const auto& p) { return p.param; });
 
@@ -614,6 +762,8 @@ TEST(ServerCommandLine, RefusesWhatItCannotServe) {
     EXPECT_EQ(testsupport::RunServerCommand({"--port", "70000"}).status, 2);
     EXPECT_EQ(testsupport::RunServerCommand({"--cert", "a.pem"}).status, 2);
     EXPECT_EQ(testsupport::RunServerCommand({"config", "publish"}).status, 2);
+    EXPECT_EQ(testsupport::RunServerCommand({"--threads", "0"}).status, 2);
+    EXPECT_EQ(testsupport::RunServerCommand({"verify-scores", "--every", "x"}).status, 2);
     // A port that is taken.
     testsupport::ServerProcess first(dir.File("a.sqlite"));
     ASSERT_GT(first.Port(), 0);
