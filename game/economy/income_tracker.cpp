@@ -70,6 +70,8 @@ void IncomeTracker::ColdBoot() {
     EventManager& events = *game->EventManager;
     events.onEnergyChanged.Subscribe(this, &IncomeTracker::OnEnergyChanged);
     events.onObjectUnlocked.Subscribe(this, &IncomeTracker::UpdateMaxEnergyDelta);
+    // A new level is a new prestige multiplier: the largest plain gain moves with it.
+    events.onPlayerLevelChanged.Subscribe(this, &IncomeTracker::UpdateMaxEnergyDelta);
     events.onBonusIncomeChanged.Subscribe(this, &IncomeTracker::OnBonusIncomeChanged);
 }
 

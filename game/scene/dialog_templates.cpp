@@ -137,18 +137,20 @@ void BuildOptions(engine::ui::UIBuilder& ui, RectTransform& root, Game& game) {
     engine::ui::Text& caption = ui.CreateText("Caption", cheats, "Developer", 30, kMuted,
                                               TextAnchor::MiddleCenter, {0, 150}, {600, 40});
     caption.raycastTarget = false;
+    // Each button's object name is one word, so a script can tap it.
     struct Tool {
+        const char* name;
         const char* label;
         void (OptionsManager::*action)();
     };
     const Tool tools[] = {
-        {"Level +1", &OptionsManager::LevelUp},
-        {"Level -1", &OptionsManager::LevelDown},
-        {"Level max", &OptionsManager::LevelMax},
-        {"Energy x2", &OptionsManager::DoubleEnergy},
-        {"+100 coins", &OptionsManager::GiveMergeCoins},
-        {"+100 gems", &OptionsManager::GiveGems},
-        {"Skip 1 h", &OptionsManager::TimeSkip},
+        {"LevelUpButton", "Level +1", &OptionsManager::LevelUp},
+        {"LevelDownButton", "Level -1", &OptionsManager::LevelDown},
+        {"LevelMaxButton", "Level max", &OptionsManager::LevelMax},
+        {"DoubleEnergyButton", "Energy x2", &OptionsManager::DoubleEnergy},
+        {"GiveMergeCoinsButton", "+100 coins", &OptionsManager::GiveMergeCoins},
+        {"GiveGemsButton", "+100 gems", &OptionsManager::GiveGems},
+        {"TimeSkipButton", "Skip 1 h", &OptionsManager::TimeSkip},
     };
     int i = 0;
     for (const Tool& tool : tools) {
@@ -157,7 +159,7 @@ void BuildOptions(engine::ui::UIBuilder& ui, RectTransform& root, Game& game) {
         const float y = 90 - 80 * static_cast<float>(row);
         auto action = tool.action;
         Button(
-            ui, cheats, tool.label, tool.label, kGrey, {x, y}, {240, 68},
+            ui, cheats, tool.name, tool.label, kGrey, {x, y}, {240, 68},
             [options, action] { (options->*action)(); }, 30);
         ++i;
     }

@@ -122,6 +122,10 @@ TEST_F(IncomeTrackerTest, GainsSplitBetweenTheIdleAndTheRealtimeAverage) {
         EXPECT_DOUBLE_EQ(player.Stats.EnergyGenerated - generated, c.gain);
     }
     EXPECT_DOUBLE_EQ(income.MaxEnergyDelta, 10) << "a power alone does not move the threshold";
+    // A new level brings a new prestige multiplier, and bounces pay that much more.
+    player.PrestigeMultiplier = 450;
+    g.EventManager->onPlayerLevelChanged.Raise();
+    EXPECT_DOUBLE_EQ(income.MaxEnergyDelta, 4500);
 }
 
 TEST_F(IncomeTrackerTest, SpendingLowersTheNetStatisticAndItsTimeIsLostToTheWindows) {
