@@ -128,11 +128,18 @@ std::vector<MergeableObject*> MergeableObjectManager::GetMergeableObjectsInUnive
 MergeableObject* MergeableObjectManager::GetUnpairedObjectToSeek(
     const MergeableObject& seeker) const {
     const auto& group = *seeker.GroupedObjects;
+    auto inGroup = [&group](const MergeableObject* o) {
+        return std::find(group.begin(), group.end(), o) != group.end();
+    };
     for (MergeableObject* o : AllObjects) {
-        if (o->Config.Id != seeker.Config.Id) continue;
-        if (std::find(group.begin(), group.end(), o) != group.end()) continue;
+        if (o->Config.Id != seeker.Config.Id || inGroup(o)) continue;
+        // An object already on its way to a member of the seeker's group is
+        // still free for the seeker. A glued member lets go of its partner on
+        // every update; were that partner taken, no member would ever turn
+        // to it again, and a lone object at seeking speed cannot catch a
+        // group running at its minimum speed.
         MergeableObject* target = o->SeekTarget.Get();
-        if (target != nullptr && !target->IsDestroying()) continue;
+        if (target != nullptr && !target->IsDestroying() && !inGroup(target)) continue;
         return o;
     }
     return nullptr;

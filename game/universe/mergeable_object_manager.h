@@ -79,6 +79,8 @@ public:
     const ObjectConfig* GetObjectConfig(int32_t id) const;
     int32_t HighestCurrentObjectIdUnlocked() const;
     std::vector<MergeableObject*> GetMergeableObjectsInUniverse(int32_t id) const;
+    /// The first object of the seeker's kind outside its group that seeks no
+    /// one, or seeks a member of the seeker's group; null if there is none.
     MergeableObject* GetUnpairedObjectToSeek(const MergeableObject& seeker) const;
     MergeableObject* GetNearestObjectToPosition(engine::Vec2 position) const;
     MergeableObject* GetObjectByInstanceId(int32_t instanceId) const;

@@ -393,7 +393,7 @@ struct EffectRun {
     testsupport::HeadlessGame hg;
     game::Game& g = hg.Game();
 
-    explicit EffectRun(int32_t highest = 0) {
+    explicit EffectRun(int32_t highest = 0, uint32_t seed = 12345) : hg({.seed = seed}) {
         game::UniverseManager& universe = *g.UniverseManager;
         universe.Effects = &effects;
         universe.Floor->CoverTop = nullptr;
@@ -525,6 +525,27 @@ TEST(PowerEffects, AutoMergeMergesEveryAvailableGroup) {
     EXPECT_EQ(with[1], 2);
     EXPECT_EQ(with[2], 1);
     EXPECT_LT(mergedWithout, mergedWith);
+}
+
+TEST(PowerEffects, AutoMergeFinishesInTimeWhateverTheSeed) {
+    // The seed sets every object's rotation and spin, so each seed plays the
+    // same objects out another way.
+    for (uint32_t seed : {1u, 2u, 3u, 4u, 5u}) {
+        SCOPED_TRACE(seed);
+        EffectRun run(2, seed);
+        run.Spawn(0, 9);
+        run.Spawn(1, 2);
+        run.hg.Frames(1);
+        run.g.PowerManager->Execute(Power(PowerType::AutoMerge, 1, 30));
+        double seconds = 0;
+        while (seconds < 25 && run.g.PlayerData->Stats.ObjectsMerged < 4) {
+            run.hg.Seconds(0.5);
+            seconds += 0.5;
+        }
+        std::cout << "[effect] seed " << seed << ": auto-merge done in " << seconds << " s\n";
+        EXPECT_EQ(run.g.PlayerData->Stats.ObjectsMerged, 4);
+        EXPECT_EQ(run.g.MergeableObjectManager->GetMergeableObjectsInUniverse(0).size(), 0u);
+    }
 }
 
 // ---------------------------------------------------------------- save and resume

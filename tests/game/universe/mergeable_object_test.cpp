@@ -203,6 +203,26 @@ TEST_F(UniverseTest, TinyKindsSeekEachOtherAndMerge) {
     EXPECT_EQ(CountOf(1), 1);
 }
 
+TEST_F(UniverseTest, AGluedPairTurnsToTheLoneObjectThatSeeksIt) {
+    // Minimum speed 100, seeking speed 50: the lone one alone cannot catch
+    // a pair that runs away from it.
+    UseKinds({Kind(0, 100), Kind(1, 160), Kind(2, 240)}, 2);
+    objects.AutoMergeEnabled = true;
+    MergeableObject& a = Spawn(0, {200, 300}, {70, 70});
+    MergeableObject& b = Spawn(0, {250, 300}, {70, 70});
+    MergeableObject& lone = Spawn(0, {-200, -300});
+    a.GlueTo(b);
+    Frames(3);
+    for (MergeableObject* o : {&a, &b}) {
+        Vec2 toward = (lone.RelativePosition() - o->RelativePosition()).Normalized();
+        EXPECT_GT(Vec2::Dot(o->Body->velocity().Normalized(), toward), 0.9f) << o->InstanceId;
+        EXPECT_NEAR(o->Body->velocity().Length(), 50, 1) << o->InstanceId;
+    }
+    Frames(60 * 10);
+    EXPECT_EQ(CountOf(0), 0);
+    EXPECT_EQ(CountOf(1), 1);
+}
+
 TEST_F(UniverseTest, PickingUpAGluedObjectReleasesItAndThrowsAreCapped) {
     StillUniverse();
     MergeableObject& a = Spawn(0, {-50, 0});
