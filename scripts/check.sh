@@ -2,6 +2,10 @@
 # Checks the build cannot make for us.
 #   ./scripts/check.sh            who includes SDL, Box2D, OpenSSL, SQLite; file names
 #   ./scripts/check.sh --tidy     clang-tidy over game/ and engine/ (needs a dev build)
+#   ./scripts/check.sh --tidy --since REV   only what changed since REV (a commit
+#                                 whose whole tree was clean): its changed sources, and
+#                                 the sources that include a changed header, directly
+#                                 or through other headers
 #   ./scripts/check.sh --format   clang-format --dry-run over every C++ source
 # Exits non-zero when a check fails; each finding is printed with its file and line.
 set -eu
@@ -70,6 +74,45 @@ check_file_names() {
     echo "file names: all snake_case"
 }
 
+# The game's and the engine's own sources (their headers come with them); with
+# a base commit, only those a change since it can reach. A base that is not an
+# ancestor of HEAD (or none) means every source.
+tidy_files() {
+    all=$(sources | grep -E '^(game|engine)/.*\.cpp$')
+    base=${1:-}
+    if [ -z "$base" ] || ! git merge-base --is-ancestor "$base" HEAD 2>/dev/null; then
+        printf '%s\n' "$all"
+        return
+    fi
+    changed=$({
+        git diff --name-only "$base" -- game engine
+        git ls-files --others --exclude-standard -- game engine
+    } | sort -u)
+    # Headers changed, then every header that includes one of them, until no more.
+    headers=$(printf '%s\n' "$changed" | grep '\.h$' || true)
+    reached="$headers"
+    while [ -n "$headers" ]; do
+        next=""
+        for h in $headers; do
+            for includer in $(sources | grep -E '^(game|engine)/.*\.h$' |
+                xargs grep -lF "#include \"$h\"" 2>/dev/null || true); do
+                case " $reached " in *" $includer "*) ;; *)
+                    reached="$reached $includer"
+                    next="$next $includer"
+                    ;;
+                esac
+            done
+        done
+        headers=$next
+    done
+    {
+        printf '%s\n' "$changed" | grep -E '\.cpp$' || true
+        for h in $reached; do
+            sources | grep -E '^(game|engine)/.*\.cpp$' | xargs grep -lF "#include \"$h\"" || true
+        done
+    } | sort -u | grep -xF "$all" || true
+}
+
 check_tidy() {
     db=build/dev/compile_commands.json
     if [ ! -f "$db" ]; then
@@ -82,8 +125,11 @@ check_tidy() {
         return 2
     fi
     jobs=$(nproc)
-    # The game's and the engine's own files; their headers come with them.
-    files=$(sources | grep -E '^(game|engine)/.*\.cpp$')
+    files=$(tidy_files "${1:-}")
+    if [ -z "$files" ]; then
+        echo "clang-tidy: nothing changed in game/ or engine/ since $1"
+        return 0
+    fi
     echo "clang-tidy: $(printf '%s\n' "$files" | wc -l) files, $jobs at a time"
     start=$(date +%s)
     out=$(mktemp -d)
@@ -131,9 +177,16 @@ case "${1:-}" in
         check_file_names || status=1
         exit $status
         ;;
-    --tidy) check_tidy ;;
+    --tidy)
+        if [ "${2:-}" = --since ]; then
+            [ -n "${3:-}" ] || { echo "--since takes a commit" >&2; exit 2; }
+            check_tidy "$3"
+        else
+            check_tidy
+        fi
+        ;;
     --format) check_format ;;
-    -h | --help) sed -n '2,6p' "$0" | sed 's/^# \{0,1\}//' ;;
+    -h | --help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//' ;;
     *)
         echo "unknown option $1 (try --help)" >&2
         exit 2
