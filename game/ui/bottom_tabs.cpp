@@ -4,6 +4,8 @@
 #include "game/core/event_manager.h"
 #include "game/core/game.h"
 #include "game/persistence/game_state_data.h"
+#include "game/store/daily_deal_offer_list.h"
+#include "game/store/daily_deals_manager.h"
 #include "game/store/object_store_list_item.h"
 #include "game/store/object_store_manager.h"
 #include "game/tutorial/tutorial_state.h"
@@ -70,10 +72,16 @@ int32_t BottomTabs::GetBadgeCount(TabName tabName) const {
             }
             return count;
         }
+        case TabName::Store: {
+            const DailyDealsManager* deals = game->DailyDealsManager;
+            return deals != nullptr && deals->DailyDealOfferList != nullptr
+                       ? deals->DailyDealOfferList->AvailableFreeCrateCount()
+                       : 0;
+        }
         default:
-            // The gizmo collection, the store's free crates, the powers ready
-            // and the gizmos affordable are counted by their screens, which
-            // are not in the game yet.
+            // The gizmo collection, the powers ready and the gizmos
+            // affordable are counted by their screens, which are not in the
+            // game yet.
             return 0;
     }
 }

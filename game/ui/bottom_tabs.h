@@ -82,9 +82,9 @@ public:
     /// Recounts every tab's badge.
     void UpdateBadges();
     /// How many things in the tab the player can act on now. Objects: store
-    /// cards ready to zap, ready to promote, or locked and unlockable. The
-    /// gizmo, power, collection and store tabs count 0 until their screens
-    /// are in the game.
+    /// cards ready to zap, ready to promote, or locked and unlockable. Store:
+    /// the daily deals' free crates that can be taken. The gizmo, power and
+    /// collection tabs count 0 until their screens are in the game.
     int32_t GetBadgeCount(TabName tabName) const;
 
     /// The crate bubble shows exactly while the saved flag is set.

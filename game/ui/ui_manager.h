@@ -38,6 +38,9 @@ class ObjectInfoDialog;
 class OptionsDialog;
 class OfflineDialog;
 class BonusIncomeDialog;
+class CrateContentsDialog;
+class OfferDialog;
+class StoreDialog;
 class QuitDialog;
 class TooltipDialog;
 class IDraggable;
@@ -117,6 +120,13 @@ public:
     game::OfflineDialog* OfflineDialog = nullptr;
     game::BonusIncomeDialog* BonusIncomeDialog = nullptr;
     game::QuitDialog* QuitDialog = nullptr;
+    /// The store tab's page, what a crate can hold, and the one dialog that
+    /// sells a single reward or a skip.
+    game::StoreDialog* StoreDialog = nullptr;
+    game::CrateContentsDialog* CrateContentsDialog = nullptr;
+    game::OfferDialog* OfferDialog = nullptr;
+    /// The random offer's button at the HUD's right edge (slides in and out).
+    engine::ui::RectTransform* OfferButton = nullptr;
     /// The round button on the top HUD that opens the options.
     engine::GameObject* OptionsButton = nullptr;
 

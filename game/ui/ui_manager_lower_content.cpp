@@ -5,6 +5,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/ui/bottom_tab.h"
 #include "game/ui/bottom_tabs.h"
+#include "game/ui/store_dialog.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_transform_toggle.h"
 
@@ -94,8 +95,15 @@ engine::ui::RectTransform* UIManager::PaneOf(TabName tab) const {
 
 void UIManager::UpdateLowerContentUI() {
     const TabName selected = SelectedTabName();
-    // The gizmo collection and the store are full-screen dialogs; they show
-    // here for the Collection and Store tabs once they exist.
+    // The gizmo collection and the store are full-screen dialogs; the store
+    // shows exactly while its tab is selected (the collection comes with its screen).
+    if (StoreDialog != nullptr) {
+        const bool store = selected == TabName::Store;
+        if (store && !StoreDialog->IsShowing())
+            StoreDialog->Show();
+        else if (!store && StoreDialog->IsShowing())
+            StoreDialog->Hide();
+    }
 
     // The panes stay active (their lists keep running); the ones not chosen
     // wait out of sight below the screen.

@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/store/object_info_dialog.h"
+#include "game/ui/offer_dialog.h"
 #include "game/ui/ui_manager.h"
 #include "game/universe/mergeable_object.h"
 #include "tests/game/store/store_fixture.h"
@@ -250,8 +251,15 @@ TEST_F(StoreTest, TheZapSkipOfferPricesLongChargesInCoinsAndShortOnesWithAVideo)
     }
     Record(0).ZapReadyAt = g.TimeManager->TrustedGameTimestamp() + 3600;
     item.OnClick();
-    EXPECT_TRUE(hg.Log().Contains(
-        "Zap skip offer would show for object 0: 6 gems, 0 merge coins, video allowed"));
+    game::OfferDialog& offer = *g.UIManager->OfferDialog;
+    ASSERT_TRUE(offer.IsShowing());
+    EXPECT_TRUE(offer.AcceptWithGemsButton->gameObject().activeSelf());
+    EXPECT_EQ(offer.GemButtonText->text, "6");
+    EXPECT_FALSE(offer.AcceptWithMergeCoinsButton->gameObject().activeSelf());
+    EXPECT_TRUE(offer.AcceptWithAdButton->gameObject().activeSelf());
+    EXPECT_EQ(offer.CurrentOffer()->AdPlacement, game::AdPlacement::ReduceMaxedCooldown);
+    offer.Cancel();
+    EXPECT_EQ(item.State(), State::ZapCharging) << "cancelled, the charge goes on";
 
     // Paid: rewarded, then closed, and the zap starts at once.
     item.OnOfferRewarded(false);

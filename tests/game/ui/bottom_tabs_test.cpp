@@ -147,8 +147,10 @@ TEST_F(BottomTabsTest, ABadgeShowsTheCountAfterTheEventsThatChangeIt) {
     EXPECT_FALSE(objects.Badge->gameObject().activeSelf());
     EXPECT_FALSE(objects.ShineRoot->activeSelf());
     // Tabs whose screens are not in the game count nothing.
-    for (TabName tab : {TabName::Collection, TabName::Store, TabName::Powers, TabName::Gizmos})
+    for (TabName tab : {TabName::Collection, TabName::Powers, TabName::Gizmos})
         EXPECT_EQ(ui.BottomTabs->GetBadgeCount(tab), 0) << game::EnumName(tab);
+    // The store counts the daily deals' free crate until it is taken.
+    EXPECT_EQ(ui.BottomTabs->GetBadgeCount(TabName::Store), 1);
 }
 
 TEST_F(BottomTabsTest, TheCrateBubbleStaysUpOverARestartUntilTheStoreOpens) {
@@ -159,10 +161,9 @@ TEST_F(BottomTabsTest, TheCrateBubbleStaysUpOverARestartUntilTheStoreOpens) {
     game::Game& again = hg.Restart();
     game::BottomTabs& tabs = *again.UIManager->BottomTabs;
     EXPECT_TRUE(tabs.StoreBubble->gameObject().activeSelf());
-    // The store is locked yet: a tap on the bubble says so and leaves it up.
+    // A tap on the bubble opens the store and takes the bubble down.
     tabs.OnStoreBubbleClicked();
-    EXPECT_TRUE(tabs.IsShowingCrateBubble());
-    again.UIManager->ShowStore();
+    EXPECT_EQ(tabs.SelectedTabName(), TabName::Store);
     EXPECT_FALSE(tabs.IsShowingCrateBubble());
     EXPECT_FALSE(tabs.StoreBubble->gameObject().activeSelf());
     EXPECT_FALSE(again.PlayerData->StoreTabCrateIsShowing);
