@@ -52,6 +52,7 @@ const Color kNight = Color::FromBytes(34, 38, 72);
 const Color kPage = Color::FromBytes(24, 28, 58);
 const Color kLavender = Color::FromBytes(200, 204, 235);
 constexpr Vec2 kItemSize{StoreDialogScene::kItemWidth, StoreDialogScene::kItemHeight};
+constexpr float kTopBarHeight = 110;
 
 engine::ui::Text& Bold(engine::ui::UIBuilder& ui, engine::Transform& parent, const char* name,
                        const std::string& text, float size, Color color, Vec2 at, Vec2 box) {
@@ -107,15 +108,19 @@ StoreListItemBase* MakeItem(engine::Transform& root, StoreItemKind kind, const s
                                              Color::FromBytes(200, 215, 255), {0, 30}, {240, 240});
     glow.raycastTarget = false;
     item->RewardImage =
-        &ui.CreateImage("RewardImage", c, nullptr, Color::White(), {0, 30}, {170, 170});
+        &ui.CreateImage("RewardImage", c, nullptr, Color::White(), {0, 50}, {140, 140});
     item->RewardImage->preserveAspect = true;
     item->RewardImage->raycastTarget = false;
 
     if (kind == StoreItemKind::Resource) {
-        auto& reward = card.gameObject().AddComponent<ResourceDisplay>();
+        // The amount bought, on a strip across the picture's foot.
+        engine::ui::Image& strip = ui.CreateImage("RewardDisplay", c, SceneSprite("ui-panel"),
+                                                  kNight, {0, -52}, {200, 56});
+        strip.raycastTarget = false;
+        auto& reward = strip.gameObject().AddComponent<ResourceDisplay>();
         reward.game = &game;
-        reward.AmountText = &Bold(ui, c, "RewardAmount", "", 40, Color::FromBytes(230, 140, 20),
-                                  {0, -70}, {280, 56});
+        reward.AmountText = &Bold(ui, strip.transform(), "RewardAmount", "", 40,
+                                  Color::FromBytes(255, 215, 90), {}, {190, 56});
         static_cast<ResourceOfferListItem*>(item)->RewardResourceDisplay = &reward;
     }
 
@@ -187,7 +192,7 @@ L& List(engine::ui::UIBuilder& ui, RectTransform& page, const char* name, const 
 void BuildStore(engine::ui::UIBuilder& ui, RectTransform& root, Game& game) {
     RectTransform& dialogRect = ui.CreateStretched("StoreDialog", root);
     // The tab bar stays in sight (and in reach) below the store.
-    dialogRect.SetOffsetMin({0, HudScene::kTabBarHeight - 20});
+    dialogRect.SetOffsetMin({0, HudScene::kTabBarHeight + 30});
     auto& background = dialogRect.gameObject().AddComponent<engine::ui::Image>();
     background.color = Color::Black().WithAlpha(BaseDialog::opacityFactor);
     StoreDialog& dialog = dialogRect.gameObject().AddComponent<StoreDialog>();
@@ -200,11 +205,24 @@ void BuildStore(engine::ui::UIBuilder& ui, RectTransform& root, Game& game) {
     p.SetOffsetMin({12, 0});
     p.SetOffsetMax({-12, -HudScene::kResourcesHudHeight + 10});
 
+    // The page's own top strip: its name and the close button, clear of the cards.
+    RectTransform& top = ui.CreateRect("TopBar", p, {}, {0, kTopBarHeight});
+    top.SetAnchors({0, 1}, {1, 1});
+    top.SetPivot({0.5f, 1});
+    top.SetAnchoredPosition({0, 0});
+    Bold(ui, top, "Title", "Store", 60, Color::White(), {0, -4}, {600, 90});
+    dialog.CloseButton =
+        &ui.CreateButtonAs<UIButton>("CloseButton", top, "X", SceneSprite("ui-circle"),
+                                     Color::FromBytes(90, 96, 140), {}, {86, 86}, 42);
+    RectTransform& close = RectOf(*dialog.CloseButton);
+    close.SetAnchors({1, 0.5f}, {1, 0.5f});
+    close.SetAnchoredPosition({-60, -4});
+
     engine::ui::ScrollRect& scroll = ui.CreateScrollView("StoreScroll", p, {}, {}, false, true);
     RectTransform& view = RectOf(scroll);
     view.SetAnchors({0, 0}, {1, 1});
     view.SetOffsetMin({10, 10});
-    view.SetOffsetMax({-10, -10});
+    view.SetOffsetMax({-10, -kTopBarHeight});
     dialog.ScrollRect = &scroll;
     RectTransform& page = engine::ui::UIBuilder::ContentOf(scroll);
     page.SetAnchors({0, 1}, {1, 1});
@@ -223,14 +241,15 @@ void BuildStore(engine::ui::UIBuilder& ui, RectTransform& root, Game& game) {
 
     // The daily deals: a heading with the time to new deals and the paid refresh.
     RectTransform& dealsHead = ui.CreateRect("DailyDealsHeading", page, {}, {1000, 90});
-    Bold(ui, dealsHead, "Title", "Daily Deals", 52, Color::White(), {-250, 0}, {500, 84})
+    Bold(ui, dealsHead, "Title", "Daily Deals", 52, Color::White(), {-260, 0}, {480, 84})
         .alignment = TextAnchor::MiddleLeft;
     engine::ui::Text& timer =
-        Bold(ui, dealsHead, "RefreshTimerText", "", 32, kLavender, {130, 0}, {360, 60});
+        Bold(ui, dealsHead, "RefreshTimerText", "", 30, kLavender, {120, 0}, {320, 84});
     timer.alignment = TextAnchor::MiddleRight;
+    // New deals now, for a price (the offer dialog asks how to pay).
     auto& refresh =
-        ui.CreateButtonAs<UIButton>("RefreshOffersButton", dealsHead, "New",
-                                    SceneSprite("ui-button"), kOrange, {415, 0}, {160, 80}, 38);
+        ui.CreateButtonAs<UIButton>("RefreshOffersButton", dealsHead, "New Deals",
+                                    SceneSprite("ui-button"), kOrange, {390, 0}, {200, 80}, 30);
     dialog.RefreshOffersButton = &refresh;
     auto& deals = List<DailyDealOfferList>(ui, page, "DailyDeals", "Deal", game);
     deals.RefreshTimerText = &timer;
@@ -253,35 +272,27 @@ void BuildStore(engine::ui::UIBuilder& ui, RectTransform& root, Game& game) {
         &List<MergeCoinOfferList>(ui, page, "MergeCoinOffers", "Coins", game);
     Heading(ui, page, "TimeSkipsHeading", "Time Skips");
     dialog.TimeSkipOfferList = &List<TimeSkipOfferList>(ui, page, "TimeSkipOffers", "Skip", game);
-
-    dialog.CloseButton =
-        &ui.CreateButtonAs<UIButton>("CloseButton", p, "X", SceneSprite("ui-circle"),
-                                     Color::FromBytes(90, 96, 140), {0, 0}, {90, 90}, 44);
-    RectTransform& close = RectOf(*dialog.CloseButton);
-    close.SetAnchors({1, 1}, {1, 1});
-    close.SetAnchoredPosition({-20, -20});
-    close.SetPivot({1, 1});
     game.UIManager->StoreDialog = &dialog;
 }
 
 void BuildCrateContents(engine::ui::UIBuilder& ui, RectTransform& root, Game& game) {
     engine::Transform* p = nullptr;
     auto& dialog = BuildDialogShell<CrateContentsDialog>(ui, root, "CrateContentsDialog",
-                                                         {860, 1120}, kNight, game, &p);
+                                                         {860, 1000}, kNight, game, &p);
     // The crate's own card, bought here as in the store.
     auto* item =
         static_cast<CrateOfferListItem*>(MakeItem(*p, StoreItemKind::Crate, "ContentsItem", game));
     engine::Transform& card = item->transform();
-    card.SetLocalPosition({0, 250});
+    card.SetLocalPosition({0, 240});
     if (engine::Transform* info = card.Find("ContentsButton")) info->gameObject().SetActive(false);
     item->FlashEffectAfterPurchase = false;
     dialog.Item = item;
-    Bold(ui, *p, "ContentsTitle", "May contain", 44, kLavender, {0, -10}, {760, 70});
+    Bold(ui, *p, "ContentsTitle", "May contain", 44, Color::White(), {0, -20}, {760, 70});
     dialog.ContentsText =
-        &DialogText(ui, *p, "ContentsText", "", 42, kLavender, {0, -250}, {760, 380});
+        &DialogText(ui, *p, "ContentsText", "", 42, kLavender, {0, -240}, {760, 340});
     dialog.CloseButton =
         &ui.CreateButtonAs<UIButton>("CloseButton", *p, "X", SceneSprite("ui-circle"),
-                                     Color::FromBytes(90, 96, 140), {370, 500}, {96, 96}, 48);
+                                     Color::FromBytes(90, 96, 140), {370, 440}, {96, 96}, 48);
     game.UIManager->CrateContentsDialog = &dialog;
 }
 
@@ -293,14 +304,21 @@ void BuildOffer(engine::ui::UIBuilder& ui, RectTransform& root, Game& game) {
     dialog.OfferDescription =
         &DialogText(ui, *p, "OfferDescription", "", 46, kLavender, {0, 190}, {760, 200});
     const Vec2 wide{640, 130};
+    // The ways to accept stack from the top: a way not offered leaves no gap.
+    RectTransform& ways = ui.CreateRect("Ways", *p, {0, -110}, {640, 430});
+    auto& stack = ways.gameObject().AddComponent<engine::ui::VerticalLayoutGroup>();
+    stack.spacing = 20;
+    stack.childAlignment = TextAnchor::UpperCenter;
+    stack.childForceExpandWidth = false;
+    stack.childForceExpandHeight = false;
     auto button = [&](const char* name, Color color, float y, const char* icon,
                       engine::ui::Text** text) -> UIButton& {
-        auto& b = ui.CreateButtonAs<UIButton>(name, *p, "", SceneSprite("ui-button"), color, {0, y},
-                                              wide);
-        ui.CreateImage("Icon", b.transform(), SceneSprite(icon), Color::White(), {-90, 2}, {76, 76})
+        auto& b = ui.CreateButtonAs<UIButton>(name, ways, "", SceneSprite("ui-button"), color,
+                                              {0, y}, wide);
+        ui.CreateImage("Icon", b.transform(), SceneSprite(icon), Color::White(), {-80, 2}, {76, 76})
             .raycastTarget = false;
         engine::ui::Text& label =
-            Bold(ui, b.transform(), "Label", "", 48, Color::White(), {40, 0}, {260, 100});
+            Bold(ui, b.transform(), "Label", "", 48, Color::White(), {100, 0}, {220, 100});
         label.alignment = TextAnchor::MiddleLeft;
         if (text != nullptr) *text = &label;
         return b;

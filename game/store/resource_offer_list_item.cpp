@@ -9,6 +9,7 @@ void ResourceOfferListItem::UpdateUI() {
     StoreListItemBase::UpdateUI();
     if (RewardResourceDisplay != nullptr) {
         RewardResourceDisplay->SetAmount(StoreConfig.RewardAmount);
+        // The picture shows what it is: the amount alone, centred.
         RewardResourceDisplay->SetResourceType(ResourceType::FreeResource);
     }
 }

@@ -11,7 +11,9 @@
 #include "game/art/asset_manager.h"
 #include "game/core/game.h"
 #include "game/persistence/persistence_manager.h"
+#include "game/ui/bottom_tabs.h"
 #include "game/ui/resource_display.h"
+#include "game/ui/ui_manager.h"
 
 namespace game {
 
@@ -31,6 +33,10 @@ void StoreListItemBase::UpdateUI() {
     if (CostResourceDisplay != nullptr) {
         CostResourceDisplay->SetAmount(StoreConfig.CostAmount);
         CostResourceDisplay->SetResourceType(StoreConfig.CostType);
+        // "Free" says it all: no icon beside it.
+        if (CostResourceDisplay->ResourceIcon != nullptr)
+            CostResourceDisplay->ResourceIcon->gameObject().SetActive(StoreConfig.CostType !=
+                                                                      ResourceType::FreeResource);
     }
     if (PurchaseButton != nullptr) PurchaseButton->SetInteractable(CanAfford());
     MarkAsCollected(DailyDealStateData->IsCollected);
@@ -52,6 +58,9 @@ void StoreListItemBase::OnClick() {
         MarkAsCollected(true);
     }
     if (FlashEffectAfterPurchase) DoFlashEffect();
+    // The store tab counts what is left to take.
+    if (Game != nullptr && Game->UIManager != nullptr && Game->UIManager->BottomTabs != nullptr)
+        Game->UIManager->BottomTabs->UpdateBadges();
 }
 
 void StoreListItemBase::TrackGemSpend() {
