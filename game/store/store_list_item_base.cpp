@@ -39,7 +39,7 @@ void StoreListItemBase::UpdateUI() {
                                                                       ResourceType::FreeResource);
     }
     if (PurchaseButton != nullptr) PurchaseButton->SetInteractable(CanAfford());
-    MarkAsCollected(DailyDealStateData->IsCollected);
+    MarkAsCollected(DailyDealStateData == nullptr || DailyDealStateData->IsCollected);
 }
 
 void StoreListItemBase::MarkAsCollected(bool isCollected) {
@@ -48,12 +48,12 @@ void StoreListItemBase::MarkAsCollected(bool isCollected) {
 }
 
 bool StoreListItemBase::IsAvailable() const {
-    return !DailyDealStateData->IsCollected && CanAfford();
+    return DailyDealStateData != nullptr && !DailyDealStateData->IsCollected && CanAfford();
 }
 
 void StoreListItemBase::OnClick() {
     TrackGemSpend();
-    if (MarkAsCollectedAfterPurchase) {
+    if (MarkAsCollectedAfterPurchase && DailyDealStateData != nullptr) {
         DailyDealStateData->IsCollected = true;
         MarkAsCollected(true);
     }

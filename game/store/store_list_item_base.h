@@ -39,7 +39,8 @@ public:
     /// Bought once: the record is marked collected by the purchase.
     bool MarkAsCollectedAfterPurchase = false;
 
-    /// The item's record: a daily deal's saved one, else the item's own.
+    /// The item's record: a daily deal's saved one, else the item's own;
+    /// null once its deal is gone (nothing to buy then).
     game::DailyDealStateData* DailyDealStateData = &ownRecord;
 
     /// Once, when the item is made (after its config is set).

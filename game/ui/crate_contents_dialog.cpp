@@ -2,6 +2,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/core/event_manager.h"
 #include "game/core/game.h"
 #include "game/store/crate_manager.h"
 #include "game/store/crate_offer_list.h"
@@ -15,6 +16,8 @@
 namespace game {
 
 void CrateContentsDialog::ColdBoot() {
+    if (game != nullptr && game->EventManager != nullptr)
+        game->EventManager->onDailyDealsReset.Subscribe(this, &CrateContentsDialog::OnDealsReset);
     if (Item != nullptr) {
         Item->Game = game;
         if (Item->PurchaseButton != nullptr)
@@ -50,8 +53,14 @@ std::string CrateContentsDialog::ContentsDescription(ResourceType crateType) con
     return text;
 }
 
+void CrateContentsDialog::OnDealsReset() {
+    // A deal shown here is gone with its record: the offer is no longer there to buy.
+    if (IsShowing()) Hide();
+    if (Item != nullptr) Item->DailyDealStateData = nullptr;
+}
+
 void CrateContentsDialog::OnPurchaseClicked() {
-    if (Item == nullptr || !Item->IsAvailable()) return;
+    if (Item == nullptr || Item->DailyDealStateData == nullptr || !Item->IsAvailable()) return;
     Item->OnClick();
     if (game->DailyDealsManager != nullptr &&
         game->DailyDealsManager->DailyDealOfferList != nullptr)

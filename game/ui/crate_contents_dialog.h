@@ -33,6 +33,10 @@ public:
     std::string ContentsDescription(ResourceType crateType) const;
     /// Buys, refreshes the daily deals and hides.
     void OnPurchaseClicked();
+
+private:
+    /// New deals: a deal shown here is no longer for sale.
+    void OnDealsReset();
 };
 
 }  // namespace game

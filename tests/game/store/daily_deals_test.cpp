@@ -9,10 +9,12 @@
 #include "game/config/config.h"
 #include "game/core/game.h"
 #include "game/store/crate_manager.h"
+#include "game/store/crate_offer_list_item.h"
 #include "game/store/daily_deal_offer_list.h"
 #include "game/store/daily_deals_manager.h"
 #include "game/time/time_manager.h"
 #include "game/ui/bottom_tabs.h"
+#include "game/ui/crate_contents_dialog.h"
 #include "game/ui/offer_dialog.h"
 #include "platform/backend.h"
 #include "tests/game/store/store_test_support.h"
@@ -179,6 +181,16 @@ TEST_F(DailyDealsTest, ThePaidRefreshReplacesTheDealsAndRestartsThePeriod) {
         EXPECT_EQ(saved.PlayerData.MergeCoins, 0);
         EXPECT_FALSE(saved.DailyDealData.at(0).IsCollected);
     }
+    // A deal's contents on screen when the deals change: the dialog goes with the deal.
+    game::CrateContentsDialog& contents = *g->UIManager->CrateContentsDialog;
+    static_cast<game::CrateOfferListItem*>(List().ListItems[0])->OnClickDisplayContents();
+    ASSERT_TRUE(contents.IsShowing());
+    List().ResetDailyDeals();
+    EXPECT_FALSE(contents.IsShowing());
+    const int crates = g->CrateManager->CratesGranted;
+    contents.OnPurchaseClicked();
+    EXPECT_EQ(g->CrateManager->CratesGranted, crates);
+
     // Cancelled: nothing changes.
     const std::vector<std::string> before = Titles();
     g->DailyDealsManager->OnRefreshOffersButtonClicked();
