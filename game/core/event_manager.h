@@ -40,7 +40,7 @@ public:
     GameEvent onPlayerPrestiged;  // Not raised yet: the prestige sequence, once Regenesis is built.
     GameEvent onObjectPurchaseMultipleChanged;
     GameEvent onNetworkTimestampFailed;
-    GameEvent onDailyDealsReset;  // Not raised yet: the daily-deal list, once it resets deals.
+    GameEvent onDailyDealsReset;
     GameEvent onCloudUserSignedIn;
     GameEvent onPrivacyPolicyAccepted;
     GameEvent onVideoAdAvailabilityChanged;

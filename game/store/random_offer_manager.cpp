@@ -211,11 +211,7 @@ void RandomOfferManager::OnOfferRewarded(bool isSuccess, const OfferConfig& conf
                                                    : SkipTimeIdleDialogBehavior::HideGems);
             engine::Audio::PlayCue("on-create-gizmo");
             break;
-        case ResourceType::AutoMerge:
-            // Not built yet: the auto-merge power (it comes with the powers); the claim counts.
-            engine::Log::Warning("RandomOfferManager::OnOfferRewarded, unable to award: " +
-                                 EnumName(config.RewardType));
-            break;
+        case ResourceType::AutoMerge:  // Not built yet: the power comes with the powers.
         default:
             engine::Log::Warning("RandomOfferManager::OnOfferRewarded, unable to award: " +
                                  EnumName(config.RewardType));
