@@ -274,6 +274,22 @@ TEST_F(StoreTest, TheZapSkipOfferPricesLongChargesInCoinsAndShortOnesWithAVideo)
     EXPECT_EQ(zapped.count, 1) << "closing again starts nothing";
 }
 
+TEST_F(StoreTest, AZapSkipOfferThatLapsesWhileOpenClosesUnpaidAndTheZapStarts) {
+    ObjectStoreListItem& item = Item(0);
+    Record(0).State = State::ZapCharging;
+    Record(0).ZapReadyAt = g.TimeManager->TrustedGameTimestamp() + 3600;
+    g.SetGems(50);
+    item.OnClick();
+    game::OfferDialog& offer = *g.UIManager->OfferDialog;
+    ASSERT_TRUE(offer.IsShowing());
+    universetest::EventCounter zapped(g.EventManager->onObjectZapped);
+    SkipTrustedTime(3600);  // the charge is over while the player thinks it over
+    hg.Frames(game::OfferDialog::kUpdateFrames + 1);
+    EXPECT_FALSE(offer.IsShowing());
+    EXPECT_EQ(g.Gems(), 50) << "nothing left to pay for";
+    EXPECT_EQ(zapped.count, 1) << "the dialog's close starts the zap, as a cancel would";
+}
+
 TEST_F(StoreTest, AChargedZapReleasesItsCopiesApartThenTopsUpToWholeGroups) {
     ObjectStoreListItem& item = Item(0);
     Record(0).PurchaseCount = 10;
