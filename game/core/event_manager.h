@@ -39,7 +39,7 @@ public:
     GameEvent onPlayerPrestiged;
     GameEvent onObjectPurchaseMultipleChanged;
     GameEvent onNetworkTimestampFailed;
-    GameEvent onDailyDealsReset;  // Not raised yet: the daily-deal list, once it resets deals.
+    GameEvent onDailyDealsReset;
     GameEvent onCloudUserSignedIn;
     GameEvent onPrivacyPolicyAccepted;
     GameEvent onVideoAdAvailabilityChanged;

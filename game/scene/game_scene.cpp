@@ -47,6 +47,7 @@
 #include "game/scene/prestige_scene.h"
 #include "game/scene/review_scene.h"
 #include "game/scene/save_notice_template.h"
+#include "game/scene/store_dialog_scene.h"
 #include "game/scene/store_scene.h"
 #include "game/scene/universe_scene.h"
 #include "game/store/crate_manager.h"
@@ -230,6 +231,7 @@ Game& GameScene::Build(engine::Scene& scene, const GameSceneOptions& options) {
     StoreScene::Build(scene, game);
     PowerScene::Build(scene, game);
     GizmoScene::Build(scene, game);
+    StoreDialogScene::Build(scene, game);
     // The desktop's services for the shell: vibration and links; the
     // universe's bumps and pick-ups are felt.
     game.HapticsManager->Haptics = options.haptics;

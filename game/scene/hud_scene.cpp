@@ -196,7 +196,7 @@ const TabArt kTabs[] = {
     {TabName::Collection, "CollectionTab", "Cards", "icon-card-rare", Color::White(),
      &UIManager::ToggleGizmoCollection, true},
     {TabName::Store, "StoreTab", "Store", "icon-crate-free", Color::White(),
-     &UIManager::ToggleStore, false, "Store: coming soon"},
+     &UIManager::ToggleStore, true},
     {TabName::Powers, "PowersTab", "Powers", "power-speed", Color::White(),
      &UIManager::TogglePowerStore, true},
     {TabName::Gizmos, "GizmosTab", "Gizmos", "obstacle-hub", Color::FromBytes(150, 220, 255),

@@ -25,6 +25,7 @@
 #include "game/store/object_info_dialog.h"
 #include "game/store/object_store_manager.h"
 #include "game/time/time_manager.h"
+#include "game/ui/offer_dialog.h"
 #include "game/ui/ui_manager.h"
 #include "game/universe/mergeable_object_manager.h"
 #include "game/universe/universe_manager.h"
@@ -399,12 +400,28 @@ void ObjectStoreListItem::OnOfferClosed(bool) {
 }
 
 void ObjectStoreListItem::ShowZapSkipOffer() {
-    // The offer dialog takes over here once it exists; these are its terms.
-    engine::Log::Info("Zap skip offer would show for object " + std::to_string(ObjectConfig.Id) +
-                      ": " + std::to_string(GetZapSkipGemCost()) + " gems, " +
-                      std::to_string(GetMergeCoinSkipCost()) + " merge coins, video " +
-                      (AllowAdViewForZapSkip() ? "allowed" : "not allowed") + " (" +
-                      Helpers::Localize("offer-description-zap") + ")");
+    OfferDialog* dialog = Game->UIManager != nullptr ? Game->UIManager->OfferDialog : nullptr;
+    if (dialog == nullptr) return;
+    // The card may go (a Regenesis) while the dialog is open: it is asked through a weak handle.
+    engine::Ref<ObjectStoreListItem> self(this);
+    OfferDialog::Offer offer;
+    offer.AdPlacement = AdPlacement::ReduceMaxedCooldown;
+    offer.OfferDescription = Helpers::Localize("offer-description-zap");
+    offer.GemCost = [self] { return self ? self->GetZapSkipGemCost() : 0; };
+    offer.MergeCoinCost = [self] { return self ? self->GetMergeCoinSkipCost() : 0; };
+    offer.AllowAdView = [self] { return self && self->AllowAdViewForZapSkip(); };
+    offer.OnRewardedCallback = [self](bool success) {
+        if (self) self->OnOfferRewarded(success);
+    };
+    offer.OnClosedCallback = [self](bool success) {
+        if (self) self->OnOfferClosed(success);
+    };
+    // The charge may finish while the player thinks it over: nothing is left to skip.
+    offer.IsStillValid = [self] {
+        return self && self->State() == ObjectStoreListItemState::ZapCharging &&
+               self->GetZapChargeTimeRemaining() > 0;
+    };
+    dialog->Show(offer);
 }
 
 void ObjectStoreListItem::Update() {

@@ -8,6 +8,8 @@
 #include "game/gizmos/gizmo_list_item.h"
 #include "game/gizmos/gizmo_manager.h"
 #include "game/persistence/game_state_data.h"
+#include "game/store/daily_deal_offer_list.h"
+#include "game/store/daily_deals_manager.h"
 #include "game/store/object_store_list_item.h"
 #include "game/store/object_store_manager.h"
 #include "game/tutorial/tutorial_state.h"
@@ -88,9 +90,13 @@ int32_t BottomTabs::GetBadgeCount(TabName tabName) const {
             if (ui == nullptr || ui->GizmoCollectionDialog == nullptr) return 0;
             return ui->GizmoCollectionDialog->UpgradeAvailableCount();
         }
+        case TabName::Store: {
+            const DailyDealsManager* deals = game->DailyDealsManager;
+            return deals != nullptr && deals->DailyDealOfferList != nullptr
+                       ? deals->DailyDealOfferList->AvailableFreeCrateCount()
+                       : 0;
+        }
         default:
-            // The store's free crates are counted by its screen, which is
-            // not in the game yet.
             return 0;
     }
 }

@@ -28,14 +28,17 @@
 #include "game/tutorial/tutorial_state.h"
 #include "game/ui/bonus_income_dialog.h"
 #include "game/ui/bottom_tab.h"
+#include "game/ui/crate_contents_dialog.h"
 #include "game/ui/force_upgrade_dialog.h"
 #include "game/ui/help_dialog.h"
 #include "game/ui/level_up_dialog.h"
+#include "game/ui/offer_dialog.h"
 #include "game/ui/offline_dialog.h"
 #include "game/ui/options_dialog.h"
 #include "game/ui/prestige_dialog.h"
 #include "game/ui/quit_dialog.h"
 #include "game/ui/rect_transform_utils.h"
+#include "game/ui/store_dialog.h"
 #include "game/ui/text_typewriter.h"
 #include "game/ui/tooltip_dialog.h"
 #include "game/universe/fading_text.h"
@@ -72,25 +75,16 @@ void SetActive(engine::Component* component, bool active) {
 
 std::vector<BaseDialog*> UIManager::ColdBootOrder() const {
     // The order every dialog wakes in. The dialogs of the later screens take
-    // their places here as they come: the offer, prestige and bonus-income
-    // dialogs after the options; the review, store, gizmo collection, crate
-    // contents and level-up dialogs before the object info dialog; the
-    // privacy and offline dialogs before the help; the auto-merge button and
-    // the store arrows before the tooltip; the gizmo info, leaderboard and
+    // their places here as they come: the prestige dialog after the offer
+    // dialog; the review, gizmo collection and level-up dialogs beside the
+    // store and crate contents, before the object info dialog; the privacy
+    // and offline dialogs before the help; the auto-merge button and the
+    // store arrows before the tooltip; the gizmo info, leaderboard and
     // set-name dialogs after it. The quit question is the desktop's own.
-    return {OptionsDialog,
-            PrestigeDialog,
-            BonusIncomeDialog,
-            ForceUpgradeDialog,
-            GizmoCollectionDialog,
-            LevelUpDialog,
-            ObjectInfoDialog,
-            OfflineDialog,
-            HelpDialog,
-            TooltipDialog,
-            GizmoInfoDialog,
-            LeaderboardDialog,
-            SetNameDialog,
+    return {OptionsDialog,      OfferDialog,      PrestigeDialog,        BonusIncomeDialog,
+            ForceUpgradeDialog, StoreDialog,      GizmoCollectionDialog, CrateContentsDialog,
+            LevelUpDialog,      ObjectInfoDialog, OfflineDialog,         HelpDialog,
+            TooltipDialog,      GizmoInfoDialog,  LeaderboardDialog,     SetNameDialog,
             QuitDialog};
 }
 

@@ -43,6 +43,9 @@ class ObjectInfoDialog;
 class OptionsDialog;
 class OfflineDialog;
 class BonusIncomeDialog;
+class CrateContentsDialog;
+class OfferDialog;
+class StoreDialog;
 class QuitDialog;
 class PrestigeDialog;
 class LevelUpDialog;
@@ -133,6 +136,13 @@ public:
     game::GizmoInfoDialog* GizmoInfoDialog = nullptr;
     game::LeaderboardDialog* LeaderboardDialog = nullptr;
     game::SetNameDialog* SetNameDialog = nullptr;
+    /// The store tab's page, what a crate can hold, and the one dialog that
+    /// sells a single reward or a skip.
+    game::StoreDialog* StoreDialog = nullptr;
+    game::CrateContentsDialog* CrateContentsDialog = nullptr;
+    game::OfferDialog* OfferDialog = nullptr;
+    /// The random offer's button at the HUD's right edge (slides in and out).
+    engine::ui::RectTransform* OfferButton = nullptr;
     /// The round button on the top HUD that opens the options.
     engine::GameObject* OptionsButton = nullptr;
     /// The round button under it that opens the Powers tab, and its ring,

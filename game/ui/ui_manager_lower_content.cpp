@@ -6,6 +6,7 @@
 #include "game/gizmos/gizmo_collection_dialog.h"
 #include "game/ui/bottom_tab.h"
 #include "game/ui/bottom_tabs.h"
+#include "game/ui/store_dialog.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_transform_toggle.h"
 
@@ -96,10 +97,17 @@ engine::ui::RectTransform* UIManager::PaneOf(TabName tab) const {
 void UIManager::UpdateLowerContentUI() {
     const TabName selected = SelectedTabName();
     // The gizmo collection and the store are full-screen dialogs, open
-    // exactly while their tab is selected (the store once it exists).
+    // exactly while their tab is selected.
     if (GizmoCollectionDialog != nullptr) {
         const bool show = selected == TabName::Collection;
         if (show != GizmoCollectionDialog->IsShowing()) GizmoCollectionDialog->Show(show);
+    }
+    if (StoreDialog != nullptr) {
+        const bool store = selected == TabName::Store;
+        if (store && !StoreDialog->IsShowing())
+            StoreDialog->Show();
+        else if (!store && StoreDialog->IsShowing())
+            StoreDialog->Hide();
     }
 
     // The panes stay active (their lists keep running); the ones not chosen

@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/store/object_info_dialog.h"
+#include "game/ui/offer_dialog.h"
 #include "game/ui/ui_manager.h"
 #include "game/universe/mergeable_object.h"
 #include "tests/game/store/store_fixture.h"
@@ -250,8 +251,15 @@ TEST_F(StoreTest, TheZapSkipOfferPricesLongChargesInCoinsAndShortOnesWithAVideo)
     }
     Record(0).ZapReadyAt = g.TimeManager->TrustedGameTimestamp() + 3600;
     item.OnClick();
-    EXPECT_TRUE(hg.Log().Contains(
-        "Zap skip offer would show for object 0: 6 gems, 0 merge coins, video allowed"));
+    game::OfferDialog& offer = *g.UIManager->OfferDialog;
+    ASSERT_TRUE(offer.IsShowing());
+    EXPECT_TRUE(offer.AcceptWithGemsButton->gameObject().activeSelf());
+    EXPECT_EQ(offer.GemButtonText->text, "6");
+    EXPECT_FALSE(offer.AcceptWithMergeCoinsButton->gameObject().activeSelf());
+    EXPECT_TRUE(offer.AcceptWithAdButton->gameObject().activeSelf());
+    EXPECT_EQ(offer.CurrentOffer()->AdPlacement, game::AdPlacement::ReduceMaxedCooldown);
+    offer.Cancel();
+    EXPECT_EQ(item.State(), State::ZapCharging) << "cancelled, the charge goes on";
 
     // Paid: rewarded, then closed, and the zap starts at once.
     item.OnOfferRewarded(false);
@@ -264,6 +272,22 @@ TEST_F(StoreTest, TheZapSkipOfferPricesLongChargesInCoinsAndShortOnesWithAVideo)
     EXPECT_EQ(zapped.count, 1);
     item.OnOfferClosed(false);
     EXPECT_EQ(zapped.count, 1) << "closing again starts nothing";
+}
+
+TEST_F(StoreTest, AZapSkipOfferThatLapsesWhileOpenClosesUnpaidAndTheZapStarts) {
+    ObjectStoreListItem& item = Item(0);
+    Record(0).State = State::ZapCharging;
+    Record(0).ZapReadyAt = g.TimeManager->TrustedGameTimestamp() + 3600;
+    g.SetGems(50);
+    item.OnClick();
+    game::OfferDialog& offer = *g.UIManager->OfferDialog;
+    ASSERT_TRUE(offer.IsShowing());
+    universetest::EventCounter zapped(g.EventManager->onObjectZapped);
+    SkipTrustedTime(3600);  // the charge is over while the player thinks it over
+    hg.Frames(game::OfferDialog::kUpdateFrames + 1);
+    EXPECT_FALSE(offer.IsShowing());
+    EXPECT_EQ(g.Gems(), 50) << "nothing left to pay for";
+    EXPECT_EQ(zapped.count, 1) << "the dialog's close starts the zap, as a cancel would";
 }
 
 TEST_F(StoreTest, AChargedZapReleasesItsCopiesApartThenTopsUpToWholeGroups) {

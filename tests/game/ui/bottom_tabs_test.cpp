@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/button.h"
+
 #include <string>
 #include <vector>
 
@@ -74,10 +76,15 @@ TEST_F(BottomTabsTest, ALockedTabSaysWhatItWaitsForAndOpensNothing) {
         TabName tab;
         const char* hint;
     };
-    // The one next to the outermost tab: its hint stays on the screen.
-    for (Case c : {Case{TabName::Store, "Store: coming soon"}}) {
+    // Every tab of the shipped game opens: two are locked here, the
+    // outermost one and its neighbour, whose hints must stay on the screen.
+    for (Case c : {Case{TabName::Collection, "Cards: coming soon"},
+                   Case{TabName::Store, "Store: coming soon"}}) {
         SCOPED_TRACE(c.hint);
-        ASSERT_TRUE(ui.BottomTabs->FindTab(c.tab)->IsLocked());
+        game::BottomTab& locked = *ui.BottomTabs->FindTab(c.tab);
+        locked.gameObject().GetComponent<engine::ui::Button>()->SetInteractable(false);
+        locked.LockedHint = c.hint;
+        ASSERT_TRUE(locked.IsLocked());
         Tap(c.tab);
         std::vector<game::FadingText*> hints = Hints();
         ASSERT_EQ(hints.size(), 1u);
@@ -145,10 +152,10 @@ TEST_F(BottomTabsTest, ABadgeShowsTheCountAfterTheEventsThatChangeIt) {
     EXPECT_EQ(objects.BadgeCount(), 0);
     EXPECT_FALSE(objects.Badge->gameObject().activeSelf());
     EXPECT_FALSE(objects.ShineRoot->activeSelf());
-    // The powers count their Ready slots (a new game's three); the store,
-    // whose screen is not in the game, counts nothing.
+    // The powers count their Ready slots (a new game's three); the store
+    // counts the daily deals' free crate until it is taken.
     EXPECT_EQ(ui.BottomTabs->GetBadgeCount(TabName::Powers), 3);
-    EXPECT_EQ(ui.BottomTabs->GetBadgeCount(TabName::Store), 0);
+    EXPECT_EQ(ui.BottomTabs->GetBadgeCount(TabName::Store), 1);
 }
 
 TEST_F(BottomTabsTest, TheCrateBubbleStaysUpOverARestartUntilTheStoreOpens) {
@@ -159,10 +166,9 @@ TEST_F(BottomTabsTest, TheCrateBubbleStaysUpOverARestartUntilTheStoreOpens) {
     game::Game& again = hg.Restart();
     game::BottomTabs& tabs = *again.UIManager->BottomTabs;
     EXPECT_TRUE(tabs.StoreBubble->gameObject().activeSelf());
-    // The store is locked yet: a tap on the bubble says so and leaves it up.
+    // A tap on the bubble opens the store and takes the bubble down.
     tabs.OnStoreBubbleClicked();
-    EXPECT_TRUE(tabs.IsShowingCrateBubble());
-    again.UIManager->ShowStore();
+    EXPECT_EQ(tabs.SelectedTabName(), TabName::Store);
     EXPECT_FALSE(tabs.IsShowingCrateBubble());
     EXPECT_FALSE(tabs.StoreBubble->gameObject().activeSelf());
     EXPECT_FALSE(again.PlayerData->StoreTabCrateIsShowing);

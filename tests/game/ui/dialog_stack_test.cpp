@@ -7,6 +7,7 @@
 #include "engine/render/screen.h"
 #include "engine/scene.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_event_data.h"
 #include "engine/ui/rect_transform.h"
@@ -14,6 +15,7 @@
 #include "game/core/game.h"
 #include "game/store/object_info_dialog.h"
 #include "game/store/object_store_manager.h"
+#include "game/ui/bottom_tab.h"
 #include "game/ui/bottom_tabs.h"
 #include "game/ui/event_system_init.h"
 #include "game/ui/force_upgrade_dialog.h"
@@ -176,7 +178,10 @@ TEST_F(DialogStackTest, NumberKeysPickTheTabsButNotUnderADialog) {
     EXPECT_EQ(ui.SelectedTabName(), TabName::None) << "the key of the open tab puts it away";
     Key(static_cast<platform::Key>('5'));
     EXPECT_EQ(ui.SelectedTabName(), TabName::Objects);
-    // A locked tab (the store) answers as a tap does, with its hint.
+    // A locked tab (the store, locked here) answers as a tap does, with its hint.
+    game::BottomTab& store = *ui.BottomTabs->FindTab(TabName::Store);
+    store.gameObject().GetComponent<engine::ui::Button>()->SetInteractable(false);
+    store.LockedHint = "Store: coming soon";
     Key(static_cast<platform::Key>('2'));
     EXPECT_EQ(ui.SelectedTabName(), TabName::Objects);
     int hints = 0;
