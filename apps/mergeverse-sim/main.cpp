@@ -149,7 +149,8 @@ int main(int argc, char** argv) {
     Args a;
     int first = 1;
     if (argc > 1 && std::strcmp(argv[1], "compare") == 0) {
-        if (argc < 4) return BadArgs("compare needs two configuration texts: compare A.tsv B.tsv");
+        if (argc < 4 || std::strncmp(argv[2], "--", 2) == 0 || std::strncmp(argv[3], "--", 2) == 0)
+            return BadArgs("compare needs two configuration texts: compare A.tsv B.tsv");
         a.compare = {argv[2], argv[3]};
         first = 4;
     }
