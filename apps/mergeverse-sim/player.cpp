@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <utility>
 
 #include "engine/engine.h"
 #include "engine/render/screen.h"
@@ -188,8 +188,7 @@ bool Hands::DragToPartner() {
                 targetSize = size;
             }
         }
-        game::MergeableObject* mover = nullptr;
-        float nearest = std::numeric_limits<float>::max();
+        std::vector<std::pair<float, game::MergeableObject*>> movers;
         for (game::MergeableObject* o : ready) {
             if (o == target) continue;
             const size_t size = o->GroupedObjects ? o->GroupedObjects->size() : 1;
@@ -198,13 +197,18 @@ bool Hands::DragToPartner() {
                 std::find(target->GroupedObjects->begin(), target->GroupedObjects->end(), o) !=
                     target->GroupedObjects->end())
                 continue;
-            const engine::Vec2 p = o->transform().position();
-            if (UiUnderFinger(p)) continue;
-            const float d = (p - target->transform().position()).SqrLength();
-            if (d < nearest) {
-                nearest = d;
-                mover = o;
-            }
+            const float d =
+                (o->transform().position() - target->transform().position()).SqrLength();
+            movers.emplace_back(d, o);
+        }
+        std::sort(movers.begin(), movers.end(),
+                  [](const auto& x, const auto& y) { return x.first < y.first; });
+        // Asking the UI is the dear part: only until one is in reach.
+        game::MergeableObject* mover = nullptr;
+        for (const auto& [d, o] : movers) {
+            if (UiUnderFinger(o->transform().position())) continue;
+            mover = o;
+            break;
         }
         if (mover == nullptr) continue;
         Drag(*mover, *target);

@@ -51,6 +51,27 @@ std::string Number(double v) {
     return buffer;
 }
 
+// Whether the run's income so far has earned the first prestige tier's
+// multiplier: the error-function and power curve of the Prestige sheet (as
+// docs/balancing.md describes it) over TotalIncomeSinceLastPrestige. The
+// game's own Regenesis offer is not built yet, so the simulator asks here.
+bool RegenesisPays(const game::Game& game) {
+    if (game.Config == nullptr || game.Config->PrestigeConfigList.empty()) return false;
+    const game::PrestigeConfig& p = game.Config->PrestigeConfigList.front();
+    const double total = game.PlayerData->TotalIncomeSinceLastPrestige;
+    if (total <= 0) return false;
+    const double expected = p.ExpectedMaxDailyIncome * p.DaysToPrestige;
+    const double e = p.ErfModifier;
+    double erf = 0;
+    if (e > 0 && e <= 1)
+        erf = p.ErfMaxBonus * total /
+              std::sqrt(expected * expected * (1 - e * e) / (e * e) + total * total);
+    const double power = p.ExponentialDivisor > 0
+                             ? std::pow(total / p.ExponentialDivisor, p.ExponentialPower)
+                             : 0;
+    return p.ErfWeight * erf + p.ExponentialWeight * power > p.TierMaxProfitMultiplier;
+}
+
 // Plays one run; the state of the run between frames.
 class Run {
 public:
@@ -83,6 +104,7 @@ private:
     int32_t unlockedSeen_ = 0;
     bool mergeSeen_ = false;
     bool regenesisSeen_ = false;
+    bool availableSeen_ = false;
     Clock::time_point wallStart_;
     Clock::time_point lastProgress_;
     Clock::time_point sessionStartWall_;
@@ -156,6 +178,10 @@ void Run::CheckMilestones() {
     while (unlockedSeen_ < p.HighestCurrentObjectIdUnlocked && !regenesisSeen_) {
         ++unlockedSeen_;
         Reached("unlock " + std::to_string(unlockedSeen_));
+    }
+    if (!availableSeen_ && RegenesisPays(*game_)) {
+        availableSeen_ = true;
+        Reached("Regenesis available");
     }
     if (!regenesisSeen_ && p.PrestigeCount >= 1) {
         regenesisSeen_ = true;
