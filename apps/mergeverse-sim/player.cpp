@@ -10,6 +10,7 @@
 #include "game/config/config.h"
 #include "game/core/game.h"
 #include "game/economy/idle_income_dialog.h"
+#include "game/economy/income_tracker.h"
 #include "game/persistence/game_state_data.h"
 #include "game/store/object_store_list_item.h"
 #include "game/store/object_store_manager.h"
@@ -105,6 +106,19 @@ bool Hands::UnlockNext() {
         return true;
     }
     return false;
+}
+
+double Hands::SecondsToNextUnlock() const {
+    constexpr double kNever = 86400;
+    for (game::ObjectStoreListItem* card : game_.ObjectStoreManager->StoreListItems) {
+        if (card == nullptr || card->StoreItemData == nullptr) continue;
+        if (card->State() != ItemState::Locked) continue;
+        const double missing = card->ObjectConfig.UnlockCost - game_.Energy();
+        if (missing <= 0) return 0;
+        const double rate = game_.IncomeTracker->RealtimeIncomeTracker.MovingAverage();
+        return rate > 0 ? std::min(kNever, missing / rate) : kNever;
+    }
+    return kNever;
 }
 
 bool Hands::BuyBestIncomePerEnergy() {
@@ -220,9 +234,12 @@ bool Hands::DragToPartner() {
 namespace {
 
 // Plays whenever it can: claims, zaps, unlocks, buys and drags at every
-// decision.
+// decision. It saves up instead of buying when the next unlock is close.
 class EngagedPlayer : public Strategy {
 public:
+    /// An unlock this close (seconds of income) is worth more than a copy now.
+    static constexpr double kSaveForUnlockSeconds = 20;
+
     explicit EngagedPlayer(bool drags) : drags_(drags) {}
     void SessionStart(Hands& hands) override { hands.ClaimIdleIncome(); }
     void Decide(Hands& hands) override {
@@ -230,7 +247,8 @@ public:
         hands.CollectFreeBonus();
         hands.ZapAndPromote();
         hands.TakeRegenesisWhenItPays();
-        if (!hands.UnlockNext()) hands.BuyBestIncomePerEnergy();
+        if (!hands.UnlockNext() && hands.SecondsToNextUnlock() > kSaveForUnlockSeconds)
+            hands.BuyBestIncomePerEnergy();
         hands.PlaceOrUpgradeGizmos();
         hands.FirePowers();
         if (drags_) hands.DragToPartner();

@@ -51,6 +51,9 @@ public:
     int ZapAndPromote();
     /// Unlocks the next kind when the player has its price.
     bool UnlockNext();
+    /// Seconds of income until the player has the next unlock's price (0
+    /// when it has it; a day when there is no next kind or no income yet).
+    double SecondsToNextUnlock() const;
     /// Buys one lot of the card with the most income per Energy it can pay
     /// for; false when none is affordable.
     bool BuyBestIncomePerEnergy();

@@ -66,9 +66,8 @@ bool RegenesisPays(const game::Game& game) {
     if (e > 0 && e <= 1)
         erf = p.ErfMaxBonus * total /
               std::sqrt(expected * expected * (1 - e * e) / (e * e) + total * total);
-    const double power = p.ExponentialDivisor > 0
-                             ? std::pow(total / p.ExponentialDivisor, p.ExponentialPower)
-                             : 0;
+    const double power =
+        p.ExponentialDivisor > 0 ? std::pow(total / p.ExponentialDivisor, p.ExponentialPower) : 0;
     return p.ErfWeight * erf + p.ExponentialWeight * power > p.TierMaxProfitMultiplier;
 }
 
