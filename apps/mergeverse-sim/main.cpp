@@ -27,6 +27,7 @@ constexpr const char* kDefaultSchedule = "5m every 2h, 8 to 23";
 constexpr const char* kUsage =
     "Usage: mergeverse-sim [options]\n"
     "       mergeverse-sim compare A.tsv B.tsv [options]\n"
+    "       mergeverse-sim spread FOLDER...\n"
     "\n"
     "Plays Mergeverse headless (no drawing, no sound) with a simulated player for\n"
     "days of a schedule, as fast as the machine goes. Sessions are played frame by\n"
@@ -66,7 +67,9 @@ constexpr const char* kUsage =
     "first Regenesis), DIR/summary.txt (also on stdout) and, when gnuplot is installed,\n"
     "DIR/progress.png. A progress bar on stderr shows the days and the speed.\n"
     "'compare' plays both configuration texts (with --seeds runs each, in DIR/a\n"
-    "and DIR/b) and prints the milestone medians side by side.\n"
+    "and DIR/b) and prints the milestone medians side by side. 'spread' prints the\n"
+    "percentiles of runs made elsewhere (each FOLDER one run's --out, such as the\n"
+    "folders a batch of runs on other machines sent back).\n"
     "\n"
     "Not built yet: the player places no gizmos, fires no powers and takes no\n"
     "Regenesis; their columns stay as the game leaves them.\n"
@@ -148,6 +151,19 @@ bool Sweep(const Args& a, const std::string& self, const std::string& configFile
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "spread") == 0) {
+        if (argc < 3) return BadArgs("spread needs the output folders of some runs");
+        std::vector<std::vector<sim::Milestone>> runs;
+        for (int i = 2; i < argc; ++i) {
+            std::string why;
+            runs.emplace_back();
+            if (!sim::ReadMilestones(std::string(argv[i]) + "/milestones.tsv", &runs.back(), &why))
+                return BadArgs(why);
+        }
+        const int n = static_cast<int>(runs.size());
+        std::fputs(sim::SpreadTable(sim::SpreadOf(runs), n).c_str(), stdout);
+        return 0;
+    }
     Args a;
     int first = 1;
     if (argc > 1 && std::strcmp(argv[1], "compare") == 0) {

@@ -68,6 +68,11 @@ TEST(MergeverseSim, SeedsAndCompareReportTheSpread) {
     ASSERT_GE(tsv.size(), 2u);
     EXPECT_EQ(Split(tsv[1], '\t')[2], "2");  // out of two runs
     EXPECT_FALSE(testsupport::ReadWholeFile(dir.File("sweep/seed-2/sim.csv")).empty());
+    // The same spread from the run folders alone (as runs on other machines send them back).
+    testsupport::ProgramRun spread =
+        Sim({"spread", dir.File("sweep/seed-1"), dir.File("sweep/seed-2")});
+    ASSERT_EQ(spread.status, 0) << spread.err;
+    EXPECT_NE(spread.out.find("unlock 1            2/2"), std::string::npos) << spread.out;
 
     // The same text on both sides: every milestone differs by nothing.
     const std::string shipped = std::string(MV_TEST_SOURCE_DIR) + "/assets/config.tsv";
@@ -102,6 +107,7 @@ TEST(MergeverseSim, RefusesBadArgumentsWithStatusTwo) {
         {{"--config", dir.File("missing.tsv")}, "cannot read the configuration"},
         {{"--config", broken}, "would not be used by the game: refused (Settings did not read)"},
         {{"compare", broken}, "compare needs two configuration texts"},
+        {{"spread", dir.Path()}, "cannot read " + dir.Path() + "/milestones.tsv"},
         {{"--frobnicate"}, "unknown option '--frobnicate'"},
     };
     for (const Case& c : cases) {
