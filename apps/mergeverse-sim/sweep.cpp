@@ -157,11 +157,11 @@ bool RunSeeds(const std::string& self, const std::vector<std::string>& passOn,
 
 std::string SpreadTable(const std::vector<Spread>& spreads, int runs) {
     std::ostringstream out;
-    out << "Milestone           Runs   Play time: 10%      median       90%    "
+    out << "Milestone             Runs   Play time: 10%      median       90%    "
            "Since install: 10%      median       90%\n";
     for (const Spread& s : spreads) {
         char line[256];
-        std::snprintf(line, sizeof line, "%-18s %2d/%-2d %16s %11s %11s %21s %11s %11s\n",
+        std::snprintf(line, sizeof line, "%-20s %2d/%-2d %14s %11s %11s %21s %11s %11s\n",
                       s.name.c_str(), s.reached, runs, FormatSeconds(s.play[0]).c_str(),
                       FormatSeconds(s.play[1]).c_str(), FormatSeconds(s.play[2]).c_str(),
                       FormatSeconds(s.elapsed[0]).c_str(), FormatSeconds(s.elapsed[1]).c_str(),
@@ -198,7 +198,7 @@ std::string CompareTable(const std::string& nameA, const std::vector<Spread>& a,
     std::ostringstream out;
     out << "Medians of play time over " << runs << " runs each\n";
     out << "A: " << nameA << "\nB: " << nameB << "\n\n";
-    out << "Milestone                    A            B     B - A    B / A\n";
+    out << "Milestone                      A            B     B - A    B / A\n";
     for (const std::string& name : order) {
         const Spread* sa = find(a, name);
         const Spread* sb = find(b, name);
@@ -220,7 +220,7 @@ std::string CompareTable(const std::string& nameA, const std::vector<Spread>& a,
                 ratio = r;
             }
         }
-        std::snprintf(line, sizeof line, "%-18s %12s %12s %9s %8s\n", name.c_str(),
+        std::snprintf(line, sizeof line, "%-20s %12s %12s %9s %8s\n", name.c_str(),
                       cell(sa).c_str(), cell(sb).c_str(), diff.c_str(), ratio.c_str());
         out << line;
     }

@@ -72,7 +72,8 @@ TEST(MergeverseSim, SeedsAndCompareReportTheSpread) {
     testsupport::ProgramRun spread =
         Sim({"spread", dir.File("sweep/seed-1"), dir.File("sweep/seed-2")});
     ASSERT_EQ(spread.status, 0) << spread.err;
-    EXPECT_NE(spread.out.find("unlock 1            2/2"), std::string::npos) << spread.out;
+    EXPECT_NE(spread.out.find("\nunlock 1 "), std::string::npos) << spread.out;
+    EXPECT_NE(spread.out.find(" 2/2 "), std::string::npos) << spread.out;
 
     // The same text on both sides: every milestone differs by nothing.
     const std::string shipped = std::string(MV_TEST_SOURCE_DIR) + "/assets/config.tsv";
