@@ -202,6 +202,7 @@ bool Hands::DragToPartner() {
                 targetSize = size;
             }
         }
+        if (target == nullptr) continue;
         std::vector<std::pair<float, game::MergeableObject*>> movers;
         for (game::MergeableObject* o : ready) {
             if (o == target) continue;

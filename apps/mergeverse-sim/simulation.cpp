@@ -113,8 +113,22 @@ private:
 bool Run::Start(double at, std::string* error) {
     const std::string dataDir = options_.outDir + "/game-data";
     std::error_code ec;
-    // Every run starts as a new install: the folder is the simulator's own.
-    std::filesystem::remove_all(dataDir, ec);
+    // Every run starts as a new install, so an earlier run's data folder is
+    // removed; a folder of that name that is not a game's is left alone.
+    if (std::filesystem::exists(dataDir, ec)) {
+        const bool empty =
+            std::filesystem::is_directory(dataDir, ec) && std::filesystem::is_empty(dataDir, ec);
+        if (!empty && !platform::FileExists(host::GameHost::SettingsPath(dataDir))) {
+            if (error)
+                *error = dataDir + " is there and is not a game's data folder: not removing it";
+            return false;
+        }
+        std::filesystem::remove_all(dataDir, ec);
+        if (ec) {
+            if (error) *error = "cannot remove the last run's " + dataDir + ": " + ec.message();
+            return false;
+        }
+    }
     if (!platform::MakeDirectories(dataDir, error)) return false;
     auto backend = std::make_unique<platform::HeadlessBackend>();
     clock_ = std::make_unique<script::ScriptClock>(*backend, dataDir);
@@ -204,14 +218,15 @@ void Run::ShowProgress(bool last) {
     const Clock::time_point now = Clock::now();
     if (!last && now - lastProgress_ < std::chrono::milliseconds(250)) return;
     lastProgress_ = now;
-    const double days = Elapsed() / kDay + 1e-9;
-    const double total = options_.days;
+    // The bar fills with the sessions played; the label is the calendar day.
+    const double perDay = static_cast<double>(options_.schedule.SessionStarts().size());
+    const double done = last ? 1.0 : (day_ * perDay + session_) / (options_.days * perDay);
     const int width = 30;
-    const int filled = std::min(width, static_cast<int>(days / total * width));
+    const int filled = std::min(width, static_cast<int>(done * width));
     const double wall = Seconds(sessionWall_ + (now - sessionStartWall_));
     const double speed = wall > 0 ? static_cast<double>(playFrames_) / kFramesPerSecond / wall : 0;
-    std::fprintf(stderr, "\rday %.2f of %d [%s%s] %.0fx real time%s", std::min(days, total),
-                 options_.days, std::string(filled, '#').c_str(),
+    std::fprintf(stderr, "\rday %d of %d [%s%s] %.0fx real time%s",
+                 std::min(day_ + 1, options_.days), options_.days, std::string(filled, '#').c_str(),
                  std::string(width - filled, '.').c_str(), speed, last ? "\n" : "");
     std::fflush(stderr);
 }
