@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -84,7 +85,7 @@ TEST(MergeverseSim, SeedsAndCompareReportTheSpread) {
     EXPECT_NE(run.out.find("+0:00     1.00"), std::string::npos) << run.out;
 }
 
-TEST(MergeverseSim, RefusesBadArgumentsWithStatusTwo) {
+TEST(MergeverseSim, RefusesBadArgumentsAndForeignDataFolders) {
     testsupport::TempDir dir;
     const std::string broken = dir.File("broken.tsv");
     std::string text =
@@ -118,6 +119,14 @@ TEST(MergeverseSim, RefusesBadArgumentsWithStatusTwo) {
         EXPECT_EQ(run.status, 2) << c.args[0] << "\n" << run.err;
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
     }
+    // An output folder whose game-data is someone else's folder is not emptied.
+    std::filesystem::create_directories(dir.File("keep/game-data"));
+    std::ofstream(dir.File("keep/game-data/notes.txt")) << "mine";
+    testsupport::ProgramRun kept = Sim({"--out", dir.File("keep"), "--quiet"});
+    EXPECT_EQ(kept.status, 1);
+    EXPECT_NE(kept.err.find("is not a game's data folder"), std::string::npos) << kept.err;
+    EXPECT_EQ(testsupport::ReadWholeFile(dir.File("keep/game-data/notes.txt")), "mine");
+
     testsupport::ProgramRun help = Sim({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("Not built yet"), std::string::npos);
