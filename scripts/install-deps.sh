@@ -11,7 +11,8 @@ libbox2d-dev nlohmann-json3-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev
 googletest libgtest-dev libgmock-dev libbenchmark-dev
 libmcrypt-dev chrony
 libsystemd-dev dbus-daemon python3-dbusmock
-libcpp-httplib-dev libpqxx-dev postgresql openssl curl"
+libcpp-httplib-dev libpqxx-dev postgresql openssl curl
+gnuplot-nox"
 case "${1:-}" in
     --fuzz) PACKAGES="$PACKAGES clang libclang-rt-14-dev" ;;
     --ci) PACKAGES="$PACKAGES clang libclang-rt-14-dev clang-format clang-tidy" ;;
