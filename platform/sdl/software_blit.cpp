@@ -1,0 +1,317 @@
+#include "platform/sdl/software_blit.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace platform {
+namespace {
+
+// x * f / 255, rounded, for x and f in 0..255.
+inline uint32_t Mul(uint32_t x, uint32_t f) {
+    const uint32_t t = x * f + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// Mul on both bytes of 0x00XX00YY at once.
+inline uint32_t MulLanes(uint32_t lanes, uint32_t f) {
+    const uint32_t t = lanes * f + 0x00800080u;
+    return ((t + ((t >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+}
+
+// Straight-alpha colour `s` of alpha `a` (1..254) over `d`.
+inline uint32_t Over(uint32_t s, uint32_t a, uint32_t d) {
+    const uint32_t ia = 255 - a;
+    const uint32_t rb = MulLanes(s & 0x00ff00ffu, a) + MulLanes(d & 0x00ff00ffu, ia);
+    const uint32_t ag =
+        (Mul((s >> 8) & 0xffu, a) | (a << 16)) + MulLanes((d >> 8) & 0x00ff00ffu, ia);
+    return rb | (ag << 8);
+}
+
+// `s` times its alpha `a` added to `d`, each channel at most 255; the
+// alpha of `d` stays.
+inline uint32_t Add(uint32_t s, uint32_t a, uint32_t d) {
+    uint32_t rb = MulLanes(s & 0x00ff00ffu, a) + (d & 0x00ff00ffu);
+    const uint32_t carry = rb & 0x01000100u;
+    rb = (rb | (carry - (carry >> 8))) & 0x00ff00ffu;
+    const uint32_t g = std::min<uint32_t>(255, Mul((s >> 8) & 0xffu, a) + ((d >> 8) & 0xffu));
+    return (d & 0xff000000u) | rb | (g << 8);
+}
+
+struct Tint {
+    uint32_t r, g, b, a;
+    uint32_t operator()(uint32_t s) const {
+        return (Mul(s >> 24, a) << 24) | (Mul((s >> 16) & 0xffu, r) << 16) |
+               (Mul((s >> 8) & 0xffu, g) << 8) | Mul(s & 0xffu, b);
+    }
+};
+
+bool Intersect(IntRect& r, const IntRect& with) {
+    const int x0 = std::max(r.x, with.x);
+    const int y0 = std::max(r.y, with.y);
+    const int x1 = std::min(r.x + r.w, with.x + with.w);
+    const int y1 = std::min(r.y + r.h, with.y + with.h);
+    if (x1 <= x0 || y1 <= y0) return false;
+    r = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
+// The texels under the centres of a run of output pixels, exactly: pixel i
+// (from the start of `to`) takes texel floor((i + 1/2) * from / to), found
+// by stepping a whole part and a remainder.
+class Sampling {
+public:
+    Sampling(int offset, int fromSize, int toSize)
+        : den_(int64_t{2} * toSize),
+          wholeStep_(int64_t{2} * fromSize / den_),
+          restStep_(int64_t{2} * fromSize % den_) {
+        const int64_t num = (int64_t{2} * offset + 1) * fromSize;
+        whole_ = num / den_;
+        rest_ = num % den_;
+    }
+    int Texel() const { return static_cast<int>(whole_); }
+    void Next() {
+        whole_ += wholeStep_;
+        rest_ += restStep_;
+        if (rest_ >= den_) {
+            rest_ -= den_;
+            ++whole_;
+        }
+    }
+    /// The texel `count` pixels on.
+    int TexelAfter(int count) const {
+        const int64_t rest = rest_ + restStep_ * count;
+        return static_cast<int>(whole_ + wholeStep_ * count + rest / den_);
+    }
+
+private:
+    int64_t den_, wholeStep_, restStep_;
+    int64_t whole_ = 0, rest_ = 0;
+};
+
+// Each row of the pixels `area` of `to` gets the row of `from` under it,
+// sampled to one texel a pixel: `rowOp(texels, pixels, count)`.
+template <class RowOp>
+void CopyRows(const PixelTarget& target, const IntRect& area, const PixelSource& source,
+              const IntRect& from, const IntRect& to, RowOp rowOp) {
+    const Sampling sx(area.x - to.x, from.w, to.w);
+    Sampling sy(area.y - to.y, from.h, to.h);
+    // The samples of the first and last pixels bound all of them; a source
+    // rectangle past the texture's edge takes its edge texels.
+    const bool inside =
+        from.x + sx.Texel() >= 0 && from.x + sx.TexelAfter(area.w - 1) < source.width &&
+        from.y + sy.Texel() >= 0 && from.y + sy.TexelAfter(area.h - 1) < source.height;
+    const bool oneToOne = inside && from.w == to.w;
+    const auto clampTo = [](int v, int size) { return std::clamp(v, 0, size - 1); };
+    thread_local std::vector<uint32_t> sampled;
+    if (!oneToOne && sampled.size() < static_cast<size_t>(area.w))
+        sampled.resize(static_cast<size_t>(area.w));
+    for (int y = area.y; y < area.y + area.h; ++y, sy.Next()) {
+        const int row = inside ? from.y + sy.Texel() : clampTo(from.y + sy.Texel(), source.height);
+        const uint32_t* src = source.pixels + static_cast<ptrdiff_t>(row) * source.stride;
+        uint32_t* dst = target.pixels + static_cast<ptrdiff_t>(y) * target.stride + area.x;
+        if (oneToOne) {
+            rowOp(src + from.x + sx.Texel(), dst, area.w);
+            continue;
+        }
+        Sampling px = sx;
+        if (inside) {
+            const uint32_t* base = src + from.x;
+            for (int i = 0; i < area.w; ++i, px.Next()) sampled[i] = base[px.Texel()];
+        } else {
+            for (int i = 0; i < area.w; ++i, px.Next())
+                sampled[i] = src[clampTo(from.x + px.Texel(), source.width)];
+        }
+        rowOp(sampled.data(), dst, area.w);
+    }
+}
+
+#if defined(__SSE2__)
+// Four pixels at a time, two to a register of 16-bit channels.
+inline __m128i Div255(__m128i x) {
+    x = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+// The alpha of each of the two pixels in all four of its channels.
+inline __m128i Alphas(__m128i x) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0xff), 0xff);
+}
+
+// The alpha channels of two pixels of 16-bit channels.
+inline __m128i AlphaLanes() {
+    return _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+}
+
+template <BlendMode Mode, bool Tinted>
+inline __m128i Blend2(__m128i s, __m128i d, __m128i tint) {
+    if constexpr (Tinted) s = Div255(_mm_mullo_epi16(s, tint));
+    const __m128i a = Alphas(s);
+    if constexpr (Mode == BlendMode::Opaque) {
+        return s;
+    } else if constexpr (Mode == BlendMode::Alpha) {
+        // Colour times alpha, alpha itself, plus what shows through.
+        const __m128i p = Div255(_mm_mullo_epi16(s, _mm_or_si128(a, AlphaLanes())));
+        const __m128i rest = _mm_sub_epi16(_mm_set1_epi16(255), a);
+        return _mm_add_epi16(p, Div255(_mm_mullo_epi16(d, rest)));
+    } else {
+        // Colour times alpha added (saturated when packed); alpha stays.
+        const __m128i p = Div255(_mm_mullo_epi16(s, _mm_andnot_si128(AlphaLanes(), a)));
+        return _mm_add_epi16(p, d);
+    }
+}
+#endif
+
+template <BlendMode Mode, bool Tinted>
+void BlendRow(const uint32_t* src, uint32_t* dst, int n, const Tint& tint) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i tint16 = _mm_set_epi16(
+        static_cast<int16_t>(tint.a), static_cast<int16_t>(tint.r), static_cast<int16_t>(tint.g),
+        static_cast<int16_t>(tint.b), static_cast<int16_t>(tint.a), static_cast<int16_t>(tint.r),
+        static_cast<int16_t>(tint.g), static_cast<int16_t>(tint.b));
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        if constexpr (Mode != BlendMode::Opaque) {
+            const __m128i alpha = _mm_and_si128(s, alphaMask);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xffff) continue;  // all clear
+            if constexpr (Mode == BlendMode::Alpha && !Tinted) {
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xffff) {
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);  // all opaque
+                    continue;
+                }
+            }
+        }
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i lo =
+            Blend2<Mode, Tinted>(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), tint16);
+        const __m128i hi =
+            Blend2<Mode, Tinted>(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), tint16);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) {
+        uint32_t s = src[i];
+        if constexpr (Mode == BlendMode::Opaque) {
+            dst[i] = Tinted ? tint(s) : s;
+            continue;
+        }
+        if ((s >> 24) == 0) continue;
+        if constexpr (Tinted) s = tint(s);
+        const uint32_t a = s >> 24;
+        if constexpr (Mode == BlendMode::Alpha) {
+            if (a == 255)
+                dst[i] = s;
+            else if (a != 0)
+                dst[i] = Over(s, a, dst[i]);
+        } else {
+            if (a != 0) dst[i] = Add(s, a, dst[i]);
+        }
+    }
+}
+
+template <BlendMode Mode>
+void CopyWith(const PixelTarget& target, const IntRect& area, const PixelSource& source,
+              const IntRect& from, const IntRect& to, const Tint& tint, bool tinted) {
+    if (tinted) {
+        CopyRows(target, area, source, from, to, [&tint](const uint32_t* s, uint32_t* d, int n) {
+            BlendRow<Mode, true>(s, d, n, tint);
+        });
+    } else {
+        CopyRows(target, area, source, from, to, [&tint](const uint32_t* s, uint32_t* d, int n) {
+            BlendRow<Mode, false>(s, d, n, tint);
+        });
+    }
+}
+
+// `count` pixels of `dst` under the colour `packed` (ARGB), blended.
+void FillRow(uint32_t* dst, int count, uint32_t packed, BlendMode blend) {
+    const uint32_t a = packed >> 24;
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i colour = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(packed)), zero);
+    const __m128i alpha = Alphas(colour);
+    __m128i p;
+    if (blend == BlendMode::Alpha)
+        p = Div255(_mm_mullo_epi16(colour, _mm_or_si128(alpha, AlphaLanes())));
+    else
+        p = Div255(_mm_mullo_epi16(colour, _mm_andnot_si128(AlphaLanes(), alpha)));
+    const __m128i rest =
+        blend == BlendMode::Alpha ? _mm_sub_epi16(_mm_set1_epi16(255), alpha) : _mm_set1_epi16(255);
+    for (; x + 4 <= count; x += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
+        __m128i lo = _mm_unpacklo_epi8(d, zero);
+        __m128i hi = _mm_unpackhi_epi8(d, zero);
+        if (blend == BlendMode::Alpha) {
+            lo = Div255(_mm_mullo_epi16(lo, rest));
+            hi = Div255(_mm_mullo_epi16(hi, rest));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x),
+                         _mm_packus_epi16(_mm_add_epi16(lo, p), _mm_add_epi16(hi, p)));
+    }
+#endif
+    for (; x < count; ++x)
+        dst[x] = blend == BlendMode::Alpha ? Over(packed, a, dst[x]) : Add(packed, a, dst[x]);
+}
+
+}  // namespace
+
+void SoftwareCopy(const PixelTarget& target, const IntRect& clip, const PixelSource& source,
+                  const IntRect& from, const IntRect& to, Rgba8 color, BlendMode blend) {
+    if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0 || source.width <= 0 ||
+        source.height <= 0 || color.a == 0)
+        return;
+    IntRect area = to;
+    if (!Intersect(area, clip) || !Intersect(area, {0, 0, target.width, target.height})) return;
+    const bool tinted = !(color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255);
+    const Tint tint{color.r, color.g, color.b, color.a};
+    switch (blend) {
+        case BlendMode::Opaque:
+            if (!tinted) {
+                CopyRows(target, area, source, from, to, [](const uint32_t* s, uint32_t* d, int n) {
+                    std::memcpy(d, s, static_cast<size_t>(n) * 4);
+                });
+                return;
+            }
+            CopyWith<BlendMode::Opaque>(target, area, source, from, to, tint, true);
+            return;
+        case BlendMode::Alpha:
+            CopyWith<BlendMode::Alpha>(target, area, source, from, to, tint, tinted);
+            return;
+        case BlendMode::Additive:
+            CopyWith<BlendMode::Additive>(target, area, source, from, to, tint, tinted);
+            return;
+    }
+}
+
+void SoftwareFill(const PixelTarget& target, const IntRect& clip, const IntRect* rects, int count,
+                  Rgba8 color, BlendMode blend) {
+    const uint32_t a = color.a;
+    const uint32_t packed =
+        (a << 24) | (uint32_t{color.r} << 16) | (uint32_t{color.g} << 8) | uint32_t{color.b};
+    const bool replace = blend == BlendMode::Opaque || (blend == BlendMode::Alpha && a == 255);
+    if (!replace && a == 0) return;
+    IntRect screen{0, 0, target.width, target.height};
+    if (!Intersect(screen, clip)) return;
+    for (int i = 0; i < count; ++i) {
+        IntRect area = rects[i];
+        if (!Intersect(area, screen)) continue;
+        for (int y = area.y; y < area.y + area.h; ++y) {
+            uint32_t* dst = target.pixels + static_cast<ptrdiff_t>(y) * target.stride + area.x;
+            if (replace) {
+                std::fill(dst, dst + area.w, packed);
+            } else {
+                FillRow(dst, area.w, packed, blend);
+            }
+        }
+    }
+}
+
+}  // namespace platform
