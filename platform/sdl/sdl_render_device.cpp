@@ -333,6 +333,12 @@ void SdlRenderDevice::DrawQuad(const QuadDraw& q) {
         return;
     }
 
+    if (t != nullptr && Direct() && !t->texels.empty()) {
+        const PixelSource texels{t->texels.data(), t->width, t->width, t->height};
+        SoftwareCopyTurned(target_, ClipOrAll(), texels, {src, q.dest, q.angle, q.flipX, q.flipY},
+                           q.color, q.blend);
+        return;
+    }
     // Rotated or flipped: two triangles. The software renderer's rotated
     // copy makes a new surface every call; triangles do not.
     const float cx = q.dest.x + q.dest.w * 0.5f;

@@ -1,6 +1,7 @@
 #include "platform/sdl/software_blit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -288,6 +289,106 @@ void SoftwareCopy(const PixelTarget& target, const IntRect& clip, const PixelSou
         case BlendMode::Additive:
             CopyWith<BlendMode::Additive>(target, area, source, from, to, tint, tinted);
             return;
+    }
+}
+
+void SoftwareCopyTurned(const PixelTarget& target, const IntRect& clip, const PixelSource& source,
+                        const TurnedQuad& quad, Rgba8 color, BlendMode blend) {
+    const FRect& from = quad.from;
+    const float hx = quad.where.w * 0.5f;
+    const float hy = quad.where.h * 0.5f;
+    if (color.a == 0 || hx <= 0 || hy <= 0 || from.w <= 0 || from.h <= 0 || source.width <= 0 ||
+        source.height <= 0)
+        return;
+    const double rad = static_cast<double>(quad.degrees) * 3.14159265358979323846 / 180.0;
+    const double cs = std::cos(rad);
+    const double sn = std::sin(rad);
+    const double cx = quad.where.x + hx;
+    const double cy = quad.where.y + hy;
+    // The rows and columns the turned corners reach, within the clip.
+    const double ex = std::fabs(cs) * hx + std::fabs(sn) * hy;
+    const double ey = std::fabs(sn) * hx + std::fabs(cs) * hy;
+    IntRect area{static_cast<int>(std::floor(cx - ex)), static_cast<int>(std::floor(cy - ey)), 0,
+                 0};
+    area.w = static_cast<int>(std::ceil(cx + ex)) - area.x;
+    area.h = static_cast<int>(std::ceil(cy + ey)) - area.y;
+    if (!Intersect(area, clip) || !Intersect(area, {0, 0, target.width, target.height})) return;
+
+    // A pixel's centre, taken back into the rectangle's own axes (X along
+    // its width, Y along its height, both from its centre), is
+    // X = t cs + s sn and Y = s cs - t sn for t, s its offsets from the
+    // centre; it is drawn when -hx <= X < hx and -hy <= Y < hy.
+    const double texelsPerX = from.w / (2.0 * hx);
+    const double texelsPerY = from.h / (2.0 * hy);
+    const int firstColumn = std::max(0, static_cast<int>(std::floor(from.x)));
+    const int lastColumn =
+        std::min(source.width - 1, static_cast<int>(std::ceil(from.x + from.w)) - 1);
+    const int firstRow = std::max(0, static_cast<int>(std::floor(from.y)));
+    const int lastRow =
+        std::min(source.height - 1, static_cast<int>(std::ceil(from.y + from.h)) - 1);
+    if (lastColumn < firstColumn || lastRow < firstRow) return;
+    const bool tinted = !(color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255);
+    const Tint tint{color.r, color.g, color.b, color.a};
+    thread_local std::vector<uint32_t> sampled;
+    if (sampled.size() < static_cast<size_t>(area.w)) sampled.resize(static_cast<size_t>(area.w));
+    // The range of t (x offsets) where lo <= k t + m < hi.
+    const auto within = [](double k, double m, double lo, double hi, double& t0, double& t1) {
+        if (std::fabs(k) < 1e-9) {
+            if (m < lo || m >= hi) t0 = 1, t1 = 0;
+            return;
+        }
+        double a = (lo - m) / k;
+        double b = (hi - m) / k;
+        if (a > b) std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+    };
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        const double s = y + 0.5 - cy;
+        double t0 = -1e30;
+        double t1 = 1e30;
+        within(cs, s * sn, -hx, hx, t0, t1);
+        within(-sn, s * cs, -hy, hy, t0, t1);
+        if (t1 < t0) continue;
+        const int x0 = std::max(area.x, static_cast<int>(std::ceil(cx + t0 - 0.5)));
+        const int x1 = std::min(area.x + area.w, static_cast<int>(std::ceil(cx + t1 - 0.5)));
+        if (x1 <= x0) continue;
+        const double t = x0 + 0.5 - cx;
+        double u = (t * cs + s * sn + hx) * texelsPerX;
+        double v = (s * cs - t * sn + hy) * texelsPerY;
+        const double du = cs * texelsPerX;
+        const double dv = -sn * texelsPerY;
+        for (int i = 0; i < x1 - x0; ++i, u += du, v += dv) {
+            const double tu = quad.flipX ? from.x + from.w - u : from.x + u;
+            const double tv = quad.flipY ? from.y + from.h - v : from.y + v;
+            const int column =
+                std::clamp(static_cast<int>(std::floor(tu)), firstColumn, lastColumn);
+            const int row = std::clamp(static_cast<int>(std::floor(tv)), firstRow, lastRow);
+            sampled[static_cast<size_t>(i)] =
+                source.pixels[static_cast<ptrdiff_t>(row) * source.stride + column];
+        }
+        uint32_t* dst = target.pixels + static_cast<ptrdiff_t>(y) * target.stride + x0;
+        const int n = x1 - x0;
+        switch (blend) {
+            case BlendMode::Opaque:
+                if (tinted)
+                    BlendRow<BlendMode::Opaque, true>(sampled.data(), dst, n, tint);
+                else
+                    std::memcpy(dst, sampled.data(), static_cast<size_t>(n) * 4);
+                break;
+            case BlendMode::Alpha:
+                if (tinted)
+                    BlendRow<BlendMode::Alpha, true>(sampled.data(), dst, n, tint);
+                else
+                    BlendRow<BlendMode::Alpha, false>(sampled.data(), dst, n, tint);
+                break;
+            case BlendMode::Additive:
+                if (tinted)
+                    BlendRow<BlendMode::Additive, true>(sampled.data(), dst, n, tint);
+                else
+                    BlendRow<BlendMode::Additive, false>(sampled.data(), dst, n, tint);
+                break;
+        }
     }
 }
 

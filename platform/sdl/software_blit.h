@@ -34,6 +34,20 @@ struct PixelSource {
 void SoftwareCopy(const PixelTarget& target, const IntRect& clip, const PixelSource& source,
                   const IntRect& from, const IntRect& to, Rgba8 color, BlendMode blend);
 
+/// A turned rectangle: `where` (output pixels, before turning) about its
+/// centre by `degrees` clockwise on screen, showing the texels `from` of
+/// `source`, mirrored as asked. A pixel is drawn when its centre lies in
+/// the rectangle, and takes the texel under its centre.
+struct TurnedQuad {
+    FRect from;
+    FRect where;
+    float degrees = 0;
+    bool flipX = false;
+    bool flipY = false;
+};
+void SoftwareCopyTurned(const PixelTarget& target, const IntRect& clip, const PixelSource& source,
+                        const TurnedQuad& quad, Rgba8 color, BlendMode blend);
+
 /// Fills `count` rectangles of pixels of `target` within `clip` with `color`.
 void SoftwareFill(const PixelTarget& target, const IntRect& clip, const IntRect* rects, int count,
                   Rgba8 color, BlendMode blend);

@@ -125,6 +125,89 @@ TEST(SoftwareBlit, CopiesMatchThePlainFormulaForEveryPixel) {
     }
 }
 
+// Turned copies: a pixel is drawn when its centre, turned back about the
+// rectangle's centre, lies in the rectangle, and shows the texel there
+// (mirrored when asked); pixels whose centre lies on an edge or between two
+// texels may go either way.
+TEST(SoftwareBlit, TurnedCopiesShowTheTexelUnderEachPixelCentre) {
+    struct Case {
+        const char* what;
+        float degrees;
+        bool flipX, flipY;
+        platform::FRect from, where;
+        IntRect clip;
+        Rgba8 tint;
+        BlendMode blend;
+    };
+    const IntRect all{0, 0, 40, 30};
+    const Case cases[] = {
+        {"a quarter turn",
+         90,
+         false,
+         false,
+         {0, 0, 16, 16},
+         {8, 4, 20, 12},
+         all,
+         {},
+         BlendMode::Alpha},
+        {"thirty degrees, mirrored across",
+         30,
+         true,
+         false,
+         {2, 0, 12, 16},
+         {5, 3, 27, 19},
+         all,
+         {255, 255, 255, 140},
+         BlendMode::Alpha},
+        {"backwards, mirrored down, clipped",
+         -200,
+         false,
+         true,
+         {0, 4, 16, 9},
+         {-3, 6, 33, 15},
+         {6, 2, 21, 17},
+         {90, 200, 255, 255},
+         BlendMode::Additive},
+    };
+    std::mt19937 random(11);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<uint32_t> texels = Texels(random, 16 * 16);
+        std::vector<uint32_t> pixels = Texels(random, 40 * 30);
+        const std::vector<uint32_t> before = pixels;
+        platform::SoftwareCopyTurned(
+            {pixels.data(), 40, 40, 30}, c.clip, {texels.data(), 16, 16, 16},
+            {c.from, c.where, c.degrees, c.flipX, c.flipY}, c.tint, c.blend);
+        const double rad = c.degrees * 3.14159265358979323846 / 180;
+        const double hx = c.where.w / 2.0, hy = c.where.h / 2.0;
+        int drawn = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const size_t at = static_cast<size_t>(y) * 40 + static_cast<size_t>(x);
+                const double t = x + 0.5 - (c.where.x + hx), s = y + 0.5 - (c.where.y + hy);
+                // Across and down the rectangle, 0 to 1.
+                const double u = (t * std::cos(rad) + s * std::sin(rad) + hx) / (2 * hx);
+                const double v = (s * std::cos(rad) - t * std::sin(rad) + hy) / (2 * hy);
+                const double tu = c.from.x + (c.flipX ? 1 - u : u) * c.from.w;
+                const double tv = c.from.y + (c.flipY ? 1 - v : v) * c.from.h;
+                const auto near = [](double a) { return std::fabs(a - std::round(a)) < 1e-3; };
+                if (near(tu) || near(tv) || near(u) || near(v)) continue;
+                const bool inClip = x >= c.clip.x && x < c.clip.x + c.clip.w && y >= c.clip.y &&
+                                    y < c.clip.y + c.clip.h;
+                if (!inClip || u < 0 || u >= 1 || v < 0 || v >= 1) {
+                    ASSERT_EQ(pixels[at], before[at]) << "pixel " << x << "," << y;
+                    continue;
+                }
+                ++drawn;
+                const uint32_t texel = texels[static_cast<size_t>(std::floor(tv)) * 16 +
+                                              static_cast<size_t>(std::floor(tu))];
+                ExpectNear(pixels[at], Expected(Split(texel), Split(before[at]), c.tint, c.blend),
+                           x, y);
+            }
+        EXPECT_GT(drawn, 100);
+    }
+}
+
 TEST(SoftwareBlit, FillsMatchThePlainFormulaWithinTheClip) {
     const IntRect rects[] = {{2, 1, 13, 3}, {-4, 6, 9, 2}, {10, 7, 30, 1}};
     const IntRect clip{0, 0, 20, 9};
