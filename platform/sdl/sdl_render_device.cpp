@@ -67,6 +67,13 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::ForWindow(SdlBackend& backend)
     // the processor samples nearest too, but keeps drawing triangles itself.
     device->smooth_ = !IsSoftware(device->renderer_);
     device->nearest_ = !device->smooth_ || IsSoftwareGl(device->renderer_);
+    if (!device->software_ && device->nearest_) {
+        std::string error;
+        WindowSize size = device->OutputSize();
+        device->frameDevice_ =
+            CreateSoftware({std::max(1, size.width), std::max(1, size.height)}, &error);
+        if (device->frameDevice_) device->frameDevice_->presented_ = true;
+    }
     return device;
 }
 
@@ -79,28 +86,55 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateSoftware(WindowSize size
         return nullptr;
     }
     std::unique_ptr<SdlRenderDevice> device(new SdlRenderDevice());
-    device->surface_ =
-        SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (device->surface_ == nullptr) {
-        if (error) *error = std::string("SDL_CreateRGBSurfaceWithFormat failed: ") + SDL_GetError();
-        return nullptr;
-    }
-    device->renderer_ = SDL_CreateSoftwareRenderer(device->surface_);
-    if (device->renderer_ == nullptr) {
-        if (error) *error = std::string("SDL_CreateSoftwareRenderer failed: ") + SDL_GetError();
-        return nullptr;
-    }
     device->ownsRenderer_ = true;
     device->software_ = true;
     device->smooth_ = false;
     device->nearest_ = true;
+    if (!device->MakeSurface(size, error)) return nullptr;
     return device;
+}
+
+bool SdlRenderDevice::MakeSurface(WindowSize size, std::string* error) {
+    textures_.ForEach([](Texture& t) {
+        if (t.texture != nullptr) SDL_DestroyTexture(t.texture);
+        t.texture = nullptr;
+    });
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (surface_ != nullptr) SDL_FreeSurface(surface_);
+    renderer_ = nullptr;
+    surface_ =
+        SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface_ == nullptr) {
+        if (error) *error = std::string("SDL_CreateRGBSurfaceWithFormat failed: ") + SDL_GetError();
+        return false;
+    }
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (renderer_ == nullptr) {
+        if (error) *error = std::string("SDL_CreateSoftwareRenderer failed: ") + SDL_GetError();
+        return false;
+    }
+    sdlQueued_ = false;
+    return true;
+}
+
+void SdlRenderDevice::EndFrame() {
+    if (!frameDevice_) {
+        Clear();
+        return;
+    }
+    frameDevice_->EndFrame();
+    if (frame_ == nullptr) return;
+    const SDL_Surface* surface = frameDevice_->surface_;
+    SDL_UpdateTexture(frame_, nullptr, surface->pixels, surface->pitch);
+    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
     textures_.ForEach([](Texture& t) {
         if (t.texture != nullptr) SDL_DestroyTexture(t.texture);
     });
+    frameDevice_.reset();
+    if (frame_ != nullptr) SDL_DestroyTexture(frame_);
     if (ownsRenderer_ && renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (surface_ != nullptr) SDL_FreeSurface(surface_);
 }
@@ -113,10 +147,12 @@ WindowSize SdlRenderDevice::OutputSize() const {
 }
 
 int SdlRenderDevice::TextureCount() const {
+    if (frameDevice_) return frameDevice_->TextureCount();
     return textures_.LiveCount();
 }
 
 TextureId SdlRenderDevice::CreateTexture(TextureDesc desc) {
+    if (frameDevice_) return frameDevice_->CreateTexture(std::move(desc));
     if (desc.width <= 0 || desc.height <= 0 || !desc.pixels) return kNoTexture;
     Image image = desc.pixels();
     if (image.width != desc.width || image.height != desc.height) return kNoTexture;
@@ -188,12 +224,36 @@ bool SdlRenderDevice::IsOpaque(const Texture& t, const IntRect& s) {
 }
 
 void SdlRenderDevice::DestroyTexture(TextureId id) {
+    if (frameDevice_) {
+        frameDevice_->DestroyTexture(id);
+        return;
+    }
     if (Texture* t = textures_.Find(id); t != nullptr && t->texture != nullptr)
         SDL_DestroyTexture(t->texture);
     textures_.Remove(id);
 }
 
 void SdlRenderDevice::BeginFrame(Rgba8 clear) {
+    if (frameDevice_) {
+        const WindowSize size = OutputSize();
+        if (size.width > 0 && size.height > 0 &&
+            (size.width != frameSize_.width || size.height != frameSize_.height)) {
+            if (frame_ != nullptr) SDL_DestroyTexture(frame_);
+            frame_ = nullptr;
+            frameSize_ = {};
+            if (frameDevice_->MakeSurface(size, nullptr)) {
+                frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, size.width, size.height);
+                if (frame_ != nullptr) {
+                    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+                    SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
+                    frameSize_ = size;
+                }
+            }
+        }
+        frameDevice_->BeginFrame(clear);
+        return;
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipOn_ = false;
     // Cleared on the first call, which may well be an opaque background
@@ -256,6 +316,10 @@ void SdlRenderDevice::Clear(const FRect* cover) {
 }
 
 void SdlRenderDevice::SetClip(const IntRect* clip) {
+    if (frameDevice_) {
+        frameDevice_->SetClip(clip);
+        return;
+    }
     clipOn_ = clip != nullptr;
     if (clip == nullptr) {
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -273,6 +337,10 @@ void SdlRenderDevice::Prepare(SDL_Texture* texture, Rgba8 color, BlendMode blend
 }
 
 void SdlRenderDevice::DrawQuad(const QuadDraw& q) {
+    if (frameDevice_) {
+        frameDevice_->DrawQuad(q);
+        return;
+    }
     if (q.color.a == 0 || q.dest.w == 0 || q.dest.h == 0) return;
     const Texture* t = textures_.Find(q.texture);
     if (q.texture != kNoTexture && t == nullptr) return;
@@ -373,6 +441,10 @@ void SdlRenderDevice::DrawQuad(const QuadDraw& q) {
 
 void SdlRenderDevice::DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount,
                                     const int* indices, int indexCount, BlendMode blend) {
+    if (frameDevice_) {
+        frameDevice_->DrawTriangles(texture, vertices, vertexCount, indices, indexCount, blend);
+        return;
+    }
     if (vertexCount <= 0 || indexCount <= 0) return;
     Texture* t = textures_.Find(texture);
     if (texture != kNoTexture && t == nullptr) return;
@@ -450,6 +522,7 @@ void SdlRenderDevice::FillTriangle(const Vertex& a, const Vertex& b, const Verte
 }
 
 bool SdlRenderDevice::ReadPixels(Image* out, std::string* error) {
+    if (frameDevice_) return frameDevice_->ReadPixels(out, error);
     Clear();
     WindowSize size = OutputSize();
     Image image(size.width, size.height);

@@ -30,7 +30,9 @@ public:
     SdlRenderDevice(const SdlRenderDevice&) = delete;
     SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
 
-    const char* Name() const override { return surface_ != nullptr ? "sdl-software" : "sdl"; }
+    const char* Name() const override {
+        return surface_ != nullptr && !presented_ ? "sdl-software" : "sdl";
+    }
     WindowSize OutputSize() const override;
     TextureId CreateTexture(TextureDesc desc) override;
     void DestroyTexture(TextureId texture) override;
@@ -39,7 +41,7 @@ public:
     void DrawQuad(const QuadDraw& quad) override;
     void DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount,
                        const int* indices, int indexCount, BlendMode blend) override;
-    void EndFrame() override { Clear(); }
+    void EndFrame() override;
     bool ReadPixels(Image* out, std::string* error) override;
     bool SaveScreenshot(const std::string& path, std::string* error) override;
 
@@ -48,6 +50,9 @@ public:
 
 private:
     SdlRenderDevice() = default;
+    /// A software device: a new surface of `size` and a renderer for it;
+    /// textures keep their texels and make SDL's again when asked.
+    bool MakeSurface(WindowSize size, std::string* error);
     /// Side of the squares whose opacity a texture remembers.
     static constexpr int kOpaqueCell = 16;
     struct Texture {
@@ -89,6 +94,13 @@ private:
     bool software_ = false;
     PixelTarget target_;      // this frame's surface when drawn into directly
     bool sdlQueued_ = false;  // SDL has drawing queued that is not done yet
+    /// OpenGL on the processor (Mesa's software rasterisers), where our own
+    /// copies are cheaper than its shaders: frames are drawn by a software
+    /// device and shown through one texture of the window's size.
+    std::unique_ptr<SdlRenderDevice> frameDevice_;
+    SDL_Texture* frame_ = nullptr;
+    WindowSize frameSize_;
+    bool presented_ = false;  // this software device's frames are shown by another
     bool smooth_ = true;      // SDL draws plain triangles itself
     bool nearest_ = false;    // textures sampled nearest
     bool clearDue_ = false;
