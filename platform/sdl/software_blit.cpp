@@ -354,16 +354,21 @@ void SoftwareCopyTurned(const PixelTarget& target, const IntRect& clip, const Pi
         const int x1 = std::min(area.x + area.w, static_cast<int>(std::ceil(cx + t1 - 0.5)));
         if (x1 <= x0) continue;
         const double t = x0 + 0.5 - cx;
-        double u = (t * cs + s * sn + hx) * texelsPerX;
-        double v = (s * cs - t * sn + hy) * texelsPerY;
-        const double du = cs * texelsPerX;
-        const double dv = -sn * texelsPerY;
-        for (int i = 0; i < x1 - x0; ++i, u += du, v += dv) {
-            const double tu = quad.flipX ? from.x + from.w - u : from.x + u;
-            const double tv = quad.flipY ? from.y + from.h - v : from.y + v;
+        const double u = (t * cs + s * sn + hx) * texelsPerX;
+        const double v = (s * cs - t * sn + hy) * texelsPerY;
+        // Texel places in 16.16 fixed point along the row (a row is at most
+        // a few thousand pixels, so the steps' rounding stays far below a texel).
+        const auto fixed = [](double value) {
+            return static_cast<int64_t>(std::floor(value * 65536.0));
+        };
+        int64_t tu = fixed(quad.flipX ? from.x + from.w - u : from.x + u);
+        int64_t tv = fixed(quad.flipY ? from.y + from.h - v : from.y + v);
+        const int64_t du = fixed(quad.flipX ? -cs * texelsPerX : cs * texelsPerX);
+        const int64_t dv = fixed(quad.flipY ? sn * texelsPerY : -sn * texelsPerY);
+        for (int i = 0; i < x1 - x0; ++i, tu += du, tv += dv) {
             const int column =
-                std::clamp(static_cast<int>(std::floor(tu)), firstColumn, lastColumn);
-            const int row = std::clamp(static_cast<int>(std::floor(tv)), firstRow, lastRow);
+                static_cast<int>(std::clamp<int64_t>(tu >> 16, firstColumn, lastColumn));
+            const int row = static_cast<int>(std::clamp<int64_t>(tv >> 16, firstRow, lastRow));
             sampled[static_cast<size_t>(i)] =
                 source.pixels[static_cast<ptrdiff_t>(row) * source.stride + column];
         }
