@@ -108,9 +108,21 @@ void CopyRows(const PixelTarget& target, const IntRect& area, const PixelSource&
         from.y + sy.Texel() >= 0 && from.y + sy.TexelAfter(area.h - 1) < source.height;
     const bool oneToOne = inside && from.w == to.w;
     const auto clampTo = [](int v, int size) { return std::clamp(v, 0, size - 1); };
+    // Every row samples the same columns; a row of the source under several
+    // rows of pixels (a stretch) is sampled once.
     thread_local std::vector<uint32_t> sampled;
-    if (!oneToOne && sampled.size() < static_cast<size_t>(area.w))
-        sampled.resize(static_cast<size_t>(area.w));
+    thread_local std::vector<int> columns;
+    if (!oneToOne) {
+        if (sampled.size() < static_cast<size_t>(area.w)) {
+            sampled.resize(static_cast<size_t>(area.w));
+            columns.resize(static_cast<size_t>(area.w));
+        }
+        Sampling px = sx;
+        for (int i = 0; i < area.w; ++i, px.Next())
+            columns[static_cast<size_t>(i)] =
+                inside ? from.x + px.Texel() : clampTo(from.x + px.Texel(), source.width);
+    }
+    int sampledRow = -1;
     for (int y = area.y; y < area.y + area.h; ++y, sy.Next()) {
         const int row = inside ? from.y + sy.Texel() : clampTo(from.y + sy.Texel(), source.height);
         const uint32_t* src = source.pixels + static_cast<ptrdiff_t>(row) * source.stride;
@@ -119,13 +131,9 @@ void CopyRows(const PixelTarget& target, const IntRect& area, const PixelSource&
             rowOp(src + from.x + sx.Texel(), dst, area.w);
             continue;
         }
-        Sampling px = sx;
-        if (inside) {
-            const uint32_t* base = src + from.x;
-            for (int i = 0; i < area.w; ++i, px.Next()) sampled[i] = base[px.Texel()];
-        } else {
-            for (int i = 0; i < area.w; ++i, px.Next())
-                sampled[i] = src[clampTo(from.x + px.Texel(), source.width)];
+        if (row != sampledRow) {
+            for (int i = 0; i < area.w; ++i) sampled[i] = src[columns[static_cast<size_t>(i)]];
+            sampledRow = row;
         }
         rowOp(sampled.data(), dst, area.w);
     }
