@@ -12,7 +12,10 @@
 # Frames a second are timed from outside: a run of 60 frames and a run of
 # 60 + N frames, both from the same start, so start-up and the save on quit
 # cancel out. Peak memory is the process's VmHWM, read from /proc while it
-# runs (the last value before it exits).
+# runs (the last value before it exits). CPU a frame is the process's user
+# and system time (all of its threads, the driver's included; read from
+# /proc the same way) of the long run less the short one, over N: on a
+# machine shared with other work it moves far less than the frame rate.
 set -eu
 
 build=${1:-build/release}
@@ -47,7 +50,7 @@ Xvfb "$display" -screen 0 "$((w + 64))x$((h + 64))x24" -nolisten tcp >/dev/null 
 xvfb_pid=$!
 sleep 1
 
-# One run: prints "seconds peak_kib".
+# One run: prints "seconds peak_kib cpu_seconds".
 run() {
     renderer=$1 cpus=$2 n=$3
     rm -rf "$work/run"
@@ -58,34 +61,41 @@ run() {
         >/dev/null 2>&1 &
     pid=$!
     peak=0
+    ticks=0
     while kill -0 "$pid" 2>/dev/null; do
         v=$(sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\).*/\1/p' "/proc/$pid/status" 2>/dev/null || true)
         [ -n "$v" ] && peak=$v
+        # utime and stime, the 14th and 15th fields (after the name in brackets).
+        t=$(sed 's/^.*) //' "/proc/$pid/stat" 2>/dev/null | awk '{print $12 + $13}' || true)
+        [ -n "$t" ] && ticks=$t
         sleep 0.05
     done
     wait "$pid" || { echo "the game failed ($renderer)" >&2; exit 1; }
     end=$(date +%s.%N)
-    echo "$(echo "$end - $start" | bc) $peak"
+    echo "$(echo "$end - $start" | bc) $peak $(echo "$ticks / $(getconf CLK_TCK)" | bc -l)"
 }
 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
 
-printf '%-9s %-6s %8s %10s\n' renderer cpus fps 'peak MiB'
+printf '%-9s %-6s %8s %10s %14s\n' renderer cpus fps 'peak MiB' 'CPU ms/frame'
 for renderer in $renderers; do
     cpus=$sw_cpus
     [ "$renderer" = software ] || cpus=$gl_cpus
     : >"$work/fps"
     : >"$work/peak"
+    : >"$work/cpums"
     i=0
     while [ "$i" -lt "$runs" ]; do
         set -- $(run "$renderer" "$cpus" 60)
         short=$1
+        shortCpu=$3
         set -- $(run "$renderer" "$cpus" $((60 + frames)))
         long=$1
         echo "$frames / ($long - $short)" | bc -l >>"$work/fps"
+        echo "($3 - $shortCpu) * 1000 / $frames" | bc -l >>"$work/cpums"
         echo "$2 / 1024" | bc -l >>"$work/peak"
         i=$((i + 1))
     done
-    printf '%-9s %-6s %8.1f %10.1f\n' "$renderer" "$cpus" "$(median <"$work/fps")" \
-        "$(median <"$work/peak")"
+    printf '%-9s %-6s %8.1f %10.1f %14.1f\n' "$renderer" "$cpus" "$(median <"$work/fps")" \
+        "$(median <"$work/peak")" "$(median <"$work/cpums")"
 done

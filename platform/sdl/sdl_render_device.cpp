@@ -60,11 +60,20 @@ bool IsSoftwareGl(SDL_Renderer* renderer) {
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::ForWindow(SdlBackend& backend) {
     std::unique_ptr<SdlRenderDevice> device(new SdlRenderDevice());
     device->renderer_ = backend.Renderer();
+    device->window_ = backend.Window();
+    device->software_ = IsSoftware(device->renderer_);
     // Nearest sampling keeps the software renderer fast; the textures are
     // made at the size they are drawn, so it still looks clean. OpenGL on
     // the processor samples nearest too, but keeps drawing triangles itself.
     device->smooth_ = !IsSoftware(device->renderer_);
     device->nearest_ = !device->smooth_ || IsSoftwareGl(device->renderer_);
+    if (!device->software_ && device->nearest_) {
+        std::string error;
+        WindowSize size = device->OutputSize();
+        device->frameDevice_ =
+            CreateSoftware({std::max(1, size.width), std::max(1, size.height)}, &error);
+        if (device->frameDevice_) device->frameDevice_->presented_ = true;
+    }
     return device;
 }
 
@@ -77,25 +86,55 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateSoftware(WindowSize size
         return nullptr;
     }
     std::unique_ptr<SdlRenderDevice> device(new SdlRenderDevice());
-    device->surface_ =
-        SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (device->surface_ == nullptr) {
-        if (error) *error = std::string("SDL_CreateRGBSurfaceWithFormat failed: ") + SDL_GetError();
-        return nullptr;
-    }
-    device->renderer_ = SDL_CreateSoftwareRenderer(device->surface_);
-    if (device->renderer_ == nullptr) {
-        if (error) *error = std::string("SDL_CreateSoftwareRenderer failed: ") + SDL_GetError();
-        return nullptr;
-    }
     device->ownsRenderer_ = true;
+    device->software_ = true;
     device->smooth_ = false;
     device->nearest_ = true;
+    if (!device->MakeSurface(size, error)) return nullptr;
     return device;
 }
 
+bool SdlRenderDevice::MakeSurface(WindowSize size, std::string* error) {
+    textures_.ForEach([](Texture& t) {
+        if (t.texture != nullptr) SDL_DestroyTexture(t.texture);
+        t.texture = nullptr;
+    });
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (surface_ != nullptr) SDL_FreeSurface(surface_);
+    renderer_ = nullptr;
+    surface_ =
+        SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface_ == nullptr) {
+        if (error) *error = std::string("SDL_CreateRGBSurfaceWithFormat failed: ") + SDL_GetError();
+        return false;
+    }
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (renderer_ == nullptr) {
+        if (error) *error = std::string("SDL_CreateSoftwareRenderer failed: ") + SDL_GetError();
+        return false;
+    }
+    sdlQueued_ = false;
+    return true;
+}
+
+void SdlRenderDevice::EndFrame() {
+    if (!frameDevice_) {
+        Clear();
+        return;
+    }
+    frameDevice_->EndFrame();
+    if (frame_ == nullptr) return;
+    const SDL_Surface* surface = frameDevice_->surface_;
+    SDL_UpdateTexture(frame_, nullptr, surface->pixels, surface->pitch);
+    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+}
+
 SdlRenderDevice::~SdlRenderDevice() {
-    textures_.ForEach([](Texture& t) { SDL_DestroyTexture(t.texture); });
+    textures_.ForEach([](Texture& t) {
+        if (t.texture != nullptr) SDL_DestroyTexture(t.texture);
+    });
+    frameDevice_.reset();
+    if (frame_ != nullptr) SDL_DestroyTexture(frame_);
     if (ownsRenderer_ && renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (surface_ != nullptr) SDL_FreeSurface(surface_);
 }
@@ -108,16 +147,15 @@ WindowSize SdlRenderDevice::OutputSize() const {
 }
 
 int SdlRenderDevice::TextureCount() const {
+    if (frameDevice_) return frameDevice_->TextureCount();
     return textures_.LiveCount();
 }
 
 TextureId SdlRenderDevice::CreateTexture(TextureDesc desc) {
+    if (frameDevice_) return frameDevice_->CreateTexture(std::move(desc));
     if (desc.width <= 0 || desc.height <= 0 || !desc.pixels) return kNoTexture;
     Image image = desc.pixels();
     if (image.width != desc.width || image.height != desc.height) return kNoTexture;
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STATIC, desc.width, desc.height);
-    if (texture == nullptr) return kNoTexture;
     // RGBA bytes to ARGB8888 words (the software renderer's own format, so blits need no
     // conversion).
     std::vector<uint32_t> argb(static_cast<size_t>(image.width) *
@@ -127,13 +165,26 @@ TextureId SdlRenderDevice::CreateTexture(TextureDesc desc) {
         argb[i] = (uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) |
                   uint32_t{p[2]};
     }
-    SDL_UpdateTexture(texture, nullptr, argb.data(), image.width * 4);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, nearest_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-
-    Texture entry{texture, desc.width, desc.height, {}, 0};
+    Texture entry;
+    entry.width = desc.width;
+    entry.height = desc.height;
     MeasureOpacity(entry, argb);
+    entry.texels = std::move(argb);
+    if (!software_ && SdlTexture(entry) == nullptr) return kNoTexture;
     return textures_.Add(std::move(entry));
+}
+
+SDL_Texture* SdlRenderDevice::SdlTexture(Texture& t) {
+    if (t.texture != nullptr || t.texels.empty()) return t.texture;
+    t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                  t.width, t.height);
+    if (t.texture == nullptr) return nullptr;
+    SDL_UpdateTexture(t.texture, nullptr, t.texels.data(), t.width * 4);
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.texture, nearest_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    // SDL keeps its own copy; ours is needed only while we draw the pixels.
+    if (!software_) std::vector<uint32_t>().swap(t.texels);
+    return t.texture;
 }
 
 void SdlRenderDevice::MeasureOpacity(Texture& t, const std::vector<uint32_t>& argb) {
@@ -173,17 +224,64 @@ bool SdlRenderDevice::IsOpaque(const Texture& t, const IntRect& s) {
 }
 
 void SdlRenderDevice::DestroyTexture(TextureId id) {
-    if (Texture* t = textures_.Find(id)) SDL_DestroyTexture(t->texture);
+    if (frameDevice_) {
+        frameDevice_->DestroyTexture(id);
+        return;
+    }
+    if (Texture* t = textures_.Find(id); t != nullptr && t->texture != nullptr)
+        SDL_DestroyTexture(t->texture);
     textures_.Remove(id);
 }
 
 void SdlRenderDevice::BeginFrame(Rgba8 clear) {
+    if (frameDevice_) {
+        const WindowSize size = OutputSize();
+        if (size.width > 0 && size.height > 0 &&
+            (size.width != frameSize_.width || size.height != frameSize_.height)) {
+            if (frame_ != nullptr) SDL_DestroyTexture(frame_);
+            frame_ = nullptr;
+            frameSize_ = {};
+            if (frameDevice_->MakeSurface(size, nullptr)) {
+                frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, size.width, size.height);
+                if (frame_ != nullptr) {
+                    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+                    SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
+                    frameSize_ = size;
+                }
+            }
+        }
+        frameDevice_->BeginFrame(clear);
+        return;
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipOn_ = false;
     // Cleared on the first call, which may well be an opaque background
     // over the whole surface (a full-screen fill saved in software).
     clearDue_ = true;
     clearColor_ = clear;
+    target_ = {};
+    if (!software_) return;
+    SDL_Surface* surface = surface_ != nullptr ? surface_ : SDL_GetWindowSurface(window_);
+    // Our copies write ARGB or XRGB words; any other surface is left to SDL.
+    if (surface == nullptr || SDL_MUSTLOCK(surface) || surface->format->BytesPerPixel != 4 ||
+        surface->format->Rmask != 0x00ff0000u || surface->format->Gmask != 0x0000ff00u ||
+        surface->format->Bmask != 0x000000ffu || surface->pitch % 4 != 0)
+        return;
+    target_ = {static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h};
+}
+
+bool SdlRenderDevice::Direct() {
+    if (target_.pixels == nullptr) return false;
+    if (sdlQueued_) {
+        SDL_RenderFlush(renderer_);
+        sdlQueued_ = false;
+    }
+    return true;
+}
+
+IntRect SdlRenderDevice::ClipOrAll() const {
+    return clipOn_ ? clip_ : IntRect{0, 0, target_.width, target_.height};
 }
 
 void SdlRenderDevice::Clear(const FRect* cover) {
@@ -200,7 +298,13 @@ void SdlRenderDevice::Clear(const FRect* cover) {
                                 static_cast<float>(clip_.w), static_cast<float>(clip_.h))))
             return;
     }
+    if (Direct()) {
+        const IntRect all{0, 0, target_.width, target_.height};
+        SoftwareFill(target_, all, &all, 1, clearColor_, BlendMode::Opaque);
+        return;
+    }
     // The clip limits SDL_RenderClear too; a clear is of the whole surface.
+    sdlQueued_ = true;
     if (clipOn_) SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
@@ -212,6 +316,10 @@ void SdlRenderDevice::Clear(const FRect* cover) {
 }
 
 void SdlRenderDevice::SetClip(const IntRect* clip) {
+    if (frameDevice_) {
+        frameDevice_->SetClip(clip);
+        return;
+    }
     clipOn_ = clip != nullptr;
     if (clip == nullptr) {
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -229,6 +337,10 @@ void SdlRenderDevice::Prepare(SDL_Texture* texture, Rgba8 color, BlendMode blend
 }
 
 void SdlRenderDevice::DrawQuad(const QuadDraw& q) {
+    if (frameDevice_) {
+        frameDevice_->DrawQuad(q);
+        return;
+    }
     if (q.color.a == 0 || q.dest.w == 0 || q.dest.h == 0) return;
     const Texture* t = textures_.Find(q.texture);
     if (q.texture != kNoTexture && t == nullptr) return;
@@ -252,6 +364,14 @@ void SdlRenderDevice::DrawQuad(const QuadDraw& q) {
                 q.blend == BlendMode::Opaque || (q.color.a == 255 && q.blend == BlendMode::Alpha);
             const FRect area{dst.x, dst.y, dst.w, dst.h};
             Clear(opaque ? &area : nullptr);
+            if (Direct()) {
+                const IntRect r{static_cast<int>(x0), static_cast<int>(y0),
+                                static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+                SoftwareFill(target_, ClipOrAll(), &r, 1, q.color,
+                             opaque ? BlendMode::Opaque : q.blend);
+                return;
+            }
+            sdlQueued_ = true;
             SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : ToSdl(q.blend));
             SDL_SetRenderDrawColor(renderer_, q.color.r, q.color.g, q.color.b, q.color.a);
             SDL_RenderFillRectF(renderer_, &dst);
@@ -266,11 +386,27 @@ void SdlRenderDevice::DrawQuad(const QuadDraw& q) {
             blend = BlendMode::Opaque;
         const FRect area{dst.x, dst.y, dst.w, dst.h};
         Clear(blend == BlendMode::Opaque ? &area : nullptr);
-        Prepare(t->texture, q.color, blend);
-        SDL_RenderCopyF(renderer_, t->texture, &s, &dst);
+        if (Direct() && !t->texels.empty()) {
+            const PixelSource texels{t->texels.data(), t->width, t->width, t->height};
+            const IntRect to{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                             static_cast<int>(y1 - y0)};
+            SoftwareCopy(target_, ClipOrAll(), texels, {s.x, s.y, s.w, s.h}, to, q.color, blend);
+            return;
+        }
+        SDL_Texture* texture = SdlTexture(*textures_.Find(q.texture));
+        if (texture == nullptr) return;
+        sdlQueued_ = true;
+        Prepare(texture, q.color, blend);
+        SDL_RenderCopyF(renderer_, texture, &s, &dst);
         return;
     }
 
+    if (t != nullptr && Direct() && !t->texels.empty()) {
+        const PixelSource texels{t->texels.data(), t->width, t->width, t->height};
+        SoftwareCopyTurned(target_, ClipOrAll(), texels, {src, q.dest, q.angle, q.flipX, q.flipY},
+                           q.color, q.blend);
+        return;
+    }
     // Rotated or flipped: two triangles. The software renderer's rotated
     // copy makes a new surface every call; triangles do not.
     const float cx = q.dest.x + q.dest.w * 0.5f;
@@ -305,12 +441,18 @@ void SdlRenderDevice::DrawQuad(const QuadDraw& q) {
 
 void SdlRenderDevice::DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount,
                                     const int* indices, int indexCount, BlendMode blend) {
+    if (frameDevice_) {
+        frameDevice_->DrawTriangles(texture, vertices, vertexCount, indices, indexCount, blend);
+        return;
+    }
     if (vertexCount <= 0 || indexCount <= 0) return;
-    const Texture* t = textures_.Find(texture);
+    Texture* t = textures_.Find(texture);
     if (texture != kNoTexture && t == nullptr) return;
     Clear();
+    SDL_Texture* sdlTexture = t != nullptr ? SdlTexture(*t) : nullptr;
+    if (t != nullptr && sdlTexture == nullptr) return;
     if (t != nullptr) {
-        Prepare(t->texture, Rgba8{}, blend);
+        Prepare(sdlTexture, Rgba8{}, blend);
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
     }
@@ -332,8 +474,8 @@ void SdlRenderDevice::DrawTriangles(TextureId texture, const Vertex* vertices, i
         return;
     }
     const auto* sdlVertices = reinterpret_cast<const SDL_Vertex*>(vertices);
-    SDL_RenderGeometry(renderer_, t != nullptr ? t->texture : nullptr, sdlVertices, vertexCount,
-                       indices, indexCount);
+    sdlQueued_ = true;
+    SDL_RenderGeometry(renderer_, sdlTexture, sdlVertices, vertexCount, indices, indexCount);
 }
 
 void SdlRenderDevice::FillTriangle(const Vertex& a, const Vertex& b, const Vertex& c,
@@ -367,6 +509,12 @@ void SdlRenderDevice::FillTriangle(const Vertex& a, const Vertex& b, const Verte
         if (x1 > x0) spans_.push_back({x0, row, x1 - x0, 1});
     }
     if (spans_.empty()) return;
+    if (Direct()) {
+        SoftwareFill(target_, ClipOrAll(), spans_.data(), static_cast<int>(spans_.size()), mean,
+                     blend);
+        return;
+    }
+    sdlQueued_ = true;
     SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
     SDL_SetRenderDrawColor(renderer_, mean.r, mean.g, mean.b, mean.a);
     SDL_RenderFillRects(renderer_, reinterpret_cast<const SDL_Rect*>(spans_.data()),
@@ -374,6 +522,7 @@ void SdlRenderDevice::FillTriangle(const Vertex& a, const Vertex& b, const Verte
 }
 
 bool SdlRenderDevice::ReadPixels(Image* out, std::string* error) {
+    if (frameDevice_) return frameDevice_->ReadPixels(out, error);
     Clear();
     WindowSize size = OutputSize();
     Image image(size.width, size.height);

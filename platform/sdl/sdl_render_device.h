@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "platform/render_device.h"
+#include "platform/sdl/software_blit.h"
 #include "platform/texture_table.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Window;
 
 namespace platform {
 
@@ -28,7 +30,9 @@ public:
     SdlRenderDevice(const SdlRenderDevice&) = delete;
     SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
 
-    const char* Name() const override { return surface_ != nullptr ? "sdl-software" : "sdl"; }
+    const char* Name() const override {
+        return surface_ != nullptr && !presented_ ? "sdl-software" : "sdl";
+    }
     WindowSize OutputSize() const override;
     TextureId CreateTexture(TextureDesc desc) override;
     void DestroyTexture(TextureId texture) override;
@@ -37,7 +41,7 @@ public:
     void DrawQuad(const QuadDraw& quad) override;
     void DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount,
                        const int* indices, int indexCount, BlendMode blend) override;
-    void EndFrame() override { Clear(); }
+    void EndFrame() override;
     bool ReadPixels(Image* out, std::string* error) override;
     bool SaveScreenshot(const std::string& path, std::string* error) override;
 
@@ -46,10 +50,17 @@ public:
 
 private:
     SdlRenderDevice() = default;
+    /// A software device: a new surface of `size` and a renderer for it;
+    /// textures keep their texels and make SDL's again when asked.
+    bool MakeSurface(WindowSize size, std::string* error);
     /// Side of the squares whose opacity a texture remembers.
     static constexpr int kOpaqueCell = 16;
     struct Texture {
+        /// Made when SDL draws the texture: at once unless we draw into the
+        /// pixels ourselves, then only for triangles.
         SDL_Texture* texture = nullptr;
+        /// The texels, kept when we draw into the pixels ourselves.
+        std::vector<uint32_t> texels;
         int width = 0;
         int height = 0;
         /// Squares of kOpaqueCell texels with a pixel that is not opaque,
@@ -61,7 +72,14 @@ private:
     static void MeasureOpacity(Texture& texture, const std::vector<uint32_t>& argb);
     /// Whether every texel of `source` (whole texels) is opaque.
     static bool IsOpaque(const Texture& texture, const IntRect& source);
+    /// SDL's texture of `texture`, made from its texels when first asked for.
+    SDL_Texture* SdlTexture(Texture& texture);
     void Prepare(SDL_Texture* texture, Rgba8 color, BlendMode blend);
+    /// True when this frame draws into the pixels itself; SDL's queued
+    /// drawing is done first.
+    bool Direct();
+    /// The clip, or the whole surface.
+    IntRect ClipOrAll() const;
     /// Does the frame's pending clear, unless `cover` (output pixels, drawn
     /// opaque next) hides the whole surface anyway.
     void Clear(const FRect* cover = nullptr);
@@ -69,9 +87,22 @@ private:
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // software target, owned; null for a window
+    SDL_Window* window_ = nullptr;    // the software renderer's window; null off screen
     bool ownsRenderer_ = false;
-    bool smooth_ = true;    // SDL draws plain triangles itself
-    bool nearest_ = false;  // textures sampled nearest
+    /// SDL's software renderer: copies and fills go straight into its
+    /// surface (software_blit.h), SDL draws only textured triangles.
+    bool software_ = false;
+    PixelTarget target_;      // this frame's surface when drawn into directly
+    bool sdlQueued_ = false;  // SDL has drawing queued that is not done yet
+    /// OpenGL on the processor (Mesa's software rasterisers), where our own
+    /// copies are cheaper than its shaders: frames are drawn by a software
+    /// device and shown through one texture of the window's size.
+    std::unique_ptr<SdlRenderDevice> frameDevice_;
+    SDL_Texture* frame_ = nullptr;
+    WindowSize frameSize_;
+    bool presented_ = false;  // this software device's frames are shown by another
+    bool smooth_ = true;      // SDL draws plain triangles itself
+    bool nearest_ = false;    // textures sampled nearest
     bool clearDue_ = false;
     Rgba8 clearColor_;
     bool clipOn_ = false;
