@@ -107,8 +107,8 @@ void BuildLevelUpDialog(engine::ui::UIBuilder& ui, RectTransform& root, Game& ga
     game.UIManager->LevelUpDialog = &dialog;
 }
 
-// The HUD's Regenesis button under the income rate, opposite the bonus
-// button: a violet disc whose ring spins while a prestige is possible.
+// The HUD's Regenesis button on the left under the income rate: a violet
+// disc whose ring spins while a prestige is possible.
 void BuildPrestigeButton(engine::ui::UIBuilder& ui, Game& game) {
     UIManager& manager = *game.UIManager;
     if (manager.ResourcesHudUI == nullptr) return;
@@ -117,7 +117,8 @@ void BuildPrestigeButton(engine::ui::UIBuilder& ui, Game& game) {
     RectTransform& r = RectOf(button);
     r.SetAnchors({0, 1}, {0, 1});
     r.SetPivot({0.5f, 0.5f});
-    r.SetAnchoredPosition({76, -290});
+    // Below the auto-merge shortcut, which slides in at the top left.
+    r.SetAnchoredPosition({76, -400});
     engine::ui::Image& ring = ui.CreateImage("PrestigeAvailableIndicator", button.transform(),
                                              SceneSprite("ui-ring"), kLilac, {0, 0}, {132, 132});
     ring.raycastTarget = false;
