@@ -111,8 +111,8 @@ void PowerListItem::OnClick() {
             engine::Audio::PlayCue("on-power-activated");
             return;
         case PowerState::Cooling:
-            // Not built yet: the offer dialog that sells the skip; until then
-            // the use button pays its gems and the video button plays an advert.
+            // The card offers both skips itself: this button pays the gems,
+            // its video button plays an advert.
             SkipCooldownWithGems();
             return;
         default:

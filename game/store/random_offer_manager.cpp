@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "game/config/config.h"
 #include "game/core/game.h"
+#include "game/economy/power_manager.h"
 #include "game/numbers/double_extension.h"
 #include "game/numbers/time_formatter.h"
 #include "game/persistence/persistence_manager.h"
@@ -211,7 +212,14 @@ void RandomOfferManager::OnOfferRewarded(bool isSuccess, const OfferConfig& conf
                                                    : SkipTimeIdleDialogBehavior::HideGems);
             engine::Audio::PlayCue("on-create-gizmo");
             break;
-        case ResourceType::AutoMerge:  // Not built yet: the power comes with the powers.
+        case ResourceType::AutoMerge: {
+            // The auto-merge power for the offer's seconds.
+            PowerManager& powers = *game->PowerManager;
+            powers.Execute(powers.GetPowerConfig(PowerType::AutoMerge),
+                           static_cast<float>(config.RewardAmount));
+            engine::Audio::PlayCue("on-power-activated");
+            break;
+        }
         default:
             engine::Log::Warning("RandomOfferManager::OnOfferRewarded, unable to award: " +
                                  EnumName(config.RewardType));

@@ -12,7 +12,7 @@ namespace game {
 
 class ResourceDisplay;
 
-/// Not built yet: nothing makes or fills one, as the crate opening does not exist.
+/// Not built yet: nothing makes or fills one; the crate opening draws its own cards.
 class ResourceCard : public engine::Component {
 public:
     /// Set with the template.

@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/config/config.h"
 #include "game/core/game.h"
+#include "game/economy/power_manager.h"
 #include "game/economy/idle_income_dialog.h"
 #include "game/persistence/game_state_data.h"
 #include "game/time/time_manager.h"
@@ -143,6 +144,18 @@ TEST_F(RandomOfferTest, ACancelledAutoMergeGrantsNothingAndCountsNoClaim) {
     EXPECT_TRUE(hg.Log().Contains(
         "RandomOfferManager::OnOfferRewarded not successful, config: Auto Merge"));
     EXPECT_FLOAT_EQ(Offers().OfferRateLimiter()->RequestsAvailable(), before);
+}
+
+TEST_F(RandomOfferTest, APaidAutoMergeRunsThePowerForTheOffersSeconds) {
+    Ready();
+    g->SetGems(50);
+    Offers().ShowAutoMergeOffer();
+    ASSERT_TRUE(Dialog().IsShowing());
+    Dialog().OnAcceptWithGems();
+    EXPECT_EQ(g->Gems(), 50 - Row(ResourceType::AutoMerge).GemCost);
+    EXPECT_TRUE(g->PowerManager->IsPowerActive(game::PowerType::AutoMerge));
+    hg.Seconds(Row(ResourceType::AutoMerge).RewardAmount + 1);
+    EXPECT_FALSE(g->PowerManager->IsPowerActive(game::PowerType::AutoMerge)) << "for its seconds";
 }
 
 TEST_F(RandomOfferTest, TheClaimLimitHoldsAcrossARestart) {
