@@ -249,6 +249,9 @@ bool Run::Play(std::string* error) {
             const long long end = playFrames_ + sessionFrames;
             strategy->SessionStart(*hands);
             while (playFrames_ < end && !host_->Engine().HasQuit()) {
+                // What the player is about to act on is seen first: a
+                // Regenesis taken at once was still available.
+                CheckMilestones();
                 strategy->Decide(*hands);
                 const long long wait = std::min<long long>(kDecisionFrames, end - playFrames_);
                 if (wait > 0) hands->Frames(static_cast<int>(wait));
