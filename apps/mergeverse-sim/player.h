@@ -31,6 +31,14 @@ struct HandCounts {
     long long missedDrags = 0;  ///< the finger came down on nothing it could hold
     long long idleClaims = 0;
     long long bonusClaims = 0;
+    long long gizmosBought = 0;
+    long long gizmoUpgrades = 0;
+    long long powersFired = 0;
+    long long powerSkips = 0;  ///< cooldowns skipped (only those that cost nothing)
+    long long regenesis = 0;
+    long long levelUps = 0;  ///< level-up dialogs accepted
+    long long freeCrates = 0;
+    long long cratesOpened = 0;  ///< crate openings tapped through
 };
 
 class Hands {
@@ -61,15 +69,35 @@ public:
     /// merge), as a finger does; false when no pair is there to drag.
     bool DragToPartner();
 
-    // Not built yet: gizmos, powers and Regenesis (each does nothing today).
-    bool PlaceOrUpgradeGizmos() { return false; }
-    bool FirePowers() { return false; }
-    bool TakeRegenesisWhenItPays() { return false; }
+    /// Upgrades every kind whose cards and Merge Coins allow it (the Cards
+    /// tab's buttons), then buys one gizmo: the cheapest kind the shop sells
+    /// now, a kind not yet placed first, put down at a free spot of the
+    /// placement frame. False when it did neither.
+    bool PlaceOrUpgradeGizmos();
+    /// Fires every Ready power slot, and skips a cooldown when the skip is
+    /// free. The number of slots it tapped.
+    int FirePowers();
+    /// When a Regenesis is possible: opens its dialog, taps its button, plays
+    /// the sequence out, accepts the level-up and taps through any crate it
+    /// brought. False when none was possible.
+    bool TakeRegenesisWhenItPays();
+    /// The level-up dialog's accept button, when it is showing, then the
+    /// opening of a crate it granted. True when it accepted.
+    bool AcceptLevelUp();
+    /// Taps a crate opening through to its end, when one is showing.
+    bool TapThroughCrate();
+    /// Takes the free crates the store has now (its own once crates are for
+    /// sale, the daily deal's), each opened and tapped through.
+    int TakeFreeCrates();
 
     const HandCounts& Counts() const { return counts_; }
 
 private:
     void Pointer(int type, engine::Vec2 canvas);
+    /// Frames until `done` holds, at most `seconds` of them; false when the game quit.
+    bool FramesUntil(const std::function<bool()>& done, double seconds);
+    bool UpgradeGizmos();
+    bool BuyGizmo();
     bool Drag(game::MergeableObject& mover, game::MergeableObject& target);
 
     game::Game& game_;

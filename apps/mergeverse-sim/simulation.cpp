@@ -13,6 +13,8 @@
 #include "game/config/config.h"
 #include "game/core/game.h"
 #include "game/economy/income_tracker.h"
+#include "game/economy/prestige_manager.h"
+#include "game/gizmos/gizmo_manager.h"
 #include "game/persistence/game_state_data.h"
 #include "game/time/time_manager.h"
 #include "game/universe/mergeable_object_manager.h"
@@ -51,26 +53,6 @@ std::string Number(double v) {
     return buffer;
 }
 
-// Whether the run's income so far has earned the first prestige tier's
-// multiplier: the error-function and power curve of the Prestige sheet (as
-// docs/balancing.md describes it) over TotalIncomeSinceLastPrestige. The
-// game's own Regenesis offer is not built yet, so the simulator asks here.
-bool RegenesisPays(const game::Game& game) {
-    if (game.Config == nullptr || game.Config->PrestigeConfigList.empty()) return false;
-    const game::PrestigeConfig& p = game.Config->PrestigeConfigList.front();
-    const double total = game.PlayerData->TotalIncomeSinceLastPrestige;
-    if (total <= 0) return false;
-    const double expected = p.ExpectedMaxDailyIncome * p.DaysToPrestige;
-    const double e = p.ErfModifier;
-    double erf = 0;
-    if (e > 0 && e <= 1)
-        erf = p.ErfMaxBonus * total /
-              std::sqrt(expected * expected * (1 - e * e) / (e * e) + total * total);
-    const double power =
-        p.ExponentialDivisor > 0 ? std::pow(total / p.ExponentialDivisor, p.ExponentialPower) : 0;
-    return p.ErfWeight * erf + p.ExponentialWeight * power > p.TierMaxProfitMultiplier;
-}
-
 // Plays one run; the state of the run between frames.
 class Run {
 public:
@@ -102,6 +84,7 @@ private:
     int session_ = 0;
     int32_t unlockedSeen_ = 0;
     bool mergeSeen_ = false;
+    bool gizmoSeen_ = false;
     bool regenesisSeen_ = false;
     bool availableSeen_ = false;
     Clock::time_point wallStart_;
@@ -192,7 +175,11 @@ void Run::CheckMilestones() {
         ++unlockedSeen_;
         Reached("unlock " + std::to_string(unlockedSeen_));
     }
-    if (!availableSeen_ && RegenesisPays(*game_)) {
+    if (!gizmoSeen_ && !game_->GizmoManager->AllGizmos.empty()) {
+        gizmoSeen_ = true;
+        Reached("first gizmo");
+    }
+    if (!availableSeen_ && game_->PrestigeManager->CanPrestige()) {
         availableSeen_ = true;
         Reached("Regenesis available");
     }
@@ -204,8 +191,7 @@ void Run::CheckMilestones() {
 
 void Run::WriteRow() {
     const game::PlayerPropertiesData& p = *game_->PlayerData;
-    // Not built yet: gizmos are counted once they land; 0 until then.
-    const int gizmos = 0;
+    const size_t gizmos = game_->GizmoManager->AllGizmos.size();
     csv_ << day_ + 1 << ',' << session_ + 1 << ',' << playFrames_ / kFramesPerSecond << ','
          << Number(game_->TimeManager->TrustedGameTimestamp()) << ',' << Number(p.Energy) << ','
          << Number(game_->IncomeTracker->RealtimeIncomeTracker.MovingAverage()) << ','
@@ -263,6 +249,9 @@ bool Run::Play(std::string* error) {
             const long long end = playFrames_ + sessionFrames;
             strategy->SessionStart(*hands);
             while (playFrames_ < end && !host_->Engine().HasQuit()) {
+                // What the player is about to act on is seen first: a
+                // Regenesis taken at once was still available.
+                CheckMilestones();
                 strategy->Decide(*hands);
                 const long long wait = std::min<long long>(kDecisionFrames, end - playFrames_);
                 if (wait > 0) hands->Frames(static_cast<int>(wait));
@@ -376,7 +365,11 @@ std::string Summarize(const RunOptions& options, const RunResult& result) {
     out << "The player: " << h.unlocks << " unlocks, " << h.purchases << " purchases, " << h.zaps
         << " zaps, " << h.promotions << " promotions, " << h.drags << " drags (" << h.missedDrags
         << " missed), " << h.idleClaims << " idle claims, " << h.bonusClaims << " free boosts\n";
-    out << "Not built yet: gizmos, powers and Regenesis are not played.\n";
+    out << "Gizmos: " << h.gizmosBought << " bought, " << h.gizmoUpgrades
+        << " upgrades; powers: " << h.powersFired << " fired, " << h.powerSkips << " free skips; "
+        << h.regenesis << " Regenesis taken, " << h.levelUps
+        << " level-ups accepted; crates: " << h.freeCrates << " free taken, " << h.cratesOpened
+        << " opened\n";
     char speed[160];
     std::snprintf(
         speed, sizeof speed,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -42,7 +43,8 @@ TEST(MergeverseSim, TheSameSeedPlaysTheSameRunInAnotherFolder) {
     EXPECT_EQ(milestones[0], milestones[1]);
 
     // A row a minute of play; the hour away is not played but passes on the
-    // game's trusted clock (8:02 to 9:01).
+    // game's trusted clock (8:02 to 9:01), which a speed power fired in the
+    // second session's first minute runs faster, by a minute at most.
     std::vector<std::string> rows = Split(csv[0], '\n');
     ASSERT_EQ(rows.size(), 5u) << csv[0];
     std::vector<std::string> second = Split(rows[2], ',');
@@ -50,10 +52,52 @@ TEST(MergeverseSim, TheSameSeedPlaysTheSameRunInAnotherFolder) {
     EXPECT_EQ(second[1], "1");
     EXPECT_EQ(third[1], "2");
     EXPECT_EQ(third[2], "180");
-    EXPECT_NEAR(std::stod(third[3]) - std::stod(second[3]), 3540, 2);
+    const double away = std::stod(third[3]) - std::stod(second[3]);
+    EXPECT_GE(away, 3538);
+    EXPECT_LE(away, 3602);
     // The player did play: the first kinds are unlocked and merged.
     EXPECT_NE(milestones[0].find("unlock 1\t"), std::string::npos) << milestones[0];
     EXPECT_NE(milestones[0].find("first merge\t"), std::string::npos) << milestones[0];
+}
+
+TEST(MergeverseSim, TheEngagedPlayerPlacesGizmosFiresPowersAndTakesTheRegenesis) {
+    testsupport::TempDir dir;
+    // The first tier's goal within a minute or two of income, so that a
+    // short run reaches it.
+    std::string text =
+        testsupport::ReadWholeFile(std::string(MV_TEST_SOURCE_DIR) + "/assets/config.tsv");
+    const std::string tier = "TRUE\t2.5\t1.8e17\t0\t0\t20\t2\t0.1\t4.5e17\t";
+    ASSERT_NE(text.find(tier), std::string::npos);
+    text.replace(text.find(tier), tier.size(), "TRUE\t2.5\t100\t0\t0\t20\t2\t0.1\t450\t");
+    const std::string config = dir.File("quick.tsv");
+    std::ofstream(config) << text;
+    std::vector<std::string> args = kShort;
+    args.insert(args.end(), {"--config", config, "--out", dir.File("run")});
+    testsupport::ProgramRun run = Sim(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    const std::string milestones = testsupport::ReadWholeFile(dir.File("run/milestones.tsv"));
+    for (const char* m : {"first gizmo\t", "Regenesis available\t", "first Regenesis\t"})
+        EXPECT_NE(milestones.find(m), std::string::npos) << m << "\n" << milestones;
+    const std::string summary = testsupport::ReadWholeFile(dir.File("run/summary.txt"));
+    EXPECT_NE(summary.find(" 1 Regenesis taken, 1 level-ups accepted"), std::string::npos)
+        << summary;
+    // The columns: gizmos placed and powers fired, then the Regenesis (which
+    // takes the gizmos away) and a new run played on.
+    std::vector<std::string> rows =
+        Split(testsupport::ReadWholeFile(dir.File("run/sim.csv")), '\n');
+    ASSERT_EQ(rows.size(), 5u);
+    const std::vector<std::string> heading = Split(rows[0], ',');
+    ASSERT_EQ(heading[8], "gizmos");
+    ASSERT_EQ(heading[9], "powers_used");
+    int mostGizmos = 0;
+    for (size_t i = 1; i < rows.size(); ++i)
+        mostGizmos = std::max(mostGizmos, std::stoi(Split(rows[i], ',')[8]));
+    EXPECT_GT(mostGizmos, 0);
+    const std::vector<std::string> last = Split(rows.back(), ',');
+    EXPECT_EQ(last[7], "1") << rows.back();
+    EXPECT_GT(std::stoi(last[9]), 0) << rows.back();
+    EXPECT_GT(std::stoi(last[6]), 0) << "unlocks again after the Regenesis: " << rows.back();
 }
 
 TEST(MergeverseSim, SeedsAndCompareReportTheSpread) {
@@ -129,7 +173,7 @@ TEST(MergeverseSim, RefusesBadArgumentsAndForeignDataFolders) {
 
     testsupport::ProgramRun help = Sim({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("Not built yet"), std::string::npos);
+    EXPECT_NE(help.out.find("takes the Regenesis"), std::string::npos);
 }
 
 }  // namespace
