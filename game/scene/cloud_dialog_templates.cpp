@@ -28,7 +28,6 @@ using engine::ui::RectTransform;
 using engine::ui::TextAnchor;
 using palette::kBlue;
 using palette::kGreen;
-using palette::kGrey;
 using palette::kInk;
 using palette::kMuted;
 
@@ -94,17 +93,12 @@ engine::GameObject& BuildLevelButton(engine::Scene& scene, engine::Transform* pa
     return button.gameObject();
 }
 
-UIButton& CloseButton(engine::ui::UIBuilder& ui, engine::Transform& panel, Vec2 panelSize) {
-    return ui.CreateButtonAs<UIButton>("CloseButton", panel, "X", SceneSprite("ui-circle"), kGrey,
-                                       {panelSize.x / 2 - 70, panelSize.y / 2 - 70}, {96, 96}, 48);
-}
-
 void BuildLeaderboard(engine::ui::UIBuilder& ui, RectTransform& root, Game& game) {
     const Vec2 size{900, 1480};
     engine::Transform* p = nullptr;
     auto& dialog = BuildDialogShell<LeaderboardDialog>(ui, root, "LeaderboardDialog", size,
                                                        Color::White(), game, &p);
-    dialog.CloseButton = &CloseButton(ui, *p, size);
+    dialog.CloseButton = &DialogCloseButton(ui, *p, size);
     dialog.TitleText =
         &DialogText(ui, *p, "TitleText", "Top Players", 60, kInk, {0, 650}, {680, 90}, true);
     dialog.DefaultTextColor = kInk;
@@ -171,7 +165,7 @@ void BuildSetName(engine::ui::UIBuilder& ui, RectTransform& root, Game& game) {
     engine::Transform* p = nullptr;
     auto& dialog =
         BuildDialogShell<SetNameDialog>(ui, root, "SetNameDialog", size, Color::White(), game, &p);
-    dialog.CloseButton = &CloseButton(ui, *p, size);
+    dialog.CloseButton = &DialogCloseButton(ui, *p, size);
     DialogText(ui, *p, "Title", "Your name", 62, kInk, {0, 200}, {640, 90}, true);
     dialog.NameText = &DialogText(ui, *p, "NameText", "Shown to everyone on the leaderboard", 36,
                                   kMuted, {0, 110}, {760, 60});

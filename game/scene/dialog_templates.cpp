@@ -64,13 +64,6 @@ UIButton& Button(engine::ui::UIBuilder& ui, engine::Transform& parent, const cha
     return button;
 }
 
-UIButton& CloseButton(engine::ui::UIBuilder& ui, engine::Transform& panel, Vec2 panelSize) {
-    auto& close =
-        ui.CreateButtonAs<UIButton>("CloseButton", panel, "X", SceneSprite("ui-circle"), kGrey,
-                                    {panelSize.x / 2 - 70, panelSize.y / 2 - 70}, {96, 96}, 48);
-    return close;
-}
-
 engine::ui::Text& Title(engine::ui::UIBuilder& ui, engine::Transform& panel, const char* text,
                         float y, float width) {
     engine::ui::Text& title = ui.CreateText("Title", panel, text, 64, kInk,
@@ -103,7 +96,7 @@ void BuildOptions(engine::ui::UIBuilder& ui, RectTransform& root, Game& game) {
     column.childForceExpandHeight = false;
     auto& fit = p.gameObject().AddComponent<engine::ui::ContentSizeFitter>();
     fit.verticalFit = engine::ui::ContentSizeFitter::FitMode::PreferredSize;
-    UIButton& close = CloseButton(ui, p, size);
+    UIButton& close = DialogCloseButton(ui, p, size);
     close.gameObject().AddComponent<engine::ui::LayoutElement>().ignoreLayout = true;
     RectTransform& closeRect = RectOf(close);
     closeRect.SetAnchors({1, 1}, {1, 1});
@@ -174,7 +167,7 @@ void BuildHelp(engine::ui::UIBuilder& ui, RectTransform& root, Game& game) {
     Shell shell;
     auto& dialog = BuildShell<HelpDialog>(ui, root, "HelpDialog", size, game, shell);
     engine::Transform& p = *shell.panel;
-    dialog.CloseButton = &CloseButton(ui, p, size);
+    dialog.CloseButton = &DialogCloseButton(ui, p, size);
     Title(ui, p, "How to play", 520, 600);
     dialog.HelpText = &Body(ui, p, "HelpText", 40, {0, -60}, {760, 1000}, TextAnchor::UpperLeft);
     game.UIManager->HelpDialog = &dialog;

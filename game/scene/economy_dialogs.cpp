@@ -96,17 +96,6 @@ void BuildOffline(engine::ui::UIBuilder& ui, RectTransform& root, Game& game) {
     game.UIManager->OfflineDialog = &dialog;
 }
 
-// A meter bar: a dark track, the ghost of one more tier, and the fill.
-engine::ui::Image& Fill(engine::ui::UIBuilder& ui, engine::Transform& parent, const char* name,
-                        Color color, Vec2 at, Vec2 size) {
-    engine::ui::Image& fill = ui.CreateImage(name, parent, SceneSprite("ui-bar"), color, at, size);
-    fill.type = engine::ui::Image::Type::Filled;
-    fill.fillMethod = engine::ui::Image::FillMethod::Horizontal;
-    fill.fillAmount = 0;
-    fill.raycastTarget = false;
-    return fill;
-}
-
 void BuildBonusIncome(engine::ui::UIBuilder& ui, RectTransform& root, Game& game) {
     engine::Transform* p = nullptr;
     auto& dialog = BuildDialogShell<BonusIncomeDialog>(ui, root, "BonusIncomeDialog", {900, 940},
@@ -120,8 +109,8 @@ void BuildBonusIncome(engine::ui::UIBuilder& ui, RectTransform& root, Game& game
     ui.CreateImage("Track", *p, SceneSprite("ui-bar"), Color::FromBytes(16, 18, 40), {0, 70}, meter)
         .raycastTarget = false;
     dialog.GhostProgressFill =
-        &Fill(ui, *p, "GhostProgress", Color::FromBytes(255, 220, 120, 0), {0, 70}, meter);
-    dialog.ProgressFill = &Fill(ui, *p, "Progress", kOrange, {0, 70}, meter);
+        &MeterFill(ui, *p, "GhostProgress", Color::FromBytes(255, 220, 120, 0), {0, 70}, meter);
+    dialog.ProgressFill = &MeterFill(ui, *p, "Progress", kOrange, {0, 70}, meter);
     dialog.BonuseTiersRoot = &ui.CreateRect("Tiers", *p, {0, 70}, meter);
     dialog.ActiveMultiplierColor = Color::White();
     dialog.InactiveMultiplierColor = Color::FromBytes(120, 126, 170);
@@ -162,7 +151,8 @@ void BuildBonusButton(engine::ui::UIBuilder& ui, Game& game) {
                    {0, -66}, {110, 16})
         .raycastTarget = false;
     BonusIncomeManager& bonus = *game.BonusIncomeManager;
-    bonus.ProgressBarImage = &Fill(ui, button.transform(), "Meter", kOrange, {0, -66}, {110, 16});
+    bonus.ProgressBarImage =
+        &MeterFill(ui, button.transform(), "Meter", kOrange, {0, -66}, {110, 16});
     bonus.BoostTimeText = &DialogText(ui, button.transform(), "BoostTimeText", "", 30,
                                       Color::White(), {0, -96}, {160, 40}, true);
     bonus.BonusIncomeButton = &button.transform();

@@ -2,7 +2,6 @@
 
 #include "engine/scene.h"
 #include "engine/ui/content_size_fitter.h"
-#include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/renderer_picture.h"
 #include "engine/ui/ui_builder.h"
@@ -16,6 +15,7 @@
 #include "game/gizmos/gizmo_stats_list_item.h"
 #include "game/scene/dialog_parts.h"
 #include "game/scene/scene_sprites.h"
+#include "game/scene/store_row_parts.h"
 #include "game/scene/ui_palette.h"
 #include "game/ui/ui_button.h"
 #include "game/ui/ui_manager.h"
@@ -86,37 +86,11 @@ void BuildShopList(engine::ui::UIBuilder& ui, UIManager& manager, GizmoManager& 
     pane.SetAnchoredPosition({0, UIManager::kHiddenPaneY});
     manager.GizmoStoreUI = &pane;
 
-    engine::ui::Image& panel = ui.CreateImage("Panel", pane, SceneSprite("ui-panel"),
-                                              Color::FromBytes(20, 24, 48, 230), {}, {});
-    RectTransform& panelRect = RectOf(panel);
-    panelRect.SetAnchors({0, 0}, {1, 1});
-    panelRect.SetOffsetMin({10, 10});
-    panelRect.SetOffsetMax({-10, -6});
-
-    engine::ui::ScrollRect& scroll =
-        ui.CreateScrollView("GizmoList", panelRect, {}, {}, true, false);
-    RectTransform& scrollRect = RectOf(scroll);
-    scrollRect.SetAnchors({0, 0}, {1, 1});
-    scrollRect.SetOffsetMin({8, 8});
-    scrollRect.SetOffsetMax({-8, -8});
-    // Vertically the row only stretches: pulled down far enough it puts the
-    // shop away, short of that it springs back.
-    scroll.vertical = true;
-    RectTransform& content = engine::ui::UIBuilder::ContentOf(scroll);
-    content.SetAnchors({0, 0}, {0, 1});
-    content.SetSizeDelta({0, 0});
-    auto& row = content.gameObject().AddComponent<engine::ui::HorizontalLayoutGroup>();
-    row.spacing = 14;
-    row.padding = {10, 10, 8, 8};
-    row.childAlignment = TextAnchor::MiddleLeft;
-    row.childForceExpandWidth = false;
-    row.childForceExpandHeight = false;
-    auto& fit = content.gameObject().AddComponent<engine::ui::ContentSizeFitter>();
-    fit.horizontalFit = engine::ui::ContentSizeFitter::FitMode::PreferredSize;
+    const StoreRow list = BuildStoreRow(ui, pane, "GizmoList");
 
     gizmos.TabName = BottomTabs::TabName::Gizmos;
-    gizmos.ScrollRect = &scroll;
-    gizmos.GizmoListRoot = &content;
+    gizmos.ScrollRect = list.scroll;
+    gizmos.GizmoListRoot = list.content;
     gizmos.GizmoListItemTemplate = GizmoScene::CreateListItem;
     gizmos.GizmoListItemSteps.Initialize = [](GizmoListItem& item) { item.Initialize(); };
     gizmos.GizmoListItemSteps.UpdateConfigs = [](GizmoListItem& item) { item.UpdateConfigs(); };
@@ -214,10 +188,7 @@ void BuildCollectionDialog(engine::ui::UIBuilder& ui, RectTransform& root, Game&
         ui, root, "GizmoCollectionDialog", size, Color::FromBytes(236, 239, 250), game, &p);
     RectOf(*p->gameObject().GetComponent<engine::ui::Image>()).SetAnchoredPosition({0, 60});
     dialog.GizmoCollectionManager = game.GizmoCollectionManager;
-    auto& close =
-        ui.CreateButtonAs<UIButton>("CloseButton", *p, "X", SceneSprite("ui-circle"), kGrey,
-                                    {size.x / 2 - 70, size.y / 2 - 70}, {96, 96}, 48);
-    dialog.CloseButton = &close;
+    dialog.CloseButton = &DialogCloseButton(ui, *p, size);
     engine::ui::Text& title =
         Label(ui, *p, "Title", 64, kInk, TextAnchor::MiddleCenter, {0, size.y / 2 - 80}, {700, 90});
     title.text = "Gizmo Cards";

@@ -2,8 +2,6 @@
 
 #include "engine/scene.h"
 #include "engine/ui/button.h"
-#include "engine/ui/content_size_fitter.h"
-#include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
@@ -13,6 +11,7 @@
 #include "game/economy/power_list_item.h"
 #include "game/economy/power_manager.h"
 #include "game/scene/scene_sprites.h"
+#include "game/scene/store_row_parts.h"
 #include "game/scene/ui_palette.h"
 #include "game/ui/ui_button.h"
 #include "game/ui/ui_manager.h"
@@ -30,7 +29,6 @@ using palette::kInk;
 
 // Three cards fill the pane's row.
 constexpr Vec2 kCardSize{330, 350};
-const Color kPanel = Color::FromBytes(20, 24, 48, 230);
 const Color kHudDark = Color::FromBytes(20, 24, 48, 220);
 const Color kUseColor = Color::FromBytes(70, 200, 110);
 const Color kVideoColor = Color::FromBytes(120, 130, 200);
@@ -48,35 +46,11 @@ void BuildPowerList(engine::ui::UIBuilder& ui, UIManager& manager, PowerManager&
     if (manager.LowerScrollRoot == nullptr) return;
     RectTransform& pane = ui.CreateStretched("PowerStoreUI", *manager.LowerScrollRoot);
     manager.PowerStoreUI = &pane;
-    engine::ui::Image& panel =
-        ui.CreateImage("Panel", pane, SceneSprite("ui-panel"), kPanel, {}, {});
-    RectTransform& panelRect = RectOf(panel);
-    panelRect.SetAnchors({0, 0}, {1, 1});
-    panelRect.SetOffsetMin({10, 10});
-    panelRect.SetOffsetMax({-10, -6});
-
-    engine::ui::ScrollRect& scroll =
-        ui.CreateScrollView("PowerList", panelRect, {}, {}, true, false);
-    RectTransform& scrollRect = RectOf(scroll);
-    scrollRect.SetAnchors({0, 0}, {1, 1});
-    scrollRect.SetOffsetMin({8, 8});
-    scrollRect.SetOffsetMax({-8, -8});
-    scroll.vertical = true;  // only stretches: pulled down far enough it puts the list away
-    RectTransform& content = engine::ui::UIBuilder::ContentOf(scroll);
-    content.SetAnchors({0, 0}, {0, 1});
-    content.SetSizeDelta({0, 0});
-    auto& row = content.gameObject().AddComponent<engine::ui::HorizontalLayoutGroup>();
-    row.spacing = 14;
-    row.padding = {10, 10, 8, 8};
-    row.childAlignment = TextAnchor::MiddleLeft;
-    row.childForceExpandWidth = false;
-    row.childForceExpandHeight = false;
-    auto& fit = content.gameObject().AddComponent<engine::ui::ContentSizeFitter>();
-    fit.horizontalFit = engine::ui::ContentSizeFitter::FitMode::PreferredSize;
+    const StoreRow list = BuildStoreRow(ui, pane, "PowerList");
 
     powers.TabName = BottomTabs::TabName::Powers;
-    powers.ScrollRect = &scroll;
-    powers.PowerListRoot = &content;
+    powers.ScrollRect = list.scroll;
+    powers.PowerListRoot = list.content;
     powers.ItemTemplate = PowerScene::CreateSlot;
 }
 

@@ -32,16 +32,6 @@ const Color kViolet = Color::FromBytes(120, 80, 210);
 const Color kLilac = Color::FromBytes(190, 150, 255);
 const Color kTrack = Color::FromBytes(225, 228, 240);
 
-engine::ui::Image& Bar(engine::ui::UIBuilder& ui, engine::Transform& parent, const char* name,
-                       Color color, Vec2 at, Vec2 size) {
-    engine::ui::Image& fill = ui.CreateImage(name, parent, SceneSprite("ui-bar"), color, at, size);
-    fill.type = engine::ui::Image::Type::Filled;
-    fill.fillMethod = engine::ui::Image::FillMethod::Horizontal;
-    fill.fillAmount = 0;
-    fill.raycastTarget = false;
-    return fill;
-}
-
 void BuildPrestigeDialog(engine::ui::UIBuilder& ui, RectTransform& root, Game& game) {
     engine::Transform* p = nullptr;
     auto& dialog = BuildDialogShell<PrestigeDialog>(ui, root, "PrestigeDialog", {900, 1180},
@@ -56,8 +46,8 @@ void BuildPrestigeDialog(engine::ui::UIBuilder& ui, RectTransform& root, Game& g
     ui.CreateImage("TierTrack", *p, SceneSprite("ui-bar"), kTrack, {0, 245}, meter).raycastTarget =
         false;
     dialog.AfterPrestigeFill =
-        &Bar(ui, *p, "AfterPrestigeFill", kLilac.WithAlpha(0.55f), {0, 245}, meter);
-    dialog.TierFill = &Bar(ui, *p, "TierFill", kViolet, {0, 245}, meter);
+        &MeterFill(ui, *p, "AfterPrestigeFill", kLilac.WithAlpha(0.55f), {0, 245}, meter);
+    dialog.TierFill = &MeterFill(ui, *p, "TierFill", kViolet, {0, 245}, meter);
     dialog.NextLevelText =
         &DialogText(ui, *p, "NextLevelText", "", 38, kMuted, {0, 180}, {800, 56});
     dialog.DescriptionText =
@@ -66,7 +56,7 @@ void BuildPrestigeDialog(engine::ui::UIBuilder& ui, RectTransform& root, Game& g
     // The run's way to the goal, under a lock until it is reached.
     ui.CreateImage("UnlockTrack", *p, SceneSprite("ui-bar"), kTrack, {40, -120}, {680, 44})
         .raycastTarget = false;
-    dialog.UnlockFill = &Bar(ui, *p, "UnlockFill", kGreen, {40, -120}, {680, 44});
+    dialog.UnlockFill = &MeterFill(ui, *p, "UnlockFill", kGreen, {40, -120}, {680, 44});
     engine::ui::Image& lock = ui.CreateImage("LockIcon", *p, SceneSprite("ui-lock"), Color::White(),
                                              {-340, -120}, {70, 70});
     lock.raycastTarget = false;
