@@ -13,6 +13,7 @@
 #include "game/cloud/set_name_dialog.h"
 #include "game/core/game.h"
 #include "game/scene/dialog_parts.h"
+#include "game/scene/hud_parts.h"
 #include "game/scene/scene_sprites.h"
 #include "game/scene/ui_palette.h"
 #include "game/ui/ui_button.h"
@@ -182,13 +183,8 @@ void BuildSetName(engine::ui::UIBuilder& ui, RectTransform& root, Game& game) {
 void BuildHighScoresButton(engine::ui::UIBuilder& ui, Game& game) {
     UIManager& manager = *game.UIManager;
     if (manager.ResourcesHudUI == nullptr) return;
-    auto& button = ui.CreateButtonAs<UIButton>("HighScoresButton", *manager.ResourcesHudUI, "",
-                                               SceneSprite("ui-circle"),
-                                               Color::FromBytes(20, 24, 48, 220), {}, {84, 84});
-    RectTransform& r = RectOf(button);
-    r.SetAnchors({1, 1}, {1, 1});
-    r.SetPivot({1, 1});
-    r.SetAnchoredPosition({-124, -130});
+    UIButton& button =
+        HudCornerButton(ui, *manager.ResourcesHudUI, "HighScoresButton", {-124, -130});
     struct Bar {
         float x, height;
     };

@@ -12,6 +12,7 @@
 #include "game/core/game.h"
 #include "game/economy/income_graph_manager.h"
 #include "game/scene/dialog_parts.h"
+#include "game/scene/hud_parts.h"
 #include "game/scene/income_graph_template.h"
 #include "game/scene/scene_sprites.h"
 #include "game/scene/ui_palette.h"
@@ -233,13 +234,7 @@ void BuildQuit(engine::ui::UIBuilder& ui, RectTransform& root, Game& game) {
 void BuildOptionsButton(engine::ui::UIBuilder& ui, Game& game) {
     UIManager& manager = *game.UIManager;
     if (manager.ResourcesHudUI == nullptr) return;
-    auto& button = ui.CreateButtonAs<UIButton>("OptionsButton", *manager.ResourcesHudUI, "",
-                                               SceneSprite("ui-circle"),
-                                               Color::FromBytes(20, 24, 48, 220), {}, {84, 84});
-    RectTransform& r = RectOf(button);
-    r.SetAnchors({1, 1}, {1, 1});
-    r.SetPivot({1, 1});
-    r.SetAnchoredPosition({-24, -130});
+    UIButton& button = HudCornerButton(ui, *manager.ResourcesHudUI, "OptionsButton", {-24, -130});
     for (int i = -1; i <= 1; ++i)
         ui.CreateImage("Bar", button.transform(), SceneSprite("ui-bar"), Color::White(),
                        {0, 14.0f * static_cast<float>(i)}, {44, 7})

@@ -10,6 +10,7 @@
 #include "game/economy/bonus_income_manager.h"
 #include "game/economy/idle_income_dialog.h"
 #include "game/scene/dialog_parts.h"
+#include "game/scene/hud_parts.h"
 #include "game/scene/scene_sprites.h"
 #include "game/scene/ui_palette.h"
 #include "game/ui/bonus_income_dialog.h"
@@ -138,12 +139,8 @@ void BuildBonusIncome(engine::ui::UIBuilder& ui, RectTransform& root, Game& game
 void BuildBonusButton(engine::ui::UIBuilder& ui, Game& game) {
     UIManager& manager = *game.UIManager;
     if (manager.ResourcesHudUI == nullptr || game.BonusIncomeManager == nullptr) return;
-    auto& button = ui.CreateButtonAs<UIButton>("BonusIncomeButton", *manager.ResourcesHudUI, "",
-                                               SceneSprite("ui-circle"), kOrange, {}, {104, 104});
-    RectTransform& r = RectOf(button);
-    r.SetAnchors({1, 1}, {1, 1});
-    r.SetPivot({0.5f, 0.5f});
-    r.SetAnchoredPosition({-76, -290});
+    UIButton& button = HudColumnButton(ui, *manager.ResourcesHudUI, "BonusIncomeButton", kOrange,
+                                       {1, 1}, {-76, -290});
     ui.CreateImage("Icon", button.transform(), SceneSprite("icon-energy"), Color::White(), {0, 6},
                    {60, 60})
         .raycastTarget = false;

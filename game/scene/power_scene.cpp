@@ -10,6 +10,7 @@
 #include "game/economy/auto_merge_button.h"
 #include "game/economy/power_list_item.h"
 #include "game/economy/power_manager.h"
+#include "game/scene/hud_parts.h"
 #include "game/scene/scene_sprites.h"
 #include "game/scene/store_row_parts.h"
 #include "game/scene/ui_palette.h"
@@ -58,13 +59,9 @@ void BuildPowerList(engine::ui::UIBuilder& ui, UIManager& manager, PowerManager&
 // around it the ring that fills while a power runs.
 void BuildPowerButton(engine::ui::UIBuilder& ui, UIManager& manager) {
     if (manager.ResourcesHudUI == nullptr) return;
-    auto& button = ui.CreateButtonAs<UIButton>("PowerButton", *manager.ResourcesHudUI, "",
-                                               SceneSprite("ui-circle"), kHudDark, {}, {104, 104});
-    RectTransform& r = RectOf(button);
-    r.SetAnchors({1, 1}, {1, 1});
-    r.SetPivot({0.5f, 0.5f});
     // In the column of round buttons on the right, below the bonus button and its meter.
-    r.SetAnchoredPosition({-76, -480});
+    UIButton& button =
+        HudColumnButton(ui, *manager.ResourcesHudUI, "PowerButton", kHudDark, {1, 1}, {-76, -480});
     engine::ui::Image& icon = ui.CreateImage("Icon", button.transform(), SceneSprite("power-speed"),
                                              Color::White(), {}, {78, 78});
     icon.raycastTarget = false;

@@ -9,6 +9,7 @@
 #include "game/core/game.h"
 #include "game/economy/prestige_manager.h"
 #include "game/scene/dialog_parts.h"
+#include "game/scene/hud_parts.h"
 #include "game/scene/scene_sprites.h"
 #include "game/scene/ui_palette.h"
 #include "game/ui/level_up_dialog.h"
@@ -102,13 +103,9 @@ void BuildLevelUpDialog(engine::ui::UIBuilder& ui, RectTransform& root, Game& ga
 void BuildPrestigeButton(engine::ui::UIBuilder& ui, Game& game) {
     UIManager& manager = *game.UIManager;
     if (manager.ResourcesHudUI == nullptr) return;
-    auto& button = ui.CreateButtonAs<UIButton>("PrestigeButton", *manager.ResourcesHudUI, "",
-                                               SceneSprite("ui-circle"), kViolet, {}, {104, 104});
-    RectTransform& r = RectOf(button);
-    r.SetAnchors({0, 1}, {0, 1});
-    r.SetPivot({0.5f, 0.5f});
     // Below the auto-merge shortcut, which slides in at the top left.
-    r.SetAnchoredPosition({76, -400});
+    UIButton& button =
+        HudColumnButton(ui, *manager.ResourcesHudUI, "PrestigeButton", kViolet, {0, 1}, {76, -400});
     engine::ui::Image& ring = ui.CreateImage("PrestigeAvailableIndicator", button.transform(),
                                              SceneSprite("ui-ring"), kLilac, {0, 0}, {132, 132});
     ring.raycastTarget = false;
