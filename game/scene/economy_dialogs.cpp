@@ -29,12 +29,10 @@ using engine::ui::TextAnchor;
 using palette::kBlue;
 using palette::kGreen;
 using palette::kInk;
+using palette::kLavender;
 using palette::kMuted;
+using palette::kNight;
 using palette::kOrange;
-
-// The idle income's panel is dark: the away line colours its time in a pale
-// lavender that would vanish on white.
-const Color kNight = Color::FromBytes(34, 38, 72);
 
 UIButton& ClaimButton(engine::ui::UIBuilder& ui, engine::Transform& parent, const char* name,
                       Color color, Vec2 at, Vec2 size, engine::ui::Text** label) {
@@ -102,8 +100,8 @@ void BuildBonusIncome(engine::ui::UIBuilder& ui, RectTransform& root, Game& game
     auto& dialog = BuildDialogShell<BonusIncomeDialog>(ui, root, "BonusIncomeDialog", {900, 940},
                                                        kNight, game, &p);
     DialogText(ui, *p, "Title", "Bonus Income", 66, Color::White(), {0, 370}, {800, 90}, true);
-    DialogText(ui, *p, "Hint", "More time in the meter, a higher multiplier.", 38,
-               Color::FromBytes(200, 204, 235), {0, 285}, {800, 60});
+    DialogText(ui, *p, "Hint", "More time in the meter, a higher multiplier.", 38, kLavender,
+               {0, 285}, {800, 60});
     dialog.TimeRemainingText =
         &DialogText(ui, *p, "TimeRemainingText", "", 56, kOrange, {0, 190}, {700, 80}, true);
     const Vec2 meter{780, 90};

@@ -45,12 +45,12 @@ using engine::ui::TextAnchor;
 using palette::kBlue;
 using palette::kGreen;
 using palette::kInk;
+using palette::kLavender;
 using palette::kMuted;
+using palette::kNight;
 using palette::kOrange;
 
-const Color kNight = Color::FromBytes(34, 38, 72);
 const Color kPage = Color::FromBytes(24, 28, 58);
-const Color kLavender = Color::FromBytes(200, 204, 235);
 constexpr Vec2 kItemSize{StoreDialogScene::kItemWidth, StoreDialogScene::kItemHeight};
 constexpr float kTopBarHeight = 110;
 
