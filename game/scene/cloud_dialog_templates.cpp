@@ -14,6 +14,7 @@
 #include "game/core/game.h"
 #include "game/scene/dialog_parts.h"
 #include "game/scene/hud_parts.h"
+#include "game/scene/list_parts.h"
 #include "game/scene/scene_sprites.h"
 #include "game/scene/ui_palette.h"
 #include "game/ui/ui_button.h"
@@ -139,18 +140,7 @@ void BuildLeaderboard(engine::ui::UIBuilder& ui, RectTransform& root, Game& game
     }
     engine::ui::ScrollRect& list =
         ui.CreateScrollView("ScoreList", *p, {0, -60}, {kRowWidth + 20, 980}, false, true);
-    RectTransform& content = engine::ui::UIBuilder::ContentOf(list);
-    content.SetAnchors({0, 1}, {1, 1});
-    content.SetPivot({0.5f, 1});
-    content.SetSizeDelta({0, 0});
-    auto& column = content.gameObject().AddComponent<engine::ui::VerticalLayoutGroup>();
-    column.spacing = 8;
-    column.padding = {10, 10, 4, 4};
-    column.childAlignment = TextAnchor::UpperCenter;
-    column.childForceExpandWidth = false;
-    column.childForceExpandHeight = false;
-    content.gameObject().AddComponent<engine::ui::ContentSizeFitter>().verticalFit =
-        engine::ui::ContentSizeFitter::FitMode::PreferredSize;
+    RectTransform& content = RectOf(BuildScrollColumn(list, 8, {10, 10, 4, 4}));
     dialog.ListItemRoot = &content;
     dialog.HighScoreListItemTemplate = {"HighScoreListItem", BuildRow};
     dialog.SpacerTemplate = {"Spacer", BuildSpacer};

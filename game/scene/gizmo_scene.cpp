@@ -14,8 +14,8 @@
 #include "game/gizmos/gizmo_manager.h"
 #include "game/gizmos/gizmo_stats_list_item.h"
 #include "game/scene/dialog_parts.h"
+#include "game/scene/list_parts.h"
 #include "game/scene/scene_sprites.h"
-#include "game/scene/store_row_parts.h"
 #include "game/scene/ui_palette.h"
 #include "game/ui/ui_button.h"
 #include "game/ui/ui_manager.h"
@@ -195,18 +195,7 @@ void BuildCollectionDialog(engine::ui::UIBuilder& ui, RectTransform& root, Game&
 
     engine::ui::ScrollRect& scroll = ui.CreateScrollView("CollectionList", *p, {0, -50},
                                                          {size.x - 40, size.y - 220}, false, true);
-    RectTransform& content = engine::ui::UIBuilder::ContentOf(scroll);
-    content.SetAnchors({0, 1}, {1, 1});
-    content.SetPivot({0.5f, 1});
-    content.SetSizeDelta({0, 0});
-    auto& column = content.gameObject().AddComponent<engine::ui::VerticalLayoutGroup>();
-    column.spacing = 16;
-    column.padding = {0, 0, 10, 20};
-    column.childAlignment = TextAnchor::UpperCenter;
-    column.childForceExpandWidth = false;
-    column.childForceExpandHeight = false;
-    auto& fit = content.gameObject().AddComponent<engine::ui::ContentSizeFitter>();
-    fit.verticalFit = engine::ui::ContentSizeFitter::FitMode::PreferredSize;
+    RectTransform& content = RectOf(BuildScrollColumn(scroll, 16, {0, 0, 10, 20}));
     dialog.ScrollRect = &scroll;
     dialog.ListItemRoot = &content;
     dialog.GizmoCollectionListItemTemplate = GizmoScene::CreateCollectionItem;
@@ -247,18 +236,7 @@ void BuildInfoDialog(engine::ui::UIBuilder& ui, RectTransform& root, Game& game)
     engine::ui::ScrollRect& scroll =
         ui.CreateScrollView("StatsList", *p, {0, (listTop + listBottom) / 2},
                             {kStatRowSize.x + 20, listTop - listBottom}, false, true);
-    RectTransform& content = engine::ui::UIBuilder::ContentOf(scroll);
-    content.SetAnchors({0, 1}, {1, 1});
-    content.SetPivot({0.5f, 1});
-    content.SetSizeDelta({0, 0});
-    auto& column = content.gameObject().AddComponent<engine::ui::VerticalLayoutGroup>();
-    column.spacing = 12;
-    column.padding = {0, 0, 6, 6};
-    column.childAlignment = TextAnchor::UpperCenter;
-    column.childForceExpandWidth = false;
-    column.childForceExpandHeight = false;
-    auto& fit = content.gameObject().AddComponent<engine::ui::ContentSizeFitter>();
-    fit.verticalFit = engine::ui::ContentSizeFitter::FitMode::PreferredSize;
+    RectTransform& content = RectOf(BuildScrollColumn(scroll, 12, {0, 0, 6, 6}));
     dialog.StatsScrollRect = &scroll;
     dialog.StatsLayoutGroup = &content;
     dialog.StatsListItemTemplate = GizmoScene::CreateStatsItem;

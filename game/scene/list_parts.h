@@ -1,6 +1,7 @@
 #pragma once
-// The row of cards every bottom-tab store shows (objects, powers, gizmos), so
-// the three panes keep one panel, one scroll and one row.
+// The scrolling lists the screens share: the row of cards every bottom-tab
+// store shows (objects, powers, gizmos), so the three panes keep one panel,
+// one scroll and one row; and the column of rows in the dialogs' lists.
 
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/horizontal_layout_group.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_builder.h"
+#include "engine/ui/vertical_layout_group.h"
 #include "game/scene/scene_sprites.h"
 
 namespace game {
@@ -53,6 +55,28 @@ inline StoreRow BuildStoreRow(engine::ui::UIBuilder& ui, engine::ui::RectTransfo
     auto& fit = content.gameObject().AddComponent<engine::ui::ContentSizeFitter>();
     fit.horizontalFit = engine::ui::ContentSizeFitter::FitMode::PreferredSize;
     return {&panel, &scroll, &content};
+}
+
+/// Makes the content of the vertical scroll view `scroll` a column as wide
+/// as the view: rows stacked from the top, centred, `spacing` apart inside
+/// `padding`, the content growing with them. Returns the column's layout
+/// for any further setting.
+inline engine::ui::VerticalLayoutGroup& BuildScrollColumn(engine::ui::ScrollRect& scroll,
+                                                          float spacing,
+                                                          engine::ui::Padding padding) {
+    engine::ui::RectTransform& content = engine::ui::UIBuilder::ContentOf(scroll);
+    content.SetAnchors({0, 1}, {1, 1});
+    content.SetPivot({0.5f, 1});
+    content.SetSizeDelta({0, 0});
+    auto& column = content.gameObject().AddComponent<engine::ui::VerticalLayoutGroup>();
+    column.spacing = spacing;
+    column.padding = padding;
+    column.childAlignment = engine::ui::TextAnchor::UpperCenter;
+    column.childForceExpandWidth = false;
+    column.childForceExpandHeight = false;
+    auto& fit = content.gameObject().AddComponent<engine::ui::ContentSizeFitter>();
+    fit.verticalFit = engine::ui::ContentSizeFitter::FitMode::PreferredSize;
+    return column;
 }
 
 }  // namespace game
