@@ -15,7 +15,6 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -23,6 +22,7 @@
 #include <vector>
 
 #include "apps/host/game_host.h"
+#include "bench/side_by_side.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/circle_collider.h"
 #include "engine/physics/distance_joint.h"
@@ -45,7 +45,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using engine::Vec2;
 constexpr float kMeters = 1.0f / engine::kUnitsPerMeter;
 
@@ -350,43 +349,27 @@ void BM_GizmoUniverse(benchmark::State& state) {
     BareWorld bare(engine.physics());
     bare.Sync(engine.scene());
 
-    double gameSeconds = 0;
-    double bareSeconds = 0;
-    long long frames = 0;
     long long shots = 0;
-    long long gameContacts = 0;
-    long long bareContacts = 0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        engine.RunFrame();
-        auto t1 = Clock::now();
-        u.Refill();
-        bare.Sync(engine.scene());
-        auto t2 = Clock::now();
-        bare.world.Step(1.0f / 60.0f, engine::PhysicsWorld::kVelocityIterations,
-                        engine::PhysicsWorld::kPositionIterations);
-        auto t3 = Clock::now();
-        double game = std::chrono::duration<double>(t1 - t0).count();
-        gameSeconds += game;
-        bareSeconds += std::chrono::duration<double>(t3 - t2).count();
-        state.SetIterationTime(game);
-        ++frames;
-        shots += u.Shots();
-        gameContacts += engine.physics().TouchingCount();
-        bareContacts += bare.TouchingContacts();
-    }
-    const double f = static_cast<double>(frames);
+    const bench::SideBySide run = bench::RunSideBySide(
+        state, engine,
+        [&] {
+            u.Refill();
+            bare.Sync(engine.scene());
+            shots += u.Shots();
+        },
+        [&] {
+            bare.world.Step(1.0f / 60.0f, engine::PhysicsWorld::kVelocityIterations,
+                            engine::PhysicsWorld::kPositionIterations);
+        },
+        [&] { return bare.TouchingContacts(); });
+    const double f = static_cast<double>(run.frames);
     state.counters["objects"] =
         static_cast<double>(u.game->MergeableObjectManager->AllObjects.size());
     state.counters["gizmos"] = static_cast<double>(u.game->GizmoManager->AllGizmos.size());
     state.counters["shots"] = static_cast<double>(shots) / f;
     state.counters["bodies"] = engine.physics().BodyCount();
     state.counters["bare_bodies"] = bare.world.GetBodyCount();
-    state.counters["game_us"] = gameSeconds / f * 1e6;
-    state.counters["bare_us"] = bareSeconds / f * 1e6;
-    state.counters["ratio"] = gameSeconds / bareSeconds;
-    state.counters["touching"] = static_cast<double>(gameContacts) / f;
-    state.counters["bare_touching"] = static_cast<double>(bareContacts) / f;
+    run.Report(state);
 }
 // The reported time is the game's frame alone, as the headless game runs it
 // (nothing drawn).

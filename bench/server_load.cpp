@@ -10,119 +10,39 @@
 //
 //   ./build/release/bench/server_load [CLIENTS] [SECONDS]
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "bench/loopback_server.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 int serverPort = 0;
 
-struct Answer {
-    int status = 0;
-    std::string body;
-};
-
-// One player's connection: HTTP/1.1 with keep-alive, reconnecting when the
-// server closes it.
+// One player's connection, sending JSON with its sign-in's token.
 class Connection {
 public:
-    ~Connection() { Close(); }
-
-    Answer Send(const std::string& method, const std::string& path, const std::string& body,
-                const std::string& token) {
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            if (fd_ < 0 && !Connect()) return {};
-            std::string request = method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
-            if (!token.empty()) request += "Authorization: Bearer " + token + "\r\n";
-            request +=
-                "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
-                "\r\n\r\n" + body;
-            if (send(fd_, request.data(), request.size(), MSG_NOSIGNAL) !=
-                static_cast<ssize_t>(request.size())) {
-                Close();
-                continue;
-            }
-            Answer answer = Read();
-            if (answer.status != 0) return answer;
-            Close();
-        }
-        return {};
+    bench::Answer Send(const std::string& method, const std::string& path, const std::string& body,
+                       const std::string& token) {
+        std::string request = method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+        if (!token.empty()) request += "Authorization: Bearer " + token + "\r\n";
+        request +=
+            "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+            "\r\n\r\n" + body;
+        return connection_.Send(request);
     }
 
 private:
-    bool Connect() {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        int one = 1;
-        setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = htons(static_cast<uint16_t>(serverPort));
-        if (connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-            Close();
-            return false;
-        }
-        buffer_.clear();
-        return true;
-    }
-    void Close() {
-        if (fd_ >= 0) close(fd_);
-        fd_ = -1;
-    }
-    bool Fill() {
-        char chunk[65536];
-        const ssize_t n = recv(fd_, chunk, sizeof chunk, 0);
-        if (n <= 0) return false;
-        buffer_.append(chunk, static_cast<size_t>(n));
-        return true;
-    }
-    Answer Read() {
-        size_t end;
-        while ((end = buffer_.find("\r\n\r\n")) == std::string::npos)
-            if (!Fill()) return {};
-        const std::string head = buffer_.substr(0, end);
-        Answer answer;
-        answer.status = std::atoi(head.c_str() + 9);
-        size_t length = 0;
-        bool closing = false;
-        std::istringstream lines(head);
-        for (std::string line; std::getline(lines, line);) {
-            if (line.starts_with("Content-Length: ")) length = std::stoul(line.substr(16));
-            if (line.starts_with("Connection: close")) closing = true;
-        }
-        while (buffer_.size() < end + 4 + length)
-            if (!Fill()) return {};
-        answer.body = buffer_.substr(end + 4, length);
-        buffer_.erase(0, end + 4 + length);
-        if (closing) Close();
-        return answer;
-    }
-
-    int fd_ = -1;
-    std::string buffer_;
+    bench::Connection connection_{serverPort};
 };
 
 struct PlayerRun {
@@ -162,7 +82,7 @@ void Play(PlayerRun& run, std::atomic<int>& ready, std::atomic<int64_t>& endTick
                                  {"fields", {{"PlayerId", userId}, {"UnverifiedScore", n}}}}
                       .dump();
         const auto start = Clock::now();
-        const Answer a = c.Send("PUT", isSave ? save : score, body, token);
+        const bench::Answer a = c.Send("PUT", isSave ? save : score, body, token);
         run.latencies.push_back(
             std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         if (a.status != 200) {
@@ -207,25 +127,9 @@ int main(int argc, char** argv) {
     std::vector<std::string> args = {
         MV_SERVER_BINARY,     "--port", "0",         "--store", store, "--rate-per-user", "0",
         "--rate-per-address", "0",      "--threads", workers};
-    std::vector<char*> argv2;
-    for (auto& a : args) argv2.push_back(a.data());
-    argv2.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, MV_SERVER_BINARY, &actions, nullptr, argv2.data(), environ) != 0)
-        return 1;
-    const std::string marker = "listening on http://127.0.0.1:";
-    for (int i = 0; i < 1000 && serverPort == 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::ifstream in(log);
-        std::stringstream text;
-        text << in.rdbuf();
-        const size_t at = text.str().find(marker);
-        if (at != std::string::npos && text.str().find('\n', at) != std::string::npos)
-            serverPort = std::atoi(text.str().c_str() + at + marker.size());
-    }
+    const pid_t pid = bench::StartServer(args, log);
+    if (pid == 0) return 1;
+    serverPort = bench::WaitForPort(log, 1000);
     int status = 1;
     if (serverPort != 0) {
         std::vector<PlayerRun> runs(static_cast<size_t>(clients));
@@ -259,8 +163,7 @@ int main(int argc, char** argv) {
             all.empty() ? 0.0 : all.back(), lost);
         status = lost == 0 && failures == 0 ? 0 : 1;
     }
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
+    bench::StopServer(pid);
     std::filesystem::remove_all(dir);
     return status;
 }

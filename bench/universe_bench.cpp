@@ -19,7 +19,6 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -27,6 +26,7 @@
 #include <vector>
 
 #include "apps/host/game_host.h"
+#include "bench/side_by_side.h"
 #include "engine/physics/distance_joint.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
@@ -44,7 +44,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr float kMeters = 1.0f / engine::kUnitsPerMeter;
 
 std::vector<game::ObjectConfig> MixedKinds() {
@@ -283,40 +282,24 @@ void BM_Universe(benchmark::State& state) {
     BareWorld bare(u);
     const long long addedBefore = u.added;
 
-    double gameSeconds = 0;
-    double bareSeconds = 0;
-    long long frames = 0;
-    long long gameContacts = 0;
-    long long bareContacts = 0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        engine.RunFrame();
-        auto t1 = Clock::now();
-        u.Refill();
-        bare.Sync(u, true);
-        auto t2 = Clock::now();
-        bare.world.Step(1.0f / 60.0f, engine::PhysicsWorld::kVelocityIterations,
-                        engine::PhysicsWorld::kPositionIterations);
-        auto t3 = Clock::now();
-        double game = std::chrono::duration<double>(t1 - t0).count();
-        gameSeconds += game;
-        bareSeconds += std::chrono::duration<double>(t3 - t2).count();
-        state.SetIterationTime(game);
-        ++frames;
-        gameContacts += engine.physics().TouchingCount();
-        bareContacts += bare.TouchingContacts();
-    }
-    double f = static_cast<double>(frames);
+    const bench::SideBySide run = bench::RunSideBySide(
+        state, engine,
+        [&] {
+            u.Refill();
+            bare.Sync(u, true);
+        },
+        [&] {
+            bare.world.Step(1.0f / 60.0f, engine::PhysicsWorld::kVelocityIterations,
+                            engine::PhysicsWorld::kPositionIterations);
+        },
+        [&] { return bare.TouchingContacts(); });
+    double f = static_cast<double>(run.frames);
     state.counters["objects"] =
         static_cast<double>(u.game->MergeableObjectManager->AllObjects.size());
     state.counters["bodies"] = engine.physics().BodyCount();
-    state.counters["game_us"] = gameSeconds / f * 1e6;
-    state.counters["bare_us"] = bareSeconds / f * 1e6;
-    state.counters["ratio"] = gameSeconds / bareSeconds;
-    state.counters["touching"] = static_cast<double>(gameContacts) / f;
     // Each merge of three takes two objects away, which the refill puts back.
     state.counters["merges_per_s"] = static_cast<double>(u.added - addedBefore) / 2 / (f / 60);
-    state.counters["bare_touching"] = static_cast<double>(bareContacts) / f;
+    run.Report(state);
 }
 // The reported time is the game's frame alone: as the headless game runs it
 // (nothing drawn unless a screenshot asks), and once with every frame drawn

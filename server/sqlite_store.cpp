@@ -186,12 +186,7 @@ public:
         q.Bind(2, expiresAt);
         q.Bind(3, userId);
         q.Bind(4, oldHash);
-        if (sqlite3_step(q.get()) != SQLITE_DONE) return Fail(error).has_value();
-        if (sqlite3_changes(db_) != 1) {
-            if (error) *error = "the token changed meanwhile";
-            return false;
-        }
-        return true;
+        return UpdateOneRow(q, "the token changed meanwhile", error);
     }
 
     std::optional<DocumentRecord> GetDocument(const std::string& collection, const std::string& key,
@@ -266,12 +261,7 @@ public:
         if (!q.ok()) return Fail(error).has_value();
         q.Bind(1, name);
         q.Bind(2, userId);
-        if (sqlite3_step(q.get()) != SQLITE_DONE) return Fail(error).has_value();
-        if (sqlite3_changes(db_) != 1) {
-            if (error) *error = "no such user";
-            return false;
-        }
-        return true;
+        return UpdateOneRow(q, "no such user", error);
     }
 
     std::optional<size_t> ApplyScoreRanking(const std::vector<DocumentWrite>& writes,
@@ -470,6 +460,17 @@ private:
         u.tokenExpiresAt = q.Int(4);
         u.createdAt = q.Int(5);
         return u;
+    }
+
+    // Runs the UPDATE `q`, which must change exactly one row; `otherwise`
+    // is the error when it does not.
+    bool UpdateOneRow(Statement& q, const char* otherwise, std::string* error) {
+        if (sqlite3_step(q.get()) != SQLITE_DONE) return Fail(error).has_value();
+        if (sqlite3_changes(db_) != 1) {
+            if (error) *error = otherwise;
+            return false;
+        }
+        return true;
     }
 
     std::optional<std::string> FailText(std::string* error) {

@@ -1,7 +1,5 @@
 #include "apps/mergeverse-config/config_check.h"
 
-#include <cstdlib>
-#include <map>
 #include <vector>
 
 #include "engine/application.h"
@@ -12,6 +10,7 @@
 #include "game/core/event_manager.h"
 #include "game/core/game.h"
 #include "platform/device_clock.h"
+#include "platform/memory_settings_store.h"
 #include "platform/settings_store.h"
 
 namespace configcheck {
@@ -26,40 +25,6 @@ public:
 
 private:
     const std::function<void(std::string_view)>& write_;
-};
-
-// The manager keeps the adopted text in the settings store; a check keeps it
-// in memory and never touches a player's data.
-class MemorySettingsStore final : public platform::SettingsStore {
-public:
-    bool HasKey(const std::string& key) const override { return values_.count(key) > 0; }
-    void DeleteKey(const std::string& key) override { values_.erase(key); }
-    void DeleteAll() override { values_.clear(); }
-    void SetString(const std::string& key, const std::string& value) override {
-        values_[key] = value;
-    }
-    void SetInt(const std::string& key, int value) override {
-        values_[key] = std::to_string(value);
-    }
-    void SetFloat(const std::string& key, float value) override {
-        values_[key] = std::to_string(value);
-    }
-    std::string GetString(const std::string& key, const std::string& fallback) const override {
-        auto it = values_.find(key);
-        return it == values_.end() ? fallback : it->second;
-    }
-    int GetInt(const std::string& key, int fallback) const override {
-        auto it = values_.find(key);
-        return it == values_.end() ? fallback : std::atoi(it->second.c_str());
-    }
-    float GetFloat(const std::string& key, float fallback) const override {
-        auto it = values_.find(key);
-        return it == values_.end() ? fallback : std::strtof(it->second.c_str(), nullptr);
-    }
-    bool Save() override { return true; }
-
-private:
-    std::map<std::string, std::string> values_;
 };
 
 std::string SheetSummary(const std::vector<game::ConfigManager::SheetResult>& sheets) {
@@ -92,7 +57,9 @@ ConfigCheckResult CheckConfigText(std::string_view text, bool developerBuild,
                                   std::unique_ptr<game::Config>* readOut) {
     CallbackLogSink sink(logLine);
     engine::Log::AddSink(&sink);
-    MemorySettingsStore settings;
+    // The manager keeps the adopted text in the settings store; a check keeps
+    // it in memory and never touches a player's data.
+    platform::MemorySettingsStore settings;
     platform::SystemDeviceClock clock;
     engine::Application::Configure("", &settings, &clock, true, appVersion, developerBuild);
     engine::Time::SetTimeScale(1);

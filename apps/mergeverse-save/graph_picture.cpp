@@ -8,7 +8,6 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
-#include <map>
 
 #include "engine/engine.h"
 #include "engine/render/camera.h"
@@ -27,6 +26,7 @@
 #include "mv_assets.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/recording_render_device.h"
+#include "platform/memory_settings_store.h"
 #include "platform/sdl/sdl_font_service.h"
 #include "platform/sdl/sdl_render_device.h"
 #include "platform/settings_store.h"
@@ -34,47 +34,15 @@
 namespace savetool {
 namespace {
 
-// Holds the one key the configuration manager reads, so that reading the
-// folder's configuration never writes to the folder's store.
-class MemorySettings final : public platform::SettingsStore {
-public:
-    bool HasKey(const std::string& key) const override { return values_.count(key) > 0; }
-    void DeleteKey(const std::string& key) override { values_.erase(key); }
-    void DeleteAll() override { values_.clear(); }
-    void SetString(const std::string& key, const std::string& value) override {
-        values_[key] = value;
-    }
-    void SetInt(const std::string& key, int value) override {
-        values_[key] = std::to_string(value);
-    }
-    void SetFloat(const std::string& key, float value) override {
-        values_[key] = std::to_string(value);
-    }
-    std::string GetString(const std::string& key, const std::string& fallback) const override {
-        auto it = values_.find(key);
-        return it == values_.end() ? fallback : it->second;
-    }
-    int GetInt(const std::string& key, int fallback) const override {
-        auto it = values_.find(key);
-        return it == values_.end() ? fallback : std::atoi(it->second.c_str());
-    }
-    float GetFloat(const std::string& key, float fallback) const override {
-        auto it = values_.find(key);
-        return it == values_.end() ? fallback : std::strtof(it->second.c_str(), nullptr);
-    }
-    bool Save() override { return true; }
-
-private:
-    std::map<std::string, std::string> values_;
-};
-
 // The picture's canvas: the card with a margin of the options' panel around it.
 const engine::Vec2 kCanvas{800, 440};
 
 }  // namespace
 
 double GraphIntervalSeconds(const platform::SettingsStore* settings) {
-    MemorySettings store;
+    // Holds the one key the configuration manager reads, so that reading the
+    // folder's configuration never writes to the folder's store.
+    platform::MemorySettingsStore store;
     const char* key = game::ConfigManager::ConfigDataStoreKey;
     if (settings != nullptr && settings->HasKey(key))
         store.SetString(key, settings->GetString(key, ""));

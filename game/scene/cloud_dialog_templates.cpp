@@ -13,6 +13,8 @@
 #include "game/cloud/set_name_dialog.h"
 #include "game/core/game.h"
 #include "game/scene/dialog_parts.h"
+#include "game/scene/hud_parts.h"
+#include "game/scene/list_parts.h"
 #include "game/scene/scene_sprites.h"
 #include "game/scene/ui_palette.h"
 #include "game/ui/ui_button.h"
@@ -28,7 +30,6 @@ using engine::ui::RectTransform;
 using engine::ui::TextAnchor;
 using palette::kBlue;
 using palette::kGreen;
-using palette::kGrey;
 using palette::kInk;
 using palette::kMuted;
 
@@ -94,17 +95,12 @@ engine::GameObject& BuildLevelButton(engine::Scene& scene, engine::Transform* pa
     return button.gameObject();
 }
 
-UIButton& CloseButton(engine::ui::UIBuilder& ui, engine::Transform& panel, Vec2 panelSize) {
-    return ui.CreateButtonAs<UIButton>("CloseButton", panel, "X", SceneSprite("ui-circle"), kGrey,
-                                       {panelSize.x / 2 - 70, panelSize.y / 2 - 70}, {96, 96}, 48);
-}
-
 void BuildLeaderboard(engine::ui::UIBuilder& ui, RectTransform& root, Game& game) {
     const Vec2 size{900, 1480};
     engine::Transform* p = nullptr;
     auto& dialog = BuildDialogShell<LeaderboardDialog>(ui, root, "LeaderboardDialog", size,
                                                        Color::White(), game, &p);
-    dialog.CloseButton = &CloseButton(ui, *p, size);
+    dialog.CloseButton = &DialogCloseButton(ui, *p, size);
     dialog.TitleText =
         &DialogText(ui, *p, "TitleText", "Top Players", 60, kInk, {0, 650}, {680, 90}, true);
     dialog.DefaultTextColor = kInk;
@@ -144,18 +140,7 @@ void BuildLeaderboard(engine::ui::UIBuilder& ui, RectTransform& root, Game& game
     }
     engine::ui::ScrollRect& list =
         ui.CreateScrollView("ScoreList", *p, {0, -60}, {kRowWidth + 20, 980}, false, true);
-    RectTransform& content = engine::ui::UIBuilder::ContentOf(list);
-    content.SetAnchors({0, 1}, {1, 1});
-    content.SetPivot({0.5f, 1});
-    content.SetSizeDelta({0, 0});
-    auto& column = content.gameObject().AddComponent<engine::ui::VerticalLayoutGroup>();
-    column.spacing = 8;
-    column.padding = {10, 10, 4, 4};
-    column.childAlignment = TextAnchor::UpperCenter;
-    column.childForceExpandWidth = false;
-    column.childForceExpandHeight = false;
-    content.gameObject().AddComponent<engine::ui::ContentSizeFitter>().verticalFit =
-        engine::ui::ContentSizeFitter::FitMode::PreferredSize;
+    RectTransform& content = RectOf(BuildScrollColumn(list, 8, {10, 10, 4, 4}));
     dialog.ListItemRoot = &content;
     dialog.HighScoreListItemTemplate = {"HighScoreListItem", BuildRow};
     dialog.SpacerTemplate = {"Spacer", BuildSpacer};
@@ -171,7 +156,7 @@ void BuildSetName(engine::ui::UIBuilder& ui, RectTransform& root, Game& game) {
     engine::Transform* p = nullptr;
     auto& dialog =
         BuildDialogShell<SetNameDialog>(ui, root, "SetNameDialog", size, Color::White(), game, &p);
-    dialog.CloseButton = &CloseButton(ui, *p, size);
+    dialog.CloseButton = &DialogCloseButton(ui, *p, size);
     DialogText(ui, *p, "Title", "Your name", 62, kInk, {0, 200}, {640, 90}, true);
     dialog.NameText = &DialogText(ui, *p, "NameText", "Shown to everyone on the leaderboard", 36,
                                   kMuted, {0, 110}, {760, 60});
@@ -188,13 +173,8 @@ void BuildSetName(engine::ui::UIBuilder& ui, RectTransform& root, Game& game) {
 void BuildHighScoresButton(engine::ui::UIBuilder& ui, Game& game) {
     UIManager& manager = *game.UIManager;
     if (manager.ResourcesHudUI == nullptr) return;
-    auto& button = ui.CreateButtonAs<UIButton>("HighScoresButton", *manager.ResourcesHudUI, "",
-                                               SceneSprite("ui-circle"),
-                                               Color::FromBytes(20, 24, 48, 220), {}, {84, 84});
-    RectTransform& r = RectOf(button);
-    r.SetAnchors({1, 1}, {1, 1});
-    r.SetPivot({1, 1});
-    r.SetAnchoredPosition({-124, -130});
+    UIButton& button =
+        HudCornerButton(ui, *manager.ResourcesHudUI, "HighScoresButton", {-124, -130});
     struct Bar {
         float x, height;
     };

@@ -10,7 +10,9 @@
 #include "engine/ui/ui_builder.h"
 #include "game/core/game.h"
 #include "game/scene/scene_sprites.h"
+#include "game/scene/ui_palette.h"
 #include "game/ui/base_dialog.h"
+#include "game/ui/ui_button.h"
 
 namespace game {
 
@@ -42,6 +44,27 @@ inline engine::ui::Text& DialogText(engine::ui::UIBuilder& ui, engine::Transform
     t.raycastTarget = false;
     if (bold) t.fontStyle = platform::FontStyle::Bold;
     return t;
+}
+
+/// The round grey "X" in the top right corner of a panel of `panelSize`.
+inline UIButton& DialogCloseButton(engine::ui::UIBuilder& ui, engine::Transform& panel,
+                                   engine::Vec2 panelSize) {
+    return ui.CreateButtonAs<UIButton>("CloseButton", panel, "X", SceneSprite("ui-circle"),
+                                       palette::kGrey, {panelSize.x / 2 - 70, panelSize.y / 2 - 70},
+                                       {96, 96}, 48);
+}
+
+/// A meter's fill: a bar that fills from the left, empty until its owner
+/// sets how full it is, over whatever track is drawn under it.
+inline engine::ui::Image& MeterFill(engine::ui::UIBuilder& ui, engine::Transform& parent,
+                                    const char* name, engine::Color color, engine::Vec2 at,
+                                    engine::Vec2 size) {
+    engine::ui::Image& fill = ui.CreateImage(name, parent, SceneSprite("ui-bar"), color, at, size);
+    fill.type = engine::ui::Image::Type::Filled;
+    fill.fillMethod = engine::ui::Image::FillMethod::Horizontal;
+    fill.fillAmount = 0;
+    fill.raycastTarget = false;
+    return fill;
 }
 
 }  // namespace game

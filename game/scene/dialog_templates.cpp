@@ -12,6 +12,7 @@
 #include "game/core/game.h"
 #include "game/economy/income_graph_manager.h"
 #include "game/scene/dialog_parts.h"
+#include "game/scene/hud_parts.h"
 #include "game/scene/income_graph_template.h"
 #include "game/scene/scene_sprites.h"
 #include "game/scene/ui_palette.h"
@@ -64,13 +65,6 @@ UIButton& Button(engine::ui::UIBuilder& ui, engine::Transform& parent, const cha
     return button;
 }
 
-UIButton& CloseButton(engine::ui::UIBuilder& ui, engine::Transform& panel, Vec2 panelSize) {
-    auto& close =
-        ui.CreateButtonAs<UIButton>("CloseButton", panel, "X", SceneSprite("ui-circle"), kGrey,
-                                    {panelSize.x / 2 - 70, panelSize.y / 2 - 70}, {96, 96}, 48);
-    return close;
-}
-
 engine::ui::Text& Title(engine::ui::UIBuilder& ui, engine::Transform& panel, const char* text,
                         float y, float width) {
     engine::ui::Text& title = ui.CreateText("Title", panel, text, 64, kInk,
@@ -103,7 +97,7 @@ void BuildOptions(engine::ui::UIBuilder& ui, RectTransform& root, Game& game) {
     column.childForceExpandHeight = false;
     auto& fit = p.gameObject().AddComponent<engine::ui::ContentSizeFitter>();
     fit.verticalFit = engine::ui::ContentSizeFitter::FitMode::PreferredSize;
-    UIButton& close = CloseButton(ui, p, size);
+    UIButton& close = DialogCloseButton(ui, p, size);
     close.gameObject().AddComponent<engine::ui::LayoutElement>().ignoreLayout = true;
     RectTransform& closeRect = RectOf(close);
     closeRect.SetAnchors({1, 1}, {1, 1});
@@ -174,7 +168,7 @@ void BuildHelp(engine::ui::UIBuilder& ui, RectTransform& root, Game& game) {
     Shell shell;
     auto& dialog = BuildShell<HelpDialog>(ui, root, "HelpDialog", size, game, shell);
     engine::Transform& p = *shell.panel;
-    dialog.CloseButton = &CloseButton(ui, p, size);
+    dialog.CloseButton = &DialogCloseButton(ui, p, size);
     Title(ui, p, "How to play", 520, 600);
     dialog.HelpText = &Body(ui, p, "HelpText", 40, {0, -60}, {760, 1000}, TextAnchor::UpperLeft);
     game.UIManager->HelpDialog = &dialog;
@@ -240,13 +234,7 @@ void BuildQuit(engine::ui::UIBuilder& ui, RectTransform& root, Game& game) {
 void BuildOptionsButton(engine::ui::UIBuilder& ui, Game& game) {
     UIManager& manager = *game.UIManager;
     if (manager.ResourcesHudUI == nullptr) return;
-    auto& button = ui.CreateButtonAs<UIButton>("OptionsButton", *manager.ResourcesHudUI, "",
-                                               SceneSprite("ui-circle"),
-                                               Color::FromBytes(20, 24, 48, 220), {}, {84, 84});
-    RectTransform& r = RectOf(button);
-    r.SetAnchors({1, 1}, {1, 1});
-    r.SetPivot({1, 1});
-    r.SetAnchoredPosition({-24, -130});
+    UIButton& button = HudCornerButton(ui, *manager.ResourcesHudUI, "OptionsButton", {-24, -130});
     for (int i = -1; i <= 1; ++i)
         ui.CreateImage("Bar", button.transform(), SceneSprite("ui-bar"), Color::White(),
                        {0, 14.0f * static_cast<float>(i)}, {44, 7})

@@ -10,6 +10,7 @@
 #include "game/economy/bonus_income_manager.h"
 #include "game/economy/idle_income_dialog.h"
 #include "game/scene/dialog_parts.h"
+#include "game/scene/hud_parts.h"
 #include "game/scene/scene_sprites.h"
 #include "game/scene/ui_palette.h"
 #include "game/ui/bonus_income_dialog.h"
@@ -28,12 +29,10 @@ using engine::ui::TextAnchor;
 using palette::kBlue;
 using palette::kGreen;
 using palette::kInk;
+using palette::kLavender;
 using palette::kMuted;
+using palette::kNight;
 using palette::kOrange;
-
-// The idle income's panel is dark: the away line colours its time in a pale
-// lavender that would vanish on white.
-const Color kNight = Color::FromBytes(34, 38, 72);
 
 UIButton& ClaimButton(engine::ui::UIBuilder& ui, engine::Transform& parent, const char* name,
                       Color color, Vec2 at, Vec2 size, engine::ui::Text** label) {
@@ -96,32 +95,21 @@ void BuildOffline(engine::ui::UIBuilder& ui, RectTransform& root, Game& game) {
     game.UIManager->OfflineDialog = &dialog;
 }
 
-// A meter bar: a dark track, the ghost of one more tier, and the fill.
-engine::ui::Image& Fill(engine::ui::UIBuilder& ui, engine::Transform& parent, const char* name,
-                        Color color, Vec2 at, Vec2 size) {
-    engine::ui::Image& fill = ui.CreateImage(name, parent, SceneSprite("ui-bar"), color, at, size);
-    fill.type = engine::ui::Image::Type::Filled;
-    fill.fillMethod = engine::ui::Image::FillMethod::Horizontal;
-    fill.fillAmount = 0;
-    fill.raycastTarget = false;
-    return fill;
-}
-
 void BuildBonusIncome(engine::ui::UIBuilder& ui, RectTransform& root, Game& game) {
     engine::Transform* p = nullptr;
     auto& dialog = BuildDialogShell<BonusIncomeDialog>(ui, root, "BonusIncomeDialog", {900, 940},
                                                        kNight, game, &p);
     DialogText(ui, *p, "Title", "Bonus Income", 66, Color::White(), {0, 370}, {800, 90}, true);
-    DialogText(ui, *p, "Hint", "More time in the meter, a higher multiplier.", 38,
-               Color::FromBytes(200, 204, 235), {0, 285}, {800, 60});
+    DialogText(ui, *p, "Hint", "More time in the meter, a higher multiplier.", 38, kLavender,
+               {0, 285}, {800, 60});
     dialog.TimeRemainingText =
         &DialogText(ui, *p, "TimeRemainingText", "", 56, kOrange, {0, 190}, {700, 80}, true);
     const Vec2 meter{780, 90};
     ui.CreateImage("Track", *p, SceneSprite("ui-bar"), Color::FromBytes(16, 18, 40), {0, 70}, meter)
         .raycastTarget = false;
     dialog.GhostProgressFill =
-        &Fill(ui, *p, "GhostProgress", Color::FromBytes(255, 220, 120, 0), {0, 70}, meter);
-    dialog.ProgressFill = &Fill(ui, *p, "Progress", kOrange, {0, 70}, meter);
+        &MeterFill(ui, *p, "GhostProgress", Color::FromBytes(255, 220, 120, 0), {0, 70}, meter);
+    dialog.ProgressFill = &MeterFill(ui, *p, "Progress", kOrange, {0, 70}, meter);
     dialog.BonuseTiersRoot = &ui.CreateRect("Tiers", *p, {0, 70}, meter);
     dialog.ActiveMultiplierColor = Color::White();
     dialog.InactiveMultiplierColor = Color::FromBytes(120, 126, 170);
@@ -149,12 +137,8 @@ void BuildBonusIncome(engine::ui::UIBuilder& ui, RectTransform& root, Game& game
 void BuildBonusButton(engine::ui::UIBuilder& ui, Game& game) {
     UIManager& manager = *game.UIManager;
     if (manager.ResourcesHudUI == nullptr || game.BonusIncomeManager == nullptr) return;
-    auto& button = ui.CreateButtonAs<UIButton>("BonusIncomeButton", *manager.ResourcesHudUI, "",
-                                               SceneSprite("ui-circle"), kOrange, {}, {104, 104});
-    RectTransform& r = RectOf(button);
-    r.SetAnchors({1, 1}, {1, 1});
-    r.SetPivot({0.5f, 0.5f});
-    r.SetAnchoredPosition({-76, -290});
+    UIButton& button = HudColumnButton(ui, *manager.ResourcesHudUI, "BonusIncomeButton", kOrange,
+                                       {1, 1}, {-76, -290});
     ui.CreateImage("Icon", button.transform(), SceneSprite("icon-energy"), Color::White(), {0, 6},
                    {60, 60})
         .raycastTarget = false;
@@ -162,7 +146,8 @@ void BuildBonusButton(engine::ui::UIBuilder& ui, Game& game) {
                    {0, -66}, {110, 16})
         .raycastTarget = false;
     BonusIncomeManager& bonus = *game.BonusIncomeManager;
-    bonus.ProgressBarImage = &Fill(ui, button.transform(), "Meter", kOrange, {0, -66}, {110, 16});
+    bonus.ProgressBarImage =
+        &MeterFill(ui, button.transform(), "Meter", kOrange, {0, -66}, {110, 16});
     bonus.BoostTimeText = &DialogText(ui, button.transform(), "BoostTimeText", "", 30,
                                       Color::White(), {0, -96}, {160, 40}, true);
     bonus.BonusIncomeButton = &button.transform();

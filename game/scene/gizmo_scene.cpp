@@ -2,7 +2,6 @@
 
 #include "engine/scene.h"
 #include "engine/ui/content_size_fitter.h"
-#include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/renderer_picture.h"
 #include "engine/ui/ui_builder.h"
@@ -15,6 +14,7 @@
 #include "game/gizmos/gizmo_manager.h"
 #include "game/gizmos/gizmo_stats_list_item.h"
 #include "game/scene/dialog_parts.h"
+#include "game/scene/list_parts.h"
 #include "game/scene/scene_sprites.h"
 #include "game/scene/ui_palette.h"
 #include "game/ui/ui_button.h"
@@ -86,37 +86,11 @@ void BuildShopList(engine::ui::UIBuilder& ui, UIManager& manager, GizmoManager& 
     pane.SetAnchoredPosition({0, UIManager::kHiddenPaneY});
     manager.GizmoStoreUI = &pane;
 
-    engine::ui::Image& panel = ui.CreateImage("Panel", pane, SceneSprite("ui-panel"),
-                                              Color::FromBytes(20, 24, 48, 230), {}, {});
-    RectTransform& panelRect = RectOf(panel);
-    panelRect.SetAnchors({0, 0}, {1, 1});
-    panelRect.SetOffsetMin({10, 10});
-    panelRect.SetOffsetMax({-10, -6});
-
-    engine::ui::ScrollRect& scroll =
-        ui.CreateScrollView("GizmoList", panelRect, {}, {}, true, false);
-    RectTransform& scrollRect = RectOf(scroll);
-    scrollRect.SetAnchors({0, 0}, {1, 1});
-    scrollRect.SetOffsetMin({8, 8});
-    scrollRect.SetOffsetMax({-8, -8});
-    // Vertically the row only stretches: pulled down far enough it puts the
-    // shop away, short of that it springs back.
-    scroll.vertical = true;
-    RectTransform& content = engine::ui::UIBuilder::ContentOf(scroll);
-    content.SetAnchors({0, 0}, {0, 1});
-    content.SetSizeDelta({0, 0});
-    auto& row = content.gameObject().AddComponent<engine::ui::HorizontalLayoutGroup>();
-    row.spacing = 14;
-    row.padding = {10, 10, 8, 8};
-    row.childAlignment = TextAnchor::MiddleLeft;
-    row.childForceExpandWidth = false;
-    row.childForceExpandHeight = false;
-    auto& fit = content.gameObject().AddComponent<engine::ui::ContentSizeFitter>();
-    fit.horizontalFit = engine::ui::ContentSizeFitter::FitMode::PreferredSize;
+    const StoreRow list = BuildStoreRow(ui, pane, "GizmoList");
 
     gizmos.TabName = BottomTabs::TabName::Gizmos;
-    gizmos.ScrollRect = &scroll;
-    gizmos.GizmoListRoot = &content;
+    gizmos.ScrollRect = list.scroll;
+    gizmos.GizmoListRoot = list.content;
     gizmos.GizmoListItemTemplate = GizmoScene::CreateListItem;
     gizmos.GizmoListItemSteps.Initialize = [](GizmoListItem& item) { item.Initialize(); };
     gizmos.GizmoListItemSteps.UpdateConfigs = [](GizmoListItem& item) { item.UpdateConfigs(); };
@@ -214,28 +188,14 @@ void BuildCollectionDialog(engine::ui::UIBuilder& ui, RectTransform& root, Game&
         ui, root, "GizmoCollectionDialog", size, Color::FromBytes(236, 239, 250), game, &p);
     RectOf(*p->gameObject().GetComponent<engine::ui::Image>()).SetAnchoredPosition({0, 60});
     dialog.GizmoCollectionManager = game.GizmoCollectionManager;
-    auto& close =
-        ui.CreateButtonAs<UIButton>("CloseButton", *p, "X", SceneSprite("ui-circle"), kGrey,
-                                    {size.x / 2 - 70, size.y / 2 - 70}, {96, 96}, 48);
-    dialog.CloseButton = &close;
+    dialog.CloseButton = &DialogCloseButton(ui, *p, size);
     engine::ui::Text& title =
         Label(ui, *p, "Title", 64, kInk, TextAnchor::MiddleCenter, {0, size.y / 2 - 80}, {700, 90});
     title.text = "Gizmo Cards";
 
     engine::ui::ScrollRect& scroll = ui.CreateScrollView("CollectionList", *p, {0, -50},
                                                          {size.x - 40, size.y - 220}, false, true);
-    RectTransform& content = engine::ui::UIBuilder::ContentOf(scroll);
-    content.SetAnchors({0, 1}, {1, 1});
-    content.SetPivot({0.5f, 1});
-    content.SetSizeDelta({0, 0});
-    auto& column = content.gameObject().AddComponent<engine::ui::VerticalLayoutGroup>();
-    column.spacing = 16;
-    column.padding = {0, 0, 10, 20};
-    column.childAlignment = TextAnchor::UpperCenter;
-    column.childForceExpandWidth = false;
-    column.childForceExpandHeight = false;
-    auto& fit = content.gameObject().AddComponent<engine::ui::ContentSizeFitter>();
-    fit.verticalFit = engine::ui::ContentSizeFitter::FitMode::PreferredSize;
+    RectTransform& content = RectOf(BuildScrollColumn(scroll, 16, {0, 0, 10, 20}));
     dialog.ScrollRect = &scroll;
     dialog.ListItemRoot = &content;
     dialog.GizmoCollectionListItemTemplate = GizmoScene::CreateCollectionItem;
@@ -276,18 +236,7 @@ void BuildInfoDialog(engine::ui::UIBuilder& ui, RectTransform& root, Game& game)
     engine::ui::ScrollRect& scroll =
         ui.CreateScrollView("StatsList", *p, {0, (listTop + listBottom) / 2},
                             {kStatRowSize.x + 20, listTop - listBottom}, false, true);
-    RectTransform& content = engine::ui::UIBuilder::ContentOf(scroll);
-    content.SetAnchors({0, 1}, {1, 1});
-    content.SetPivot({0.5f, 1});
-    content.SetSizeDelta({0, 0});
-    auto& column = content.gameObject().AddComponent<engine::ui::VerticalLayoutGroup>();
-    column.spacing = 12;
-    column.padding = {0, 0, 6, 6};
-    column.childAlignment = TextAnchor::UpperCenter;
-    column.childForceExpandWidth = false;
-    column.childForceExpandHeight = false;
-    auto& fit = content.gameObject().AddComponent<engine::ui::ContentSizeFitter>();
-    fit.verticalFit = engine::ui::ContentSizeFitter::FitMode::PreferredSize;
+    RectTransform& content = RectOf(BuildScrollColumn(scroll, 12, {0, 0, 6, 6}));
     dialog.StatsScrollRect = &scroll;
     dialog.StatsLayoutGroup = &content;
     dialog.StatsListItemTemplate = GizmoScene::CreateStatsItem;

@@ -2,8 +2,6 @@
 
 #include "engine/scene.h"
 #include "engine/ui/button.h"
-#include "engine/ui/content_size_fitter.h"
-#include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
@@ -12,6 +10,8 @@
 #include "game/economy/auto_merge_button.h"
 #include "game/economy/power_list_item.h"
 #include "game/economy/power_manager.h"
+#include "game/scene/hud_parts.h"
+#include "game/scene/list_parts.h"
 #include "game/scene/scene_sprites.h"
 #include "game/scene/ui_palette.h"
 #include "game/ui/ui_button.h"
@@ -30,7 +30,6 @@ using palette::kInk;
 
 // Three cards fill the pane's row.
 constexpr Vec2 kCardSize{330, 350};
-const Color kPanel = Color::FromBytes(20, 24, 48, 230);
 const Color kHudDark = Color::FromBytes(20, 24, 48, 220);
 const Color kUseColor = Color::FromBytes(70, 200, 110);
 const Color kVideoColor = Color::FromBytes(120, 130, 200);
@@ -48,35 +47,11 @@ void BuildPowerList(engine::ui::UIBuilder& ui, UIManager& manager, PowerManager&
     if (manager.LowerScrollRoot == nullptr) return;
     RectTransform& pane = ui.CreateStretched("PowerStoreUI", *manager.LowerScrollRoot);
     manager.PowerStoreUI = &pane;
-    engine::ui::Image& panel =
-        ui.CreateImage("Panel", pane, SceneSprite("ui-panel"), kPanel, {}, {});
-    RectTransform& panelRect = RectOf(panel);
-    panelRect.SetAnchors({0, 0}, {1, 1});
-    panelRect.SetOffsetMin({10, 10});
-    panelRect.SetOffsetMax({-10, -6});
-
-    engine::ui::ScrollRect& scroll =
-        ui.CreateScrollView("PowerList", panelRect, {}, {}, true, false);
-    RectTransform& scrollRect = RectOf(scroll);
-    scrollRect.SetAnchors({0, 0}, {1, 1});
-    scrollRect.SetOffsetMin({8, 8});
-    scrollRect.SetOffsetMax({-8, -8});
-    scroll.vertical = true;  // only stretches: pulled down far enough it puts the list away
-    RectTransform& content = engine::ui::UIBuilder::ContentOf(scroll);
-    content.SetAnchors({0, 0}, {0, 1});
-    content.SetSizeDelta({0, 0});
-    auto& row = content.gameObject().AddComponent<engine::ui::HorizontalLayoutGroup>();
-    row.spacing = 14;
-    row.padding = {10, 10, 8, 8};
-    row.childAlignment = TextAnchor::MiddleLeft;
-    row.childForceExpandWidth = false;
-    row.childForceExpandHeight = false;
-    auto& fit = content.gameObject().AddComponent<engine::ui::ContentSizeFitter>();
-    fit.horizontalFit = engine::ui::ContentSizeFitter::FitMode::PreferredSize;
+    const StoreRow list = BuildStoreRow(ui, pane, "PowerList");
 
     powers.TabName = BottomTabs::TabName::Powers;
-    powers.ScrollRect = &scroll;
-    powers.PowerListRoot = &content;
+    powers.ScrollRect = list.scroll;
+    powers.PowerListRoot = list.content;
     powers.ItemTemplate = PowerScene::CreateSlot;
 }
 
@@ -84,13 +59,9 @@ void BuildPowerList(engine::ui::UIBuilder& ui, UIManager& manager, PowerManager&
 // around it the ring that fills while a power runs.
 void BuildPowerButton(engine::ui::UIBuilder& ui, UIManager& manager) {
     if (manager.ResourcesHudUI == nullptr) return;
-    auto& button = ui.CreateButtonAs<UIButton>("PowerButton", *manager.ResourcesHudUI, "",
-                                               SceneSprite("ui-circle"), kHudDark, {}, {104, 104});
-    RectTransform& r = RectOf(button);
-    r.SetAnchors({1, 1}, {1, 1});
-    r.SetPivot({0.5f, 0.5f});
     // In the column of round buttons on the right, below the bonus button and its meter.
-    r.SetAnchoredPosition({-76, -480});
+    UIButton& button =
+        HudColumnButton(ui, *manager.ResourcesHudUI, "PowerButton", kHudDark, {1, 1}, {-76, -480});
     engine::ui::Image& icon = ui.CreateImage("Icon", button.transform(), SceneSprite("power-speed"),
                                              Color::White(), {}, {78, 78});
     icon.raycastTarget = false;

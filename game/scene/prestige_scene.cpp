@@ -9,6 +9,7 @@
 #include "game/core/game.h"
 #include "game/economy/prestige_manager.h"
 #include "game/scene/dialog_parts.h"
+#include "game/scene/hud_parts.h"
 #include "game/scene/scene_sprites.h"
 #include "game/scene/ui_palette.h"
 #include "game/ui/level_up_dialog.h"
@@ -32,16 +33,6 @@ const Color kViolet = Color::FromBytes(120, 80, 210);
 const Color kLilac = Color::FromBytes(190, 150, 255);
 const Color kTrack = Color::FromBytes(225, 228, 240);
 
-engine::ui::Image& Bar(engine::ui::UIBuilder& ui, engine::Transform& parent, const char* name,
-                       Color color, Vec2 at, Vec2 size) {
-    engine::ui::Image& fill = ui.CreateImage(name, parent, SceneSprite("ui-bar"), color, at, size);
-    fill.type = engine::ui::Image::Type::Filled;
-    fill.fillMethod = engine::ui::Image::FillMethod::Horizontal;
-    fill.fillAmount = 0;
-    fill.raycastTarget = false;
-    return fill;
-}
-
 void BuildPrestigeDialog(engine::ui::UIBuilder& ui, RectTransform& root, Game& game) {
     engine::Transform* p = nullptr;
     auto& dialog = BuildDialogShell<PrestigeDialog>(ui, root, "PrestigeDialog", {900, 1180},
@@ -56,8 +47,8 @@ void BuildPrestigeDialog(engine::ui::UIBuilder& ui, RectTransform& root, Game& g
     ui.CreateImage("TierTrack", *p, SceneSprite("ui-bar"), kTrack, {0, 245}, meter).raycastTarget =
         false;
     dialog.AfterPrestigeFill =
-        &Bar(ui, *p, "AfterPrestigeFill", kLilac.WithAlpha(0.55f), {0, 245}, meter);
-    dialog.TierFill = &Bar(ui, *p, "TierFill", kViolet, {0, 245}, meter);
+        &MeterFill(ui, *p, "AfterPrestigeFill", kLilac.WithAlpha(0.55f), {0, 245}, meter);
+    dialog.TierFill = &MeterFill(ui, *p, "TierFill", kViolet, {0, 245}, meter);
     dialog.NextLevelText =
         &DialogText(ui, *p, "NextLevelText", "", 38, kMuted, {0, 180}, {800, 56});
     dialog.DescriptionText =
@@ -66,7 +57,7 @@ void BuildPrestigeDialog(engine::ui::UIBuilder& ui, RectTransform& root, Game& g
     // The run's way to the goal, under a lock until it is reached.
     ui.CreateImage("UnlockTrack", *p, SceneSprite("ui-bar"), kTrack, {40, -120}, {680, 44})
         .raycastTarget = false;
-    dialog.UnlockFill = &Bar(ui, *p, "UnlockFill", kGreen, {40, -120}, {680, 44});
+    dialog.UnlockFill = &MeterFill(ui, *p, "UnlockFill", kGreen, {40, -120}, {680, 44});
     engine::ui::Image& lock = ui.CreateImage("LockIcon", *p, SceneSprite("ui-lock"), Color::White(),
                                              {-340, -120}, {70, 70});
     lock.raycastTarget = false;
@@ -112,13 +103,9 @@ void BuildLevelUpDialog(engine::ui::UIBuilder& ui, RectTransform& root, Game& ga
 void BuildPrestigeButton(engine::ui::UIBuilder& ui, Game& game) {
     UIManager& manager = *game.UIManager;
     if (manager.ResourcesHudUI == nullptr) return;
-    auto& button = ui.CreateButtonAs<UIButton>("PrestigeButton", *manager.ResourcesHudUI, "",
-                                               SceneSprite("ui-circle"), kViolet, {}, {104, 104});
-    RectTransform& r = RectOf(button);
-    r.SetAnchors({0, 1}, {0, 1});
-    r.SetPivot({0.5f, 0.5f});
     // Below the auto-merge shortcut, which slides in at the top left.
-    r.SetAnchoredPosition({76, -400});
+    UIButton& button =
+        HudColumnButton(ui, *manager.ResourcesHudUI, "PrestigeButton", kViolet, {0, 1}, {76, -400});
     engine::ui::Image& ring = ui.CreateImage("PrestigeAvailableIndicator", button.transform(),
                                              SceneSprite("ui-ring"), kLilac, {0, 0}, {132, 132});
     ring.raycastTarget = false;

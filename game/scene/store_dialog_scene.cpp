@@ -16,6 +16,7 @@
 #include "game/core/game.h"
 #include "game/scene/dialog_parts.h"
 #include "game/scene/hud_scene.h"
+#include "game/scene/list_parts.h"
 #include "game/scene/scene_sprites.h"
 #include "game/scene/ui_palette.h"
 #include "game/store/crate_offer_list.h"
@@ -45,12 +46,12 @@ using engine::ui::TextAnchor;
 using palette::kBlue;
 using palette::kGreen;
 using palette::kInk;
+using palette::kLavender;
 using palette::kMuted;
+using palette::kNight;
 using palette::kOrange;
 
-const Color kNight = Color::FromBytes(34, 38, 72);
 const Color kPage = Color::FromBytes(24, 28, 58);
-const Color kLavender = Color::FromBytes(200, 204, 235);
 constexpr Vec2 kItemSize{StoreDialogScene::kItemWidth, StoreDialogScene::kItemHeight};
 constexpr float kTopBarHeight = 110;
 
@@ -224,20 +225,10 @@ void BuildStore(engine::ui::UIBuilder& ui, RectTransform& root, Game& game) {
     view.SetOffsetMin({10, 10});
     view.SetOffsetMax({-10, -kTopBarHeight});
     dialog.ScrollRect = &scroll;
-    RectTransform& page = engine::ui::UIBuilder::ContentOf(scroll);
-    page.SetAnchors({0, 1}, {1, 1});
-    page.SetPivot({0.5f, 1});
-    page.SetSizeDelta({0, 0});
-    auto& column = page.gameObject().AddComponent<engine::ui::VerticalLayoutGroup>();
-    column.spacing = 18;
-    column.padding = {20, 20, 20, 40};
-    column.childAlignment = TextAnchor::UpperCenter;
+    auto& column = BuildScrollColumn(scroll, 18, {20, 20, 20, 40});
     column.childControlWidth = false;
     column.childControlHeight = false;
-    column.childForceExpandWidth = false;
-    column.childForceExpandHeight = false;
-    auto& fit = page.gameObject().AddComponent<engine::ui::ContentSizeFitter>();
-    fit.verticalFit = engine::ui::ContentSizeFitter::FitMode::PreferredSize;
+    RectTransform& page = RectOf(column);
 
     // The daily deals: a heading with the time to new deals and the paid refresh.
     RectTransform& dealsHead = ui.CreateRect("DailyDealsHeading", page, {}, {1000, 90});

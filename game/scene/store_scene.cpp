@@ -1,11 +1,11 @@
 #include "game/scene/store_scene.h"
 
 #include "engine/scene.h"
-#include "engine/ui/content_size_fitter.h"
 #include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/ui_builder.h"
 #include "game/core/game.h"
+#include "game/scene/list_parts.h"
 #include "game/scene/object_store_list_item_template.h"
 #include "game/scene/scene_sprites.h"
 #include "game/scene/ui_palette.h"
@@ -25,38 +25,12 @@ using engine::ui::TextAnchor;
 using palette::kInk;
 
 void BuildStoreList(engine::ui::UIBuilder& ui, RectTransform& pane, ObjectStoreManager& store) {
-    engine::ui::Image& panel = ui.CreateImage("Panel", pane, SceneSprite("ui-panel"),
-                                              Color::FromBytes(20, 24, 48, 230), {}, {});
-    RectTransform& panelRect = RectOf(panel);
-    panelRect.SetAnchors({0, 0}, {1, 1});
-    panelRect.SetOffsetMin({10, 10});
-    panelRect.SetOffsetMax({-10, -6});
-    panel.gameObject().transform().SetSiblingIndex(0);  // behind the buy-multiplier button
-
-    engine::ui::ScrollRect& scroll =
-        ui.CreateScrollView("StoreList", panelRect, {}, {}, true, false);
-    RectTransform& scrollRect = RectOf(scroll);
-    scrollRect.SetAnchors({0, 0}, {1, 1});
-    scrollRect.SetOffsetMin({8, 8});
-    scrollRect.SetOffsetMax({-8, -8});
-    // Vertically the row only stretches: pulled down far enough it puts the
-    // store away, short of that it springs back.
-    scroll.vertical = true;
-    RectTransform& content = engine::ui::UIBuilder::ContentOf(scroll);
-    content.SetAnchors({0, 0}, {0, 1});
-    content.SetSizeDelta({0, 0});
-    auto& row = content.gameObject().AddComponent<engine::ui::HorizontalLayoutGroup>();
-    row.spacing = 14;
-    row.padding = {10, 10, 8, 8};
-    row.childAlignment = TextAnchor::MiddleLeft;
-    row.childForceExpandWidth = false;
-    row.childForceExpandHeight = false;
-    auto& fit = content.gameObject().AddComponent<engine::ui::ContentSizeFitter>();
-    fit.horizontalFit = engine::ui::ContentSizeFitter::FitMode::PreferredSize;
+    const StoreRow list = BuildStoreRow(ui, pane, "StoreList");
+    list.panel->transform().SetSiblingIndex(0);  // behind the buy-multiplier button
 
     store.TabName = BottomTabs::TabName::Objects;
-    store.ScrollRect = &scroll;
-    store.PurchaseListRoot = &content;
+    store.ScrollRect = list.scroll;
+    store.PurchaseListRoot = list.content;
     store.ItemTemplate = ObjectStoreListItemTemplate::Create;
 }
 

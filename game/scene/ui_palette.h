@@ -16,5 +16,9 @@ inline constexpr engine::Color kGreen = engine::Color::FromBytes(70, 200, 110);
 inline constexpr engine::Color kOrange = engine::Color::FromBytes(255, 175, 50);
 inline constexpr engine::Color kGrey = engine::Color::FromBytes(120, 130, 170);
 inline constexpr engine::Color kRed = engine::Color::FromBytes(225, 90, 90);
+/// The dark dialogs' panel (idle income, bonus income, offers), and the pale
+/// lavender of their secondary texts, which would vanish on white.
+inline constexpr engine::Color kNight = engine::Color::FromBytes(34, 38, 72);
+inline constexpr engine::Color kLavender = engine::Color::FromBytes(200, 204, 235);
 
 }  // namespace game::palette

@@ -16,6 +16,7 @@
 #include "game/art/asset_manager.h"
 #include "game/config/config.h"
 #include "game/core/game.h"
+#include "game/gizmos/gizmo_collection_list_item.h"
 #include "game/gizmos/gizmo_collection_manager.h"
 #include "game/gizmos/gizmo_manager.h"
 #include "game/scene/scene_sprites.h"
@@ -37,19 +38,6 @@ constexpr int kCrateParticles = 50;
 bool IsCard(ResourceType type) {
     return type == ResourceType::CommonGizmoCard || type == ResourceType::RareGizmoCard ||
            type == ResourceType::EpicGizmoCard;
-}
-
-const char* RarityName(ResourceType type) {
-    switch (type) {
-        case ResourceType::CommonGizmoCard:
-            return "Common";
-        case ResourceType::RareGizmoCard:
-            return "Rare";
-        case ResourceType::EpicGizmoCard:
-            return "Epic";
-        default:
-            return "Unknown";
-    }
 }
 
 void Show(engine::Transform* t, bool shown) {
@@ -188,9 +176,10 @@ void CrateSequenceController::InstantiateCard(const CrateReward& reward) {
     cardsBefore = record.CardCount - reward.RewardAmount;
     cardCost = Game->GizmoCollectionManager->GetGizmoLevelConfig(reward.GizmoType).CardCost;
     content.Title = text("Title", config.Name, 54, palette::kInk, {0, 220}, {440, 100});
-    content.Subtitle =
-        text("Rarity", "Level " + std::to_string(record.Level) + " " + RarityName(type), 38,
-             palette::kMuted, {0, 150}, {440, 60});
+    content.Subtitle = text(
+        "Rarity",
+        "Level " + std::to_string(record.Level) + " " + GizmoCollectionListItem::RarityName(type),
+        38, palette::kMuted, {0, 150}, {440, 60});
     content.Icon =
         &ui.CreateImage("Icon", *CardFrontContentRoot, Game->AssetManager->GetResourceSprite(type),
                         engine::Color::White(), {0, -10}, {200, 200});

@@ -16,6 +16,7 @@
 #include "game/review/in_app_review_manager.h"
 #include "game/tutorial/tutorial_state.h"
 #include "game/ui/ui_manager.h"
+#include "tests/apps/script_run.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/recording_services.h"
 
@@ -24,19 +25,7 @@ namespace {
 class AdScriptTest : public ::testing::Test {
 protected:
     int Run(const std::string& text, std::string* errors = nullptr) {
-        std::string why;
-        auto script = script::Parse(text, &why);
-        EXPECT_TRUE(script) << why;
-        if (!script) return -1;
-        std::FILE* err = std::tmpfile();
-        script::ScriptClock clock(hg.Backend(), hg.DataDir());
-        int status = script::ScriptRunner(hg.Host(), clock, std::tmpfile(), err).Run(*script);
-        std::rewind(err);
-        char buffer[4096];
-        size_t n = std::fread(buffer, 1, sizeof buffer, err);
-        if (errors) errors->assign(buffer, n);
-        std::fclose(err);
-        return status;
+        return scripttest::RunScript(hg, text, errors);
     }
     std::vector<nlohmann::json> Events(const std::string& name) {
         std::vector<nlohmann::json> out;

@@ -7,6 +7,7 @@
 #include "apps/script/script_clock.h"
 #include "apps/script/script_runner.h"
 #include "platform/files.h"
+#include "tests/apps/script_run.h"
 #include "tests/game/gizmos/gizmo_fixture.h"
 
 namespace {
@@ -23,23 +24,7 @@ protected:
     }
 
     int Run(const std::string& text, std::string* errors = nullptr) {
-        std::string why;
-        auto script = script::Parse(text, &why);
-        EXPECT_TRUE(script) << why;
-        if (!script) return -1;
-        std::FILE* err = std::tmpfile();
-        std::FILE* out = std::tmpfile();
-        script::ScriptClock clock(hg.Backend(), hg.DataDir());
-        int status = script::ScriptRunner(hg.Host(), clock, out, err).Run(*script);
-        if (errors) {
-            std::rewind(err);
-            char buffer[4096];
-            size_t n = std::fread(buffer, 1, sizeof buffer, err);
-            errors->assign(buffer, n);
-        }
-        std::fclose(err);
-        std::fclose(out);
-        return status;
+        return scripttest::RunScript(hg, text, errors);
     }
 };
 

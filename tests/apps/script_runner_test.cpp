@@ -9,6 +9,7 @@
 #include "engine/render/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_builder.h"
+#include "tests/apps/script_run.h"
 #include "tests/support/headless_game.h"
 
 namespace {
@@ -30,22 +31,7 @@ struct FingerProbe : engine::Component {
 class ScriptRunnerTest : public ::testing::Test {
 protected:
     int Run(const std::string& text, std::string* errors = nullptr) {
-        std::string why;
-        auto script = script::Parse(text, &why);
-        EXPECT_TRUE(script) << why;
-        std::FILE* err = std::tmpfile();
-        std::FILE* out = std::tmpfile();
-        script::ScriptClock clock(hg.Backend(), hg.DataDir());
-        int status = script::ScriptRunner(hg.Host(), clock, out, err).Run(*script);
-        if (errors) {
-            std::rewind(err);
-            char buffer[4096];
-            size_t n = std::fread(buffer, 1, sizeof buffer, err);
-            errors->assign(buffer, n);
-        }
-        std::fclose(err);
-        std::fclose(out);
-        return status;
+        return scripttest::RunScript(hg, text, errors);
     }
 
     testsupport::HeadlessGame hg;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "engine/render/render_system.h"
@@ -33,6 +34,22 @@ protected:
     }
 
     std::string dir_;
+};
+
+/// A fixture whose shots are of one game in a phone's window, 540 by 960.
+class GameLooksShots : public LooksShots {
+protected:
+    /// Starts the game; it draws only for the shots, not every frame.
+    void StartGame(HeadlessGameOptions options = {}) {
+        options.recordEveryFrame = false;
+        hg_ = std::make_unique<HeadlessGame>(options);
+        hg_->Backend().SetWindowSize({540, 960});
+    }
+
+    game::Game& G() { return hg_->Game(); }
+    void Shot(const std::string& name, int frames = 1) { ShotOf(*hg_, name, frames); }
+
+    std::unique_ptr<HeadlessGame> hg_;
 };
 
 }  // namespace testsupport

@@ -8,6 +8,22 @@
 
 namespace testsupport {
 
+const engine::Sprite& SolidSprite(const std::string& name, uint8_t r, uint8_t g, uint8_t b,
+                                  int size) {
+    return engine::SpriteRegistry::Global().Register(name, size, size, [=](int w, int h) {
+        engine::Image image(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                uint8_t* p = image.At(x, y);
+                p[0] = r;
+                p[1] = g;
+                p[2] = b;
+                p[3] = 255;
+            }
+        return image;
+    });
+}
+
 RenderHarness::RenderHarness(platform::WindowSize size)
     : backend_(size),
       device_([this] { return backend_.GetWindowSize(); },

@@ -10,11 +10,16 @@
 
 #include "engine/engine.h"
 #include "engine/math.h"
+#include "engine/render/sprite.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/recording_render_device.h"
 #include "platform/sdl/sdl_font_service.h"
 
 namespace testsupport {
+
+/// A plain square sprite of one colour, registered under `name`.
+const engine::Sprite& SolidSprite(const std::string& name, uint8_t r, uint8_t g, uint8_t b,
+                                  int size = 64);
 
 class RenderHarness {
 public:

@@ -12,23 +12,7 @@
 namespace {
 
 using engine::Vec2;
-
-// A plain square sprite of one colour, registered under `name`.
-const engine::Sprite& SolidSprite(const std::string& name, uint8_t r, uint8_t g, uint8_t b,
-                                  int size = 64) {
-    return engine::SpriteRegistry::Global().Register(name, size, size, [=](int w, int h) {
-        engine::Image image(w, h);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                uint8_t* p = image.At(x, y);
-                p[0] = r;
-                p[1] = g;
-                p[2] = b;
-                p[3] = 255;
-            }
-        return image;
-    });
-}
+using testsupport::SolidSprite;
 
 engine::SpriteRenderer& AddSprite(engine::Scene& scene, const engine::Sprite& sprite, Vec2 at,
                                   float scale, const char* layer = "Default", int order = 0) {

@@ -12,21 +12,6 @@
 
 namespace {
 
-const engine::Sprite& Solid(const std::string& name, uint8_t r, uint8_t g, uint8_t b) {
-    return engine::SpriteRegistry::Global().Register(name, 64, 64, [=](int w, int h) {
-        engine::Image image(w, h);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                uint8_t* p = image.At(x, y);
-                p[0] = r;
-                p[1] = g;
-                p[2] = b;
-                p[3] = 255;
-            }
-        return image;
-    });
-}
-
 // A world sprite below a picture draws in the canvas's order (over the card
 // behind it, under the label after it), inside the mask above it, and never
 // on its own among the world's renderers.
@@ -35,7 +20,7 @@ TEST(RendererPicture, DrawsTheSpritesBelowItInTheCanvasOrderClippedByItsMask) {
     engine::Scene& scene = h.Scene();
     engine::ui::UIBuilder ui(scene);
     engine::ui::Canvas& canvas = ui.CreateCanvas("Canvas");
-    ui.CreateImage("Card", canvas.transform(), &Solid("pic-card", 0, 0, 255),
+    ui.CreateImage("Card", canvas.transform(), &testsupport::SolidSprite("pic-card", 0, 0, 255),
                    engine::Color::White(), {}, {600, 600});
     engine::ui::RectTransform& area = ui.CreateRect("Area", canvas.transform(), {}, {200, 200});
     area.gameObject().AddComponent<engine::ui::RectMask2D>();
@@ -44,8 +29,8 @@ TEST(RendererPicture, DrawsTheSpritesBelowItInTheCanvasOrderClippedByItsMask) {
     engine::GameObject& shown = scene.CreateObject("Shown", &root);
     shown.transform().SetLocalScale(8);  // 512 units wide, far past the mask
     auto& sprite = shown.AddComponent<engine::SpriteRenderer>();
-    sprite.sprite = &Solid("pic-sprite", 255, 0, 0);
-    ui.CreateImage("Label", canvas.transform(), &Solid("pic-label", 0, 255, 0),
+    sprite.sprite = &testsupport::SolidSprite("pic-sprite", 255, 0, 0);
+    ui.CreateImage("Label", canvas.transform(), &testsupport::SolidSprite("pic-label", 0, 255, 0),
                    engine::Color::White(), {0, 250}, {100, 50});
     scene.FinishLoading();
     h.Frames(1);

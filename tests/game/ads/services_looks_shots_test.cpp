@@ -28,14 +28,12 @@
 
 namespace {
 
-class ServicesLooksShots : public testsupport::LooksShots {
+class ServicesLooksShots : public testsupport::GameLooksShots {
 protected:
     void SetUp() override {
         LooksShots::SetUp();
         if (IsSkipped()) return;
-        hg_ = std::make_unique<testsupport::HeadlessGame>(
-            testsupport::HeadlessGameOptions{.recordEveryFrame = false});
-        hg_->Backend().SetWindowSize({540, 960});
+        StartGame();
         game::Game& g = G();
         g.SetEnergy(4321.5);
         g.SetMergeCoins(3);
@@ -46,12 +44,6 @@ protected:
         }
         hg_->Frames(60);
     }
-
-    game::Game& G() { return hg_->Game(); }
-
-    void Shot(const std::string& name, int frames = 1) { ShotOf(*hg_, name, frames); }
-
-    std::unique_ptr<testsupport::HeadlessGame> hg_;
 };
 
 TEST_F(ServicesLooksShots, RewardedVideo) {

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "engine/physics/rigidbody.h"
@@ -30,14 +29,12 @@ namespace {
 
 using game::PowerState;
 
-class PowersLooksShots : public testsupport::LooksShots {
+class PowersLooksShots : public testsupport::GameLooksShots {
 protected:
     void SetUp() override {
         LooksShots::SetUp();
         if (IsSkipped()) return;
-        hg_ = std::make_unique<testsupport::HeadlessGame>(
-            testsupport::HeadlessGameOptions{.recordEveryFrame = false});
-        hg_->Backend().SetWindowSize({540, 960});
+        StartGame();
         game::Game& g = G();
         // A player a few kinds in with plenty of small objects to merge.
         g.PlayerData->HighestCurrentObjectIdUnlocked = 3;
@@ -64,13 +61,9 @@ protected:
         hg_->Frames(60);
     }
 
-    game::Game& G() { return hg_->Game(); }
     game::PowerListItem& Slot(int i) {
         return *G().PowerManager->PowerListItems[static_cast<size_t>(i)];
     }
-    void Shot(const std::string& name, int frames = 1) { ShotOf(*hg_, name, frames); }
-
-    std::unique_ptr<testsupport::HeadlessGame> hg_;
 };
 
 TEST_F(PowersLooksShots, TheTabWithAReadyARunningAndACoolingSlot) {

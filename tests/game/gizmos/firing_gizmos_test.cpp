@@ -180,6 +180,23 @@ TEST_F(FiringGizmoTest, EveryFiringKindComesBackFromItsRecordWithItsTurnAndSpin)
 
 // ---------------------------------------------------------------- the pulse guns
 
+// Counts in `fired` each pulse the pulse gun `gizmo` (a lazer's or a sonic
+// one) fires.
+void CountPulses(Gizmo& gizmo, int& fired) {
+    if (auto* lazer = dynamic_cast<game::PulseLazerGizmo*>(&gizmo)) {
+        lazer->PulseTemplate = [&fired](engine::Transform& parent) -> game::LazerPulse& {
+            ++fired;
+            return FiringGizmoTemplates::CreateLazerPulse(parent);
+        };
+    } else {
+        dynamic_cast<game::SonicPulseGizmo&>(gizmo).PulseTemplate =
+            [&fired](engine::Transform& parent) -> game::SonicPulse& {
+            ++fired;
+            return FiringGizmoTemplates::CreateSonicWave(parent);
+        };
+    }
+}
+
 TEST_F(FiringGizmoTest, APulseGunFiresOncePerCooldown) {
     for (GizmoType type : {GizmoType::PulseLazer, GizmoType::SonicPulse}) {
         SCOPED_TRACE(game::EnumName(type));
@@ -191,18 +208,7 @@ TEST_F(FiringGizmoTest, APulseGunFiresOncePerCooldown) {
         gizmo->SetOrientation(1);
         EXPECT_EQ(gizmo->GizmoRotationHintText(), "Drag in a circle to aim");
         int fired = 0;
-        if (auto* lazer = dynamic_cast<game::PulseLazerGizmo*>(gizmo)) {
-            lazer->PulseTemplate = [&fired](engine::Transform& parent) -> game::LazerPulse& {
-                ++fired;
-                return FiringGizmoTemplates::CreateLazerPulse(parent);
-            };
-        } else {
-            dynamic_cast<game::SonicPulseGizmo&>(*gizmo).PulseTemplate =
-                [&fired](engine::Transform& parent) -> game::SonicPulse& {
-                ++fired;
-                return FiringGizmoTemplates::CreateSonicWave(parent);
-            };
-        }
+        CountPulses(*gizmo, fired);
         const float cooldown = gizmo->GizmoLevelConfig.CooldownTime;
         ASSERT_GT(cooldown, 1);
         hg.Seconds(cooldown * 3 + 0.5);
@@ -220,18 +226,7 @@ TEST_F(FiringGizmoTest, AfterAZoomAPulseGunCoolsAWholeCooldownBeforeItFires) {
         gizmo->SetRelativePosition({0, 500});
         gizmo->SetOrientation(1);
         int fired = 0;
-        if (auto* lazer = dynamic_cast<game::PulseLazerGizmo*>(gizmo)) {
-            lazer->PulseTemplate = [&fired](engine::Transform& parent) -> game::LazerPulse& {
-                ++fired;
-                return FiringGizmoTemplates::CreateLazerPulse(parent);
-            };
-        } else {
-            dynamic_cast<game::SonicPulseGizmo&>(*gizmo).PulseTemplate =
-                [&fired](engine::Transform& parent) -> game::SonicPulse& {
-                ++fired;
-                return FiringGizmoTemplates::CreateSonicWave(parent);
-            };
-        }
+        CountPulses(*gizmo, fired);
         const float cooldown = gizmo->GizmoLevelConfig.CooldownTime;
         hg.Seconds(cooldown + 0.2);
         ASSERT_EQ(fired, 1);

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "engine/ui/scroll_rect.h"
@@ -27,14 +26,12 @@ namespace {
 
 using game::GizmoType;
 
-class GizmoScreensLooksShots : public testsupport::LooksShots {
+class GizmoScreensLooksShots : public testsupport::GameLooksShots {
 protected:
     void SetUp() override {
         LooksShots::SetUp();
         if (IsSkipped()) return;
-        hg_ = std::make_unique<testsupport::HeadlessGame>(
-            testsupport::HeadlessGameOptions{.recordEveryFrame = false});
-        hg_->Backend().SetWindowSize({540, 960});
+        StartGame();
         game::Game& g = G();
         g.PlayerData->HighestCurrentObjectIdUnlocked = 3;
         g.UniverseManager->Initialize();
@@ -48,11 +45,6 @@ protected:
         g.SetMergeCoins(30);
         hg_->Frames(30);
     }
-
-    game::Game& G() { return hg_->Game(); }
-    void Shot(const std::string& name, int frames = 1) { ShotOf(*hg_, name, frames); }
-
-    std::unique_ptr<testsupport::HeadlessGame> hg_;
 };
 
 TEST_F(GizmoScreensLooksShots, TheShopTheCollectionAndTheInfoDialog) {

@@ -1,9 +1,4 @@
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -16,22 +11,10 @@
 #include "game/persistence/record_json.h"
 #include "game/persistence/save_copies.h"
 #include "platform/settings_store.h"
+#include "tests/support/killable_child.h"
 #include "tests/support/temp_dir.h"
 
-extern char** environ;
-
 namespace {
-
-// Reads what the child wrote; false once it is closed or after `timeoutMs`.
-bool ReadSome(int fd, std::string& into, int timeoutMs) {
-    pollfd p{fd, POLLIN, 0};
-    if (::poll(&p, 1, timeoutMs) <= 0) return false;
-    char buffer[4096];
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n <= 0) return false;
-    into.append(buffer, static_cast<size_t>(n));
-    return true;
-}
 
 // The Gem count of the last whole line; -1 when there is none.
 int LastCount(const std::string& lines) {
@@ -55,33 +38,17 @@ TEST(SaveCrash, KilledAtRandomMomentsTheNextStartFindsAWholeSave) {
     int reloaded = 0;  // the Gems the previous round's reload found
     for (int round = 0; round < 200; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        int out[2];
-        ASSERT_EQ(::pipe(out), 0);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        std::string child = MV_SAVE_CRASH_CHILD;
-        std::string folder = dir.Path();
-        char* argv[] = {child.data(), folder.data(), nullptr};
-        pid_t pid = 0;
-        ASSERT_EQ(posix_spawn(&pid, child.c_str(), &actions, nullptr, argv, environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
+        testsupport::KillableChild child({MV_SAVE_CRASH_CHILD, dir.Path()});
+        ASSERT_TRUE(child.Started());
 
         // Once it is saving, let it run for a random while, then kill it.
         std::string lines;
-        while (lines.find('\n') == std::string::npos)
-            if (!ReadSome(out[0], lines, 20000)) break;
-        ASSERT_NE(lines.find('\n'), std::string::npos) << "the child never finished a save";
+        ASSERT_TRUE(child.ReadLine(lines, 20000)) << "the child never finished a save";
         EXPECT_EQ(std::stoi(lines), reloaded + 1) << "the child started from the save we checked";
         std::this_thread::sleep_for(std::chrono::microseconds(rng() % 10000));
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        while (ReadSome(out[0], lines, 0)) {
+        child.Kill();
+        while (child.ReadSome(lines, 0)) {
         }
-        ::close(out[0]);
         const int acknowledged = LastCount(lines);
 
         // The last acknowledged save, or the one it was writing when killed.

@@ -2,11 +2,6 @@
 // each purchase either paid and granted, or neither.
 
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <random>
@@ -18,21 +13,10 @@
 #include "game/persistence/record_json.h"
 #include "game/persistence/save_copies.h"
 #include "platform/settings_store.h"
+#include "tests/support/killable_child.h"
 #include "tests/support/temp_dir.h"
 
-extern char** environ;
-
 namespace {
-
-bool ReadSome(int fd, std::string& into, int timeoutMs) {
-    pollfd p{fd, POLLIN, 0};
-    if (::poll(&p, 1, timeoutMs) <= 0) return false;
-    char buffer[4096];
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n <= 0) return false;
-    into.append(buffer, static_cast<size_t>(n));
-    return true;
-}
 
 TEST(PurchaseCrash, KilledAroundPurchasesTheNextStartHasEachPaidAndGrantedOrNeither) {
     testsupport::TempDir dir;
@@ -42,29 +26,12 @@ TEST(PurchaseCrash, KilledAroundPurchasesTheNextStartHasEachPaidAndGrantedOrNeit
     int lastGems = 100000;
     for (int round = 0; round < 40; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        int out[2];
-        ASSERT_EQ(::pipe(out), 0);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        std::string child = MV_SAVE_CRASH_CHILD;
-        std::string folder = dir.Path();
-        std::string mode = "purchases";
-        char* argv[] = {child.data(), folder.data(), mode.data(), nullptr};
-        pid_t pid = 0;
-        ASSERT_EQ(posix_spawn(&pid, child.c_str(), &actions, nullptr, argv, environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
+        testsupport::KillableChild child({MV_SAVE_CRASH_CHILD, dir.Path(), "purchases"});
+        ASSERT_TRUE(child.Started());
         std::string lines;
-        while (lines.find('\n') == std::string::npos)
-            if (!ReadSome(out[0], lines, 20000)) break;
-        ASSERT_NE(lines.find('\n'), std::string::npos) << "the child never bought";
+        ASSERT_TRUE(child.ReadLine(lines, 20000)) << "the child never bought";
         std::this_thread::sleep_for(std::chrono::microseconds(rng() % 20000));
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        ::close(out[0]);
+        child.Kill();
 
         game::DataFileManager files;
         files.DataPath = dir.Path();

@@ -49,14 +49,12 @@ namespace {
 using engine::Vec2;
 using game::MergeableObject;
 
-class HudLooksShots : public testsupport::LooksShots {
+class HudLooksShots : public testsupport::GameLooksShots {
 protected:
     void SetUp() override {
         LooksShots::SetUp();
         if (IsSkipped()) return;
-        hg_ = std::make_unique<testsupport::HeadlessGame>(testsupport::HeadlessGameOptions{
-            .developerBuild = developer_, .recordEveryFrame = false});
-        hg_->Backend().SetWindowSize({540, 960});
+        StartGame({.developerBuild = developer_});
         game::Game& g = G();
         // A player a few kinds in: some Energy, a few coins and gems.
         g.PlayerData->HighestCurrentObjectIdUnlocked = 3;
@@ -74,12 +72,7 @@ protected:
         hg_->Frames(60);
     }
 
-    game::Game& G() { return hg_->Game(); }
-
-    void Shot(const std::string& name, int frames = 1) { ShotOf(*hg_, name, frames); }
-
     bool developer_ = false;
-    std::unique_ptr<testsupport::HeadlessGame> hg_;
 };
 
 // The same player on a developer build.
