@@ -21,6 +21,9 @@ public:
     }
     /// Order within the layer; higher draws later (in front).
     int sortingOrder = 0;
+    /// Drawn by a UI element above it (`ui::RendererPicture`: a live object
+    /// inside a card), in that element's place on its canvas, not alone.
+    bool drawnByCanvas = false;
 
     /// Position of the layer among SortingLayers (looked up again when the layers change).
     int SortingLayerValue() const {
@@ -35,7 +38,7 @@ public:
     virtual void Draw(RenderContext& context) = 0;
     /// False when another renderer draws this one as part of itself (a
     /// canvas nested in a canvas).
-    virtual bool IsDrawnAlone() const { return true; }
+    virtual bool IsDrawnAlone() const { return !drawnByCanvas; }
 
 private:
     std::string layerName_ = SortingLayers::kDefault;

@@ -31,7 +31,7 @@ public:
     GameEvent onPowerCleanedUp;     // Not raised yet: the power manager, once powers are built.
     GameEvent onGizmoCardReceived;  // Not raised yet: the gizmo collection, once gizmos are built.
     GameEvent onGizmoUpgraded;      // Not raised yet: the gizmo collection, once gizmos are built.
-    GameEvent onGizmoPurchased;     // Not raised yet: the gizmo shop, once gizmos are built.
+    GameEvent onGizmoPurchased;     // The gizmo shop card, when a gizmo is bought.
     GameEvent
         onBonusIncomeChanged;  // The bonus income manager, when time is added and when it runs out.
     GameEvent onConfigUpdated;

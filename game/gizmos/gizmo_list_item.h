@@ -47,10 +47,18 @@ public:
     void UpdateUI();
     /// Number of placed gizmos of the kind.
     int32_t Count() const;
-    /// Cost[min(count, length - 1)].
+    /// Cost[min(count, length - 1)]; 0 when the row has no prices.
     int32_t MergeCoinCost() const;
-    /// The buy button.
+    /// The kind's collection record says it can be bought.
+    bool IsUnlocked() const;
+    /// MaxCount > 0 and that many are placed.
+    bool IsLimitReached() const;
+    /// Whether the kind can be bought now: unlocked, under its limit, affordable.
+    bool CanBuy() const;
+    /// The buy button (nothing unless CanBuy).
     void Buy();
+    /// A tap on the card elsewhere: the kind's info dialog.
+    void ShowInfo();
 };
 
 }  // namespace game

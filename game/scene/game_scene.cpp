@@ -38,6 +38,7 @@
 #include "game/persistence/save_manager.h"
 #include "game/scene/ad_scene.h"
 #include "game/scene/economy_dialogs.h"
+#include "game/scene/gizmo_scene.h"
 #include "game/scene/hud_scene.h"
 #include "game/scene/obstacle_set_templates.h"
 #include "game/scene/review_scene.h"
@@ -220,6 +221,7 @@ Game& GameScene::Build(engine::Scene& scene, const GameSceneOptions& options) {
     if (effects.Flash != nullptr)
         game.UIManager->FlashEffectImage = effects.Flash->FlashEffectImage;
     StoreScene::Build(scene, game);
+    GizmoScene::Build(scene, game);
     // The desktop's services for the shell: vibration and links; the
     // universe's bumps and pick-ups are felt.
     game.HapticsManager->Haptics = options.haptics;

@@ -194,13 +194,13 @@ struct TabArt {
 // In bar order, left to right: the object store, used most, under the thumb.
 const TabArt kTabs[] = {
     {TabName::Collection, "CollectionTab", "Cards", "icon-card-rare", Color::White(),
-     &UIManager::ToggleGizmoCollection, false, "Cards: coming soon"},
+     &UIManager::ToggleGizmoCollection, true},
     {TabName::Store, "StoreTab", "Store", "icon-crate-free", Color::White(),
      &UIManager::ToggleStore, false, "Store: coming soon"},
     {TabName::Powers, "PowersTab", "Powers", "power-speed", Color::White(),
      &UIManager::TogglePowerStore, false, "Powers: coming soon"},
     {TabName::Gizmos, "GizmosTab", "Gizmos", "obstacle-hub", Color::FromBytes(150, 220, 255),
-     &UIManager::ToggleGizmoStore, false, "Gizmos: coming soon"},
+     &UIManager::ToggleGizmoStore, true},
     {TabName::Objects, "ObjectsTab", "Objects", "obj-atom", Color::FromBytes(130, 210, 255),
      &UIManager::ToggleObjectStore, true},
 };

@@ -3,6 +3,9 @@
 #include "engine/time.h"
 #include "game/core/event_manager.h"
 #include "game/core/game.h"
+#include "game/gizmos/gizmo_collection_dialog.h"
+#include "game/gizmos/gizmo_list_item.h"
+#include "game/gizmos/gizmo_manager.h"
 #include "game/persistence/game_state_data.h"
 #include "game/store/object_store_list_item.h"
 #include "game/store/object_store_manager.h"
@@ -70,10 +73,21 @@ int32_t BottomTabs::GetBadgeCount(TabName tabName) const {
             }
             return count;
         }
+        case TabName::Gizmos: {
+            if (game->GizmoManager == nullptr) return 0;
+            int32_t count = 0;
+            for (const GizmoListItem* item : game->GizmoManager->GizmoListItems)
+                if (!item->IsDestroying() && item->CanBuy()) ++count;
+            return count;
+        }
+        case TabName::Collection: {
+            const UIManager* ui = game->UIManager;
+            if (ui == nullptr || ui->GizmoCollectionDialog == nullptr) return 0;
+            return ui->GizmoCollectionDialog->UpgradeAvailableCount();
+        }
         default:
-            // The gizmo collection, the store's free crates, the powers ready
-            // and the gizmos affordable are counted by their screens, which
-            // are not in the game yet.
+            // The store's free crates and the powers ready are counted by
+            // their screens, which are not in the game yet.
             return 0;
     }
 }

@@ -82,9 +82,10 @@ public:
     /// Recounts every tab's badge.
     void UpdateBadges();
     /// How many things in the tab the player can act on now. Objects: store
-    /// cards ready to zap, ready to promote, or locked and unlockable. The
-    /// gizmo, power, collection and store tabs count 0 until their screens
-    /// are in the game.
+    /// cards ready to zap, ready to promote, or locked and unlockable.
+    /// Gizmos: shop cards that can be bought now. Collection: kinds with an
+    /// upgrade available. The power and store tabs count 0 until their
+    /// screens are in the game.
     int32_t GetBadgeCount(TabName tabName) const;
 
     /// The crate bubble shows exactly while the saved flag is set.

@@ -17,6 +17,8 @@
 #include "game/core/event_manager.h"
 #include "game/core/game.h"
 #include "game/core/test_group_manager.h"
+#include "game/gizmos/gizmo_collection_dialog.h"
+#include "game/gizmos/gizmo_info_dialog.h"
 #include "game/numbers/double_extension.h"
 #include "game/persistence/game_state_data.h"
 #include "game/store/object_info_dialog.h"
@@ -72,8 +74,9 @@ std::vector<BaseDialog*> UIManager::ColdBootOrder() const {
     // privacy and offline dialogs before the help; the auto-merge button and
     // the store arrows before the tooltip; the gizmo info, leaderboard and
     // set-name dialogs after it. The quit question is the desktop's own.
-    return {OptionsDialog, BonusIncomeDialog, ForceUpgradeDialog, ObjectInfoDialog,
-            OfflineDialog, HelpDialog,        TooltipDialog,      QuitDialog};
+    return {OptionsDialog,    BonusIncomeDialog, ForceUpgradeDialog, GizmoCollectionDialog,
+            ObjectInfoDialog, OfflineDialog,     HelpDialog,         TooltipDialog,
+            GizmoInfoDialog,  QuitDialog};
 }
 
 void UIManager::ColdBoot() {

@@ -32,6 +32,8 @@ class BaseDialog;
 class BottomTab;
 class FadingText;
 class ForceUpgradeDialog;
+class GizmoCollectionDialog;
+class GizmoInfoDialog;
 class HelpDialog;
 class IdleIncomeDialog;
 class ObjectInfoDialog;
@@ -117,6 +119,9 @@ public:
     game::OfflineDialog* OfflineDialog = nullptr;
     game::BonusIncomeDialog* BonusIncomeDialog = nullptr;
     game::QuitDialog* QuitDialog = nullptr;
+    /// The gizmo collection (the Cards tab) and one gizmo kind in detail.
+    game::GizmoCollectionDialog* GizmoCollectionDialog = nullptr;
+    game::GizmoInfoDialog* GizmoInfoDialog = nullptr;
     /// The round button on the top HUD that opens the options.
     engine::GameObject* OptionsButton = nullptr;
 

@@ -3,6 +3,7 @@
 #include "engine/object.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/rect_transform.h"
+#include "game/gizmos/gizmo_collection_dialog.h"
 #include "game/ui/bottom_tab.h"
 #include "game/ui/bottom_tabs.h"
 #include "game/ui/ui_manager.h"
@@ -94,8 +95,12 @@ engine::ui::RectTransform* UIManager::PaneOf(TabName tab) const {
 
 void UIManager::UpdateLowerContentUI() {
     const TabName selected = SelectedTabName();
-    // The gizmo collection and the store are full-screen dialogs; they show
-    // here for the Collection and Store tabs once they exist.
+    // The gizmo collection and the store are full-screen dialogs, open
+    // exactly while their tab is selected (the store once it exists).
+    if (GizmoCollectionDialog != nullptr) {
+        const bool show = selected == TabName::Collection;
+        if (show != GizmoCollectionDialog->IsShowing()) GizmoCollectionDialog->Show(show);
+    }
 
     // The panes stay active (their lists keep running); the ones not chosen
     // wait out of sight below the screen.

@@ -1,0 +1,132 @@
+#include "game/gizmos/gizmo_list_item.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/audio/audio.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/renderer_picture.h"
+#include "engine/ui/text.h"
+#include "game/analytics/analytics_manager.h"
+#include "game/core/event_manager.h"
+#include "game/core/game.h"
+#include "game/gizmos/gizmo_collection_manager.h"
+#include "game/gizmos/gizmo_info_dialog.h"
+#include "game/gizmos/gizmo_manager.h"
+#include "game/persistence/persistence_manager.h"
+#include "game/ui/ui_manager.h"
+#include "game/util/helpers.h"
+
+namespace game {
+namespace {
+
+void SetShown(engine::Component* c, bool shown) {
+    if (c != nullptr) c->gameObject().SetActive(shown);
+}
+
+void SetText(engine::ui::Text* text, const std::string& value) {
+    if (text != nullptr) text->text = value;
+}
+
+}  // namespace
+
+void GizmoListItem::Initialize() {
+    if (ImageRoot != nullptr && GizmoManager != nullptr &&
+        GizmoManager->GizmoTemplates.count(GizmoConfig.GizmoType) > 0) {
+        GizmoManager->CreateDisplayOnlyGizmo(GizmoConfig.GizmoType, *ImageRoot);
+        if (auto* picture = ImageRoot->gameObject().GetComponent<engine::ui::RendererPicture>())
+            picture->Adopt();
+    }
+    UpdateConfigs();
+}
+
+void GizmoListItem::UpdateConfigs() {
+    if (Game != nullptr && Game->GizmoCollectionManager != nullptr)
+        GizmoLevelConfig = Game->GizmoCollectionManager->GetGizmoLevelConfig(GizmoConfig.GizmoType);
+}
+
+int32_t GizmoListItem::Count() const {
+    if (GizmoManager == nullptr) return 0;
+    return static_cast<int32_t>(GizmoManager->GetGizmosInUniverse(GizmoConfig.GizmoType).size());
+}
+
+int32_t GizmoListItem::MergeCoinCost() const {
+    const std::vector<int32_t>& cost = GizmoConfig.Cost;
+    if (cost.empty()) return 0;
+    const auto last = static_cast<int32_t>(cost.size()) - 1;
+    return cost[static_cast<size_t>(std::min(Count(), last))];
+}
+
+bool GizmoListItem::IsUnlocked() const {
+    return Game != nullptr && Game->GizmoCollectionManager != nullptr &&
+           Game->GizmoCollectionManager->IsUnlocked(GizmoConfig.GizmoType);
+}
+
+bool GizmoListItem::IsLimitReached() const {
+    return GizmoLevelConfig.MaxCount > 0 && Count() >= GizmoLevelConfig.MaxCount;
+}
+
+bool GizmoListItem::CanBuy() const {
+    return IsUnlocked() && !IsLimitReached() && Game->MergeCoins() >= MergeCoinCost();
+}
+
+void GizmoListItem::UpdateUI() {
+    const int32_t count = Count();
+    const int32_t max = GizmoLevelConfig.MaxCount;
+    SetText(TitleText, GizmoConfig.Name);
+    SetShown(SubText, max > 0);
+    SetText(SubText, std::to_string(count) + "/" + std::to_string(max));
+
+    if (!IsUnlocked()) {
+        SetShown(Button, false);
+        if (Button != nullptr) Button->SetInteractable(false);
+        SetShown(ButtonCostText, false);
+        SetShown(UnlockText, true);
+        SetText(UnlockText, Helpers::LocalizeReplace(Helpers::Localize("gizmo-item-unlock"),
+                                                     "level", GizmoConfig.UnlockPlayerLevel));
+        SetText(SubText, Helpers::Localize("item-locked"));
+        if (ContainerImage != nullptr) ContainerImage->sprite = LockedContainerSprite;
+        return;
+    }
+    if (ContainerImage != nullptr) ContainerImage->sprite = NormalContainerSprite;
+    if (IsLimitReached()) {
+        SetShown(Button, false);
+        if (Button != nullptr) Button->SetInteractable(false);
+        SetShown(ButtonCostText, false);
+        SetShown(UnlockText, true);
+        SetText(UnlockText, "Max\nReached");
+        return;
+    }
+    const int32_t cost = MergeCoinCost();
+    SetShown(Button, true);
+    if (Button != nullptr) Button->SetInteractable(Game->MergeCoins() >= cost);
+    SetShown(ButtonCostText, true);
+    SetText(ButtonCostText, std::to_string(cost));
+    SetShown(UnlockText, false);
+}
+
+void GizmoListItem::Buy() {
+    // The button is only pressable when this holds; a call from elsewhere
+    // must not place a gizmo past its limit or run the coins below zero.
+    if (Game == nullptr || GizmoManager == nullptr || !CanBuy()) return;
+    const int32_t cost = MergeCoinCost();
+    const GizmoType type = GizmoConfig.GizmoType;
+    Game->PlayerData->Stats.GizmosPurchased += 1;
+    Game->EventManager->onGizmoPurchased.Raise();
+    if (Game->AnalyticsManager != nullptr)
+        Game->AnalyticsManager->LogEvent(AnalyticsEvent::GizmoPurchased,
+                                         {{"gizmo_type", EnumName(type)}, {"gizmo_cost", cost}});
+    engine::Audio::PlayCue("on-create-gizmo");
+    Game->SetMergeCoins(Game->MergeCoins() - cost);
+    GizmoManager->CreateGizmoAndInitialize(type);
+    if (Game->PersistenceManager != nullptr) Game->PersistenceManager->SaveGame();
+    UpdateUI();
+}
+
+void GizmoListItem::ShowInfo() {
+    if (Game == nullptr || Game->UIManager == nullptr) return;
+    if (game::GizmoInfoDialog* dialog = Game->UIManager->GizmoInfoDialog) dialog->Show(GizmoConfig);
+}
+
+}  // namespace game
