@@ -29,9 +29,9 @@ public:
     GameEvent onUniverseDragEnded;
     GameEvent onPowerActivated;     // Not raised yet: the power manager, once powers are built.
     GameEvent onPowerCleanedUp;     // Not raised yet: the power manager, once powers are built.
-    GameEvent onGizmoCardReceived;  // Not raised yet: the gizmo collection, once gizmos are built.
-    GameEvent onGizmoUpgraded;      // Not raised yet: the gizmo collection, once gizmos are built.
-    GameEvent onGizmoPurchased;     // The gizmo shop card, when a gizmo is bought.
+    GameEvent onGizmoCardReceived;  // The gizmo collection, when cards of a kind are added.
+    GameEvent onGizmoUpgraded;      // The gizmo collection, when a kind rises a level.
+    GameEvent onGizmoPurchased;     // The gizmo manager's purchase (the shop, the scripts).
     GameEvent
         onBonusIncomeChanged;  // The bonus income manager, when time is added and when it runs out.
     GameEvent onConfigUpdated;

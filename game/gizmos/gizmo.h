@@ -9,6 +9,11 @@
 // Units: a gizmo's position is local to its parent (the gizmo root or the
 // gizmo floor, both in universe units like the merge root); velocities and
 // the drag position are world units.
+//
+// A kind's template must put a collider (a trigger is enough) on the object
+// that carries the Gizmo component itself: the finger finds draggables as a
+// component on the same object as a collider under it, so a gizmo whose
+// colliders all sit on child objects cannot be picked up.
 
 #include <cstdint>
 #include <string>
@@ -102,6 +107,9 @@ public:
     virtual void SetOrientation(int32_t value);
     /// A full circle drawn with the gizmo: the base turns it one step.
     virtual void OnRotateGesture(bool clockwise);
+    /// Lies under the objects (speed pads, slides), so objects are picked
+    /// first: true when the gizmo's parent is the manager's gizmo floor.
+    virtual bool LiesOnFloor() const;
 
     // ------------------------------------------------------------ IDraggable
 
@@ -124,7 +132,7 @@ public:
     void UpdateConfigs();
     /// `Cooling`, entered at now - ((now - CreationTime) mod CooldownTime).
     void InitializeCooling();
-    /// The placement frame less the rotated footprint.
+    /// The placement frame less the rotated footprint, about the frame's centre.
     void CalculateDragBounds();
     /// Moves a position outside dragBounds to the nearest point of the box.
     void ConstrainToBounds();
@@ -139,7 +147,8 @@ public:
     /// Unit vector of the gizmo's own up axis, world frame.
     engine::Vec2 Up() const;
 
-    /// The shared cycle, then OnFrame. Kinds do not override this.
+    /// The shared cycle (nothing while Paused), then OnFrame. Kinds do not
+    /// override this.
     void Update() override;
 
 protected:

@@ -31,6 +31,12 @@ public:
     void IncrementGizmoCards(GizmoType gizmoType, int cardCount);
     /// The records, in list order, whose kind is unlocked.
     std::vector<GizmoCollectionStateData> GetUnlockedGizmoStateData() const;
+    /// Whether a record's kind can be bought now.
+    bool IsUnlocked(const GizmoCollectionStateData& record) const;
+
+private:
+    /// Holds the records until the save hands its list over.
+    std::vector<GizmoCollectionStateData> ownData;
 };
 
 }  // namespace game

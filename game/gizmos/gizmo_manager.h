@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/math.h"
@@ -28,8 +29,8 @@ public:
     /// Builds one shop item under `parent`.
     using ListItemTemplate = std::function<GizmoListItem&(engine::Transform& parent)>;
     /// Builds the appear effect under `parent` at local `position`.
-    using EffectTemplate = std::function<engine::GameObject&(engine::Transform& parent,
-                                                             engine::Vec2 position)>;
+    using EffectTemplate =
+        std::function<engine::GameObject&(engine::Transform& parent, engine::Vec2 position)>;
 
     /// Found by the tutorial by this name.
     static constexpr const char* AppearEffectName = "GizmoAppearEffect";
@@ -51,6 +52,16 @@ public:
     /// Parent of the shop's items.
     engine::Transform* GizmoListRoot = nullptr;
     ListItemTemplate GizmoListItemTemplate;
+    /// The shop item's own steps, set with the template. The manager calls
+    /// the items through these so that it builds without the item's code;
+    /// an empty step is skipped.
+    struct ListItemSteps {
+        /// After Game, GizmoManager and GizmoConfig are set.
+        std::function<void(GizmoListItem&)> Initialize;
+        std::function<void(GizmoListItem&)> UpdateConfigs;
+        std::function<void(GizmoListItem&)> UpdateUI;
+    };
+    ListItemSteps GizmoListItemSteps;
     /// One template per kind that can be made.
     std::map<GizmoType, GizmoTemplate> GizmoTemplates;
     /// Placed gizmos in creation order.
@@ -60,6 +71,8 @@ public:
     /// A copy of the kind's template, not yet in the list; none (logged) for
     /// a kind without one.
     Gizmo* GetNewGizmo(GizmoType type);
+    /// Whether GetNewGizmo can make the kind (it has a parent and a template).
+    bool CanCreateGizmo(GizmoType type) const;
     /// A placed gizmo (the resume sequence); none for a kind without a template.
     Gizmo* CreateGizmo(GizmoType type);
     /// A bought gizmo: created, stamped with the trusted time, initialised, with its appear effect.
@@ -67,6 +80,15 @@ public:
     /// A live picture of a kind inside `imageRoot` (on the UI layer, never in the list).
     Gizmo* CreateDisplayOnlyGizmo(GizmoType gizmoType, engine::Transform& imageRoot);
     std::vector<Gizmo*> GetGizmosInUniverse(GizmoType type) const;
+    /// The price of the next gizmo of a kind: Cost[min(count, length - 1)]; 0 without prices.
+    int32_t GetGizmoCost(GizmoType type) const;
+    /// Why a gizmo of the kind cannot be bought now ("" when it can): locked,
+    /// at its limit, no price, or not affordable.
+    std::string GetPurchaseRefusal(GizmoType type) const;
+    /// The shop's purchase: statistics, onGizmoPurchased, the analytics
+    /// event, the cue, the price paid, the gizmo made, the game saved. None,
+    /// with `refusal` set, when GetPurchaseRefusal refuses.
+    Gizmo* PurchaseGizmo(GizmoType type, std::string* refusal = nullptr);
     /// The kind's row; the list's first row when none matches.
     GizmoConfig GetGizmoConfigByType(GizmoType gizmoType) const;
     /// Every placed gizmo's record, in list order.
@@ -82,6 +104,8 @@ public:
     void ResumePausedGizmos();
     /// Drops a gizmo from the list (its Remove does the rest).
     void Forget(const Gizmo& gizmo);
+    /// Whether a local position lies inside the placement area.
+    bool IsInsideBounds(engine::Vec2 position) const;
 
     void ResetListItems();
     void UpdateListItems();
@@ -90,6 +114,10 @@ public:
 
 protected:
     void ColdBoot() override;
+
+private:
+    /// The parent a kind is made under; none for kinds that are never made.
+    engine::Transform* ParentOf(GizmoType type) const;
 };
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "game/economy/power_manager.h"
 #include "game/files/serialization_helper.h"
 #include "game/files/uuid.h"
+#include "game/gizmos/gizmo.h"
 #include "game/gizmos/gizmo_collection_manager.h"
 #include "game/gizmos/gizmo_manager.h"
 #include "game/locale/locale_manager.h"
@@ -226,12 +227,38 @@ void ResumeManager::ProcessIdleIncome() {
 }
 
 void ResumeManager::CreateGizmosFromGameData() {
-    // No gizmo kind is built yet, so none can be placed again: each stored
-    // gizmo goes to the next save as it was stored. Once kinds exist, a
-    // gizmo made here comes back through the gizmo manager's snapshot
-    // instead, and only the ones that cannot be made are carried.
-    std::vector<std::string>& carried = PersistenceManager->Carried.entries["c"];
-    carried.insert(carried.end(), storedGizmos_.begin(), storedGizmos_.end());
+    GizmoManager& gizmos = *game->GizmoManager;
+    const std::vector<GizmoStateData>& stored = PersistenceManager->GameData->Gizmos;
+    // As with objects, only the first resume has the stored texts.
+    const bool fromStoredText = storedGizmos_.size() == stored.size();
+    for (size_t i = 0; i < stored.size(); ++i) {
+        const GizmoStateData& saved = stored[i];
+        if (!gizmos.CanCreateGizmo(saved.Type)) {
+            // Kept for a build that has the kind: the next save writes it back as it was.
+            engine::Log::Warning(
+                "A stored gizmo of kind " + EnumName(saved.Type) +
+                " cannot be made in this build; it is kept in the save as it was.");
+            if (fromStoredText)
+                PersistenceManager->Carried.entries["c"].push_back(storedGizmos_[i]);
+            continue;
+        }
+        Gizmo* gizmo = gizmos.CreateGizmo(saved.Type);
+        if (gizmo == nullptr) continue;
+        gizmo->SetStateData(saved);
+        // A save from a larger placement area, or edited by hand: the gizmo
+        // comes back inside. Rounding the saved position may put a gizmo
+        // on the edge a hair outside, which is not worth a line.
+        gizmo->CalculateDragBounds();
+        gizmo->ConstrainToBounds();
+        const engine::Vec2 inside = gizmo->RelativePosition();
+        if (engine::Vec2::Distance(inside, saved.RelativePosition) > kGizmoEdgeTolerance)
+            engine::Log::Warning("A stored " + EnumName(saved.Type) + " gizmo lay outside the " +
+                                 "placement area at (" + std::to_string(saved.RelativePosition.x) +
+                                 ", " + std::to_string(saved.RelativePosition.y) +
+                                 "); it was moved inside, to (" + std::to_string(inside.x) + ", " +
+                                 std::to_string(inside.y) + ").");
+        gizmo->Initialize();
+    }
     storedGizmos_.clear();
 }
 

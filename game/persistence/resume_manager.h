@@ -16,6 +16,9 @@ class ResumeManager : public engine::Component {
 public:
     /// The return-from-idle analytics event is sent at most once per 8 hours.
     static constexpr double kReturnFromIdleInterval = 28800;
+    /// How far (universe units) a stored gizmo may lie outside the placement
+    /// area before its move inside is logged.
+    static constexpr float kGizmoEdgeTolerance = 0.01f;
 
     Game* game = nullptr;
     game::PersistenceManager* PersistenceManager = nullptr;

@@ -5,8 +5,9 @@
 namespace game {
 
 void SortingLayerTable::Configure() {
-    engine::SortingLayers::Set({Background, engine::SortingLayers::kDefault, Walls, ObjectTrails,
-                                ObjectSprites, ObjectSpritesForming, Doodads, UI, Flash});
+    engine::SortingLayers::Set({Background, engine::SortingLayers::kDefault, Walls, GizmoFloor,
+                                ObjectTrails, ObjectSprites, ObjectSpritesForming, Gizmos, Doodads,
+                                UI, Flash});
 }
 
 }  // namespace game

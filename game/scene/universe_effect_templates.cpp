@@ -202,4 +202,29 @@ void UniverseEffectTemplates::DressCreateEffect(engine::GameObject& effect,
     glow.Emit(1);
 }
 
+engine::GameObject& UniverseEffectTemplates::GizmoAppearEffect(engine::Transform& parent,
+                                                               engine::Vec2 position) {
+    engine::GameObject& effect =
+        parent.gameObject().scene().CreateObject("GizmoAppearEffect", &parent);
+    effect.transform().SetLocalPosition(position);
+    const Color bright = Color::Lerp(kGizmoAppearColor, Color::White(), 0.5f);
+    // A ring that opens out from the new gizmo and a flash of light under it.
+    engine::ParticleSystem& ring =
+        StillOne(effect.transform(), "Ring", SceneSprite("ui-ring"), 0.6f, 2.6f);
+    ring.startSizeMin = ring.startSizeMax = 90;
+    ring.fadeOut = 0.5f;
+    ring.startColor = bright.WithAlpha(0.8f);
+    ring.endColor = kGizmoAppearColor.WithAlpha(0);
+    ring.Emit(1);
+    engine::ParticleSystem& glow =
+        StillOne(effect.transform(), "Glow", SceneSprite("ui-glow"), 0.9f, 1.8f);
+    glow.startSizeMin = glow.startSizeMax = 160;
+    glow.fadeIn = 0.15f;
+    glow.fadeOut = 0.7f;
+    glow.startColor = bright.WithAlpha(0.7f);
+    glow.endColor = kGizmoAppearColor.WithAlpha(0);
+    glow.Emit(1);
+    return effect;
+}
+
 }  // namespace game

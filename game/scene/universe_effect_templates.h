@@ -48,6 +48,12 @@ struct UniverseEffectTemplates {
     /// Adds a ring that closes in on `object` and a glow that blooms there to
     /// the manager's creation effect (which it destroys after 1.5 s).
     static void DressCreateEffect(engine::GameObject& effect, const MergeableObject& object);
+    /// A bought gizmo appears: a ring and a glow at local `position` under
+    /// `parent` (the gizmo root). Whoever places it destroys it after
+    /// kGizmoAppearLifetime real seconds.
+    static engine::GameObject& GizmoAppearEffect(engine::Transform& parent, engine::Vec2 position);
+    static constexpr float kGizmoAppearLifetime = 1.2f;
+    static constexpr engine::Color kGizmoAppearColor = engine::Color::FromBytes(150, 220, 255);
 };
 
 }  // namespace game

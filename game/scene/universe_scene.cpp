@@ -2,9 +2,11 @@
 
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/scene.h"
 #include "game/core/game.h"
+#include "game/gizmos/gizmo_manager.h"
 #include "game/scene/mergeable_object_template.h"
 #include "game/scene/physics_layers.h"
 #include "game/scene/scene_sprites.h"
@@ -66,6 +68,49 @@ UniverseVisualEffects& BuildEffects(engine::Scene& scene, Game& game,
     return effects;
 }
 
+// The placement frame: a rounded outline around the area gizmos may be put
+// in, shown while one is held.
+engine::GameObject& CreateGizmoBoundsFrame(engine::Transform& parent, const engine::Rect& area) {
+    constexpr float kRadius = 36;
+    constexpr int kCornerSteps = 8;
+    engine::GameObject& frame =
+        parent.gameObject().scene().CreateObject("GizmoBoundsImage", &parent);
+    auto& line = frame.AddComponent<engine::LineRenderer>();
+    line.useWorldSpace = false;
+    line.loop = true;
+    line.startWidth = line.endWidth = 5;
+    line.startColor = line.endColor = engine::Color(1, 1, 1, 0.45f);
+    line.SetSortingLayerName(SortingLayerTable::Gizmos);
+    const engine::Vec2 corners[] = {{area.xMax() - kRadius, area.yMax() - kRadius},
+                                    {area.xMin() + kRadius, area.yMax() - kRadius},
+                                    {area.xMin() + kRadius, area.yMin() + kRadius},
+                                    {area.xMax() - kRadius, area.yMin() + kRadius}};
+    for (int c = 0; c < 4; ++c)
+        for (int i = 0; i <= kCornerSteps; ++i) {
+            const float a =
+                (static_cast<float>(c) + static_cast<float>(i) / kCornerSteps) * engine::kPi / 2;
+            line.AddPosition(corners[c] + engine::Vec2{std::cos(a), std::sin(a)} * kRadius);
+        }
+    frame.SetActive(false);
+    return frame;
+}
+
+void WireGizmos(engine::Scene& scene, engine::Transform& universeRoot, Game& game,
+                UniverseVisualEffects& effects) {
+    GizmoManager* gizmos = game.GizmoManager;
+    if (gizmos == nullptr) return;
+    // Both parents sit at the merge root's place and scale, so a gizmo's
+    // local position is in the objects' units; which is drawn under or over
+    // the objects is the kinds' sorting layers (GizmoFloor, Gizmos).
+    engine::Transform& all = scene.CreateObject("Gizmos", &universeRoot).transform();
+    gizmos->GizmoFloor = &scene.CreateObject("GizmoFloor", &all).transform();
+    gizmos->GizmoRoot = &scene.CreateObject("GizmoRoot", &all).transform();
+    gizmos->GizmoBoundsImage = &CreateGizmoBoundsFrame(all, gizmos->GizmoBoundsRect);
+    gizmos->AppearEffectTemplate = UniverseEffectTemplates::GizmoAppearEffect;
+    effects.SetSpriteGroupRoot(SpriteGroup::Gizmos, &all);
+    // The kinds' templates, one Install per family of kinds.
+}
+
 }  // namespace
 
 UniverseVisualEffects& UniverseScene::Build(engine::Scene& scene, engine::Transform& parent,
@@ -123,7 +168,9 @@ UniverseVisualEffects& UniverseScene::Build(engine::Scene& scene, engine::Transf
     lines.SetSortingLayerName(SortingLayerTable::ObjectTrails);
     lines.sortingOrder = 2;
 
-    return BuildEffects(scene, game, root, doodads);
+    UniverseVisualEffects& effects = BuildEffects(scene, game, root, doodads);
+    WireGizmos(scene, root, game, effects);
+    return effects;
 }
 
 }  // namespace game

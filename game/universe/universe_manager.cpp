@@ -8,6 +8,7 @@
 #include "engine/tween/tweens.h"
 #include "game/config/config.h"
 #include "game/core/game.h"
+#include "game/gizmos/gizmo_manager.h"
 #include "game/persistence/game_state_data.h"
 #include "game/universe/mergeable_object.h"
 #include "game/universe/mergeable_object_manager.h"
@@ -58,10 +59,12 @@ void UniverseManager::ResetAfterPrestige() {
 }
 
 void UniverseManager::ClearProjectiles() {
-    // Projectiles pause their gizmo and fade out here once gizmos fire them.
+    if (game->GizmoManager != nullptr) game->GizmoManager->ClearProjectiles();
 }
 
-void UniverseManager::ResumeProjectiles() {}
+void UniverseManager::ResumeProjectiles() {
+    if (game->GizmoManager != nullptr) game->GizmoManager->ResumePausedGizmos();
+}
 
 void UniverseManager::FadeGizmoGroup(float alpha, float duration, bool disableWhenDone) {
     engine::TweenTarget target(&GizmoCanvasGroup, *this);
@@ -79,8 +82,10 @@ void UniverseManager::FadeOutGizmos() {
 }
 
 void UniverseManager::FadeInGizmos() {
-    // Paused gizmos go back to cooling here once gizmos pause.
+    ResumeProjectiles();
     FadeGizmoGroup(1, kGizmoFadeInTime, true);
+    // The zoom took the gizmos' sprites to 0 at once; they come back with the group.
+    Effects->FadeSprites(SpriteGroup::Gizmos, 1, kGizmoFadeInTime);
 }
 
 void UniverseManager::EnterState() {
