@@ -16,6 +16,7 @@
 #include "game/gizmos/gizmo_collection_manager.h"
 #include "game/gizmos/gizmo_info_dialog.h"
 #include "game/gizmos/gizmo_manager.h"
+#include "game/gizmos/gizmo_stats_list_item.h"
 #include "game/persistence/persistence_manager.h"
 #include "game/ui/ui_manager.h"
 
@@ -73,8 +74,7 @@ void GizmoCollectionListItem::ReadStateData() {
 
 void GizmoCollectionListItem::CreatePicture() {
     GizmoManager* gizmos = Game != nullptr ? Game->GizmoManager : nullptr;
-    if (ImageRoot == nullptr || gizmos == nullptr ||
-        gizmos->GizmoTemplates.count(GizmoConfig.GizmoType) == 0)
+    if (ImageRoot == nullptr || gizmos == nullptr || !gizmos->CanCreateGizmo(GizmoConfig.GizmoType))
         return;  // a kind with nothing to show keeps an empty picture
     gizmos->CreateDisplayOnlyGizmo(GizmoConfig.GizmoType, *ImageRoot);
     if (auto* picture = ImageRoot->gameObject().GetComponent<engine::ui::RendererPicture>())
@@ -82,11 +82,8 @@ void GizmoCollectionListItem::CreatePicture() {
 }
 
 bool GizmoCollectionListItem::HasNextLevel() const {
-    if (Game == nullptr || Game->Config == nullptr) return false;
-    const auto& rows = Game->Config->GizmoLevelConfigList;
-    return std::any_of(rows.begin(), rows.end(), [this](const GizmoLevelConfig& row) {
-        return row.GizmoType == GizmoConfig.GizmoType && row.Level == StateData.Level + 1;
-    });
+    return Game != nullptr &&
+           GizmoStatsListItem::HasLevel(*Game, GizmoConfig.GizmoType, StateData.Level + 1);
 }
 
 bool GizmoCollectionListItem::IsUpgradeAvailable() const {

@@ -52,7 +52,10 @@ void GizmoInfoDialog::UpdateData() {
     const GizmoType type = GizmoConfig.GizmoType;
     CollectionStateData = collection->GetStateData(type);
     GizmoLevelConfig = collection->GetGizmoLevelConfig(type);
-    NextGizmoLevelConfig = collection->GetGizmoLevelConfig(type, CollectionStateData.Level + 1);
+    const int32_t next = CollectionStateData.Level + 1;
+    NextGizmoLevelConfig = GizmoStatsListItem::HasLevel(*game, type, next)
+                               ? collection->GetGizmoLevelConfig(type, next)
+                               : GizmoLevelConfig;
 }
 
 void GizmoInfoDialog::RebuildStatItems() {

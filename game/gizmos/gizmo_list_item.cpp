@@ -3,18 +3,14 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/audio/audio.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/renderer_picture.h"
 #include "engine/ui/text.h"
-#include "game/analytics/analytics_manager.h"
-#include "game/core/event_manager.h"
 #include "game/core/game.h"
 #include "game/gizmos/gizmo_collection_manager.h"
 #include "game/gizmos/gizmo_info_dialog.h"
 #include "game/gizmos/gizmo_manager.h"
-#include "game/persistence/persistence_manager.h"
 #include "game/ui/ui_manager.h"
 #include "game/util/helpers.h"
 
@@ -32,8 +28,10 @@ void SetText(engine::ui::Text* text, const std::string& value) {
 }  // namespace
 
 void GizmoListItem::Initialize() {
+    // Scripts find a kind's card by name: "GizmoSlotBumper/GizmoBuyButton".
+    gameObject().name = "GizmoSlot" + EnumName(GizmoConfig.GizmoType);
     if (ImageRoot != nullptr && GizmoManager != nullptr &&
-        GizmoManager->GizmoTemplates.count(GizmoConfig.GizmoType) > 0) {
+        GizmoManager->CanCreateGizmo(GizmoConfig.GizmoType)) {
         GizmoManager->CreateDisplayOnlyGizmo(GizmoConfig.GizmoType, *ImageRoot);
         if (auto* picture = ImageRoot->gameObject().GetComponent<engine::ui::RendererPicture>())
             picture->Adopt();
@@ -110,17 +108,7 @@ void GizmoListItem::Buy() {
     // The button is only pressable when this holds; a call from elsewhere
     // must not place a gizmo past its limit or run the coins below zero.
     if (Game == nullptr || GizmoManager == nullptr || !CanBuy()) return;
-    const int32_t cost = MergeCoinCost();
-    const GizmoType type = GizmoConfig.GizmoType;
-    Game->PlayerData->Stats.GizmosPurchased += 1;
-    Game->EventManager->onGizmoPurchased.Raise();
-    if (Game->AnalyticsManager != nullptr)
-        Game->AnalyticsManager->LogEvent(AnalyticsEvent::GizmoPurchased,
-                                         {{"gizmo_type", EnumName(type)}, {"gizmo_cost", cost}});
-    engine::Audio::PlayCue("on-create-gizmo");
-    Game->SetMergeCoins(Game->MergeCoins() - cost);
-    GizmoManager->CreateGizmoAndInitialize(type);
-    if (Game->PersistenceManager != nullptr) Game->PersistenceManager->SaveGame();
+    GizmoManager->PurchaseGizmo(GizmoConfig.GizmoType);
     UpdateUI();
 }
 

@@ -1,12 +1,15 @@
 #include "game/gizmos/gizmo_stats_list_item.h"
 
+#include <algorithm>
 #include <charconv>
+#include <vector>
 
 #include "engine/audio/audio.h"
 #include "engine/log.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/config/config.h"
 #include "game/core/game.h"
 #include "game/gizmos/gizmo_collection_manager.h"
 #include "game/numbers/time_formatter.h"
@@ -76,8 +79,20 @@ void GizmoStatsListItem::UpdateConfigs() {
     if (Game == nullptr || Game->GizmoCollectionManager == nullptr) return;
     GizmoCollectionManager& collection = *Game->GizmoCollectionManager;
     CurrentLevelConfig = collection.GetGizmoLevelConfig(GizmoType);
-    NextLevelConfig =
-        collection.GetGizmoLevelConfig(GizmoType, collection.GetStateData(GizmoType).Level + 1);
+    // At the top level there is no next row: the row shows no change rather
+    // than every stat falling to 0.
+    const int32_t next = collection.GetStateData(GizmoType).Level + 1;
+    NextLevelConfig = HasLevel(*Game, GizmoType, next)
+                          ? collection.GetGizmoLevelConfig(GizmoType, next)
+                          : CurrentLevelConfig;
+}
+
+bool GizmoStatsListItem::HasLevel(const game::Game& game, game::GizmoType type, int32_t level) {
+    if (game.Config == nullptr) return false;
+    const std::vector<GizmoLevelConfig>& rows = game.Config->GizmoLevelConfigList;
+    return std::any_of(rows.begin(), rows.end(), [type, level](const GizmoLevelConfig& row) {
+        return row.GizmoType == type && row.Level == level;
+    });
 }
 
 bool GizmoStatsListItem::UpdateConfigsAndCheckChanged() {

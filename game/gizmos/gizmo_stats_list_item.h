@@ -3,6 +3,7 @@
 // kind's current level and, when an upgrade changes it, the value after the
 // next upgrade behind an arrow.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/object.h"
@@ -32,7 +33,7 @@ public:
     engine::GameObject* UpgradeArrow = nullptr;
     engine::ui::Image* FlashEffect = nullptr;
     game::GizmoLevelConfig CurrentLevelConfig;
-    /// The row of the level after the current one (zeros when there is none).
+    /// The row of the level after the current one (the current row at the top level).
     game::GizmoLevelConfig NextLevelConfig;
     game::GizmoType GizmoType = game::GizmoType::Null;
     game::GizmoStatType StatType = game::GizmoStatType::MaxCount;
@@ -55,6 +56,8 @@ public:
     /// The stat's value in `row` as the row shows it ("1.5x", "4s");
     /// empty (and a warning) for a stat the screens do not know.
     static std::string ValueText(GizmoStatType type, const GizmoLevelConfig& row);
+    /// Whether the configuration has a row for the kind at `level`.
+    static bool HasLevel(const game::Game& game, game::GizmoType type, int32_t level);
     /// Plain decimal notation without trailing zeros: 1.5, 2, 0.75.
     static std::string FormatNumber(float value);
 

@@ -118,6 +118,9 @@ void BuildShopList(engine::ui::UIBuilder& ui, UIManager& manager, GizmoManager& 
     gizmos.ScrollRect = &scroll;
     gizmos.GizmoListRoot = &content;
     gizmos.GizmoListItemTemplate = GizmoScene::CreateListItem;
+    gizmos.GizmoListItemSteps.Initialize = [](GizmoListItem& item) { item.Initialize(); };
+    gizmos.GizmoListItemSteps.UpdateConfigs = [](GizmoListItem& item) { item.UpdateConfigs(); };
+    gizmos.GizmoListItemSteps.UpdateUI = [](GizmoListItem& item) { item.UpdateUI(); };
 }
 
 // ---------------------------------------------------------------- the collection item
@@ -313,7 +316,7 @@ GizmoListItem& GizmoScene::CreateListItem(engine::Transform& parent) {
     item.UnlockText->lineSpacing = 0.95f;
 
     engine::ui::Button& buy = ui.CreateButtonAs<UIButton>(
-        "BuyButton", c, "", SceneSprite("ui-button"), kOrange, {0, -124}, {214, 82}, 42);
+        "GizmoBuyButton", c, "", SceneSprite("ui-button"), kOrange, {0, -124}, {214, 82}, 42);
     buy.onClick.AddListener([&item] { item.Buy(); });
     item.Button = &buy;
     item.ButtonCostText = &CoinButton(ui, buy, -64, 48);

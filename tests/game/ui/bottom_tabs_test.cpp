@@ -74,9 +74,9 @@ TEST_F(BottomTabsTest, ALockedTabSaysWhatItWaitsForAndOpensNothing) {
         TabName tab;
         const char* hint;
     };
-    // The outermost tab too: its hint stays on the screen.
-    for (Case c : {Case{TabName::Gizmos, "Gizmos: coming soon"},
-                   Case{TabName::Collection, "Cards: coming soon"}}) {
+    // The one next to the outermost tab too: its hint stays on the screen.
+    for (Case c : {Case{TabName::Powers, "Powers: coming soon"},
+                   Case{TabName::Store, "Store: coming soon"}}) {
         SCOPED_TRACE(c.hint);
         ASSERT_TRUE(ui.BottomTabs->FindTab(c.tab)->IsLocked());
         Tap(c.tab);
@@ -147,7 +147,7 @@ TEST_F(BottomTabsTest, ABadgeShowsTheCountAfterTheEventsThatChangeIt) {
     EXPECT_FALSE(objects.Badge->gameObject().activeSelf());
     EXPECT_FALSE(objects.ShineRoot->activeSelf());
     // Tabs whose screens are not in the game count nothing.
-    for (TabName tab : {TabName::Collection, TabName::Store, TabName::Powers, TabName::Gizmos})
+    for (TabName tab : {TabName::Store, TabName::Powers})
         EXPECT_EQ(ui.BottomTabs->GetBadgeCount(tab), 0) << game::EnumName(tab);
 }
 

@@ -176,8 +176,8 @@ TEST_F(DialogStackTest, NumberKeysPickTheTabsButNotUnderADialog) {
     EXPECT_EQ(ui.SelectedTabName(), TabName::None) << "the key of the open tab puts it away";
     Key(static_cast<platform::Key>('5'));
     EXPECT_EQ(ui.SelectedTabName(), TabName::Objects);
-    // A locked tab answers as a tap does, with its hint.
-    Key(static_cast<platform::Key>('4'));
+    // A locked tab (the powers) answers as a tap does, with its hint.
+    Key(static_cast<platform::Key>('3'));
     EXPECT_EQ(ui.SelectedTabName(), TabName::Objects);
     int hints = 0;
     for (engine::Transform* child : ui.DoodadRoot->children())

@@ -212,7 +212,7 @@ TEST_F(HudLooksShots, EveryTabWithItsBadge) {
     ui.DeselectAllTabs();
     Shot("tab-none", 30);
     // A locked tab's answer, floating up over the bar.
-    ui.ShowTabHint(*tabs.FindTab(game::BottomTabs::TabName::Gizmos));
+    ui.ShowTabHint(*tabs.FindTab(game::BottomTabs::TabName::Powers));
     Shot("floating-text", 20);
 }
 
