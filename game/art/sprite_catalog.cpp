@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/art/gizmo_sprites_contact.h"
 #include "game/art/sprite_paint.h"
 
 namespace game {
@@ -106,6 +107,19 @@ std::vector<Entry> Catalog() {
         {"ui-sparkle", 64, 64, Sparkle},
         {"ui-checkmark", 64, 64, Checkmark},
         {"fx-wall-rim", 8, 64, WallRim},
+        // Contact gizmos: pads, beams, walls and traps, in greys their templates tint.
+        {"gizmo-bumper", 128, 128, GizmoBumper},
+        {"gizmo-ring", 128, 128, GizmoRing},
+        {"gizmo-emitter", 96, 96, GizmoEmitter},
+        {"gizmo-beam", 32, 64, GizmoBeam},
+        {"gizmo-slicer-hub", 128, 128, GizmoSlicerHub},
+        {"gizmo-deflector", 48, 256, GizmoDeflector},
+        {"gizmo-speed-pad", 128, 128, GizmoSpeedPad},
+        {"gizmo-slide", 128, 192, GizmoSlide},
+        {"gizmo-energy-box", 128, 128, GizmoEnergyBox},
+        {"gizmo-fly-trap", 128, 128, [](int w, int h) { return GizmoFlyTrap(w, h, false); }},
+        {"gizmo-fly-trap-holding", 128, 128, [](int w, int h) { return GizmoFlyTrap(w, h, true); }},
+        {"gizmo-post", 64, 64, GizmoPost},
         // Long and thin: drawn at a bar's length it is made near its own size.
         {"obstacle-bar", 1024, 32, ObstacleBar},
         {"obstacle-cap", 64, 64, ObstacleCap},
@@ -197,6 +211,19 @@ const std::vector<std::string_view>& GameSpriteNames() {
         "ui-checkmark",
         // Effects of the universe.
         "fx-wall-rim",
+        // Contact gizmos.
+        "gizmo-bumper",
+        "gizmo-ring",
+        "gizmo-emitter",
+        "gizmo-beam",
+        "gizmo-slicer-hub",
+        "gizmo-deflector",
+        "gizmo-speed-pad",
+        "gizmo-slide",
+        "gizmo-energy-box",
+        "gizmo-fly-trap",
+        "gizmo-fly-trap-holding",
+        "gizmo-post",
         // Obstacle sets: tube bars and their round ends, axles, zone fills and marks.
         "obstacle-bar",
         "obstacle-cap",

@@ -7,6 +7,7 @@
 #include "engine/scene.h"
 #include "game/core/game.h"
 #include "game/gizmos/gizmo_manager.h"
+#include "game/scene/contact_gizmo_templates.h"
 #include "game/scene/mergeable_object_template.h"
 #include "game/scene/physics_layers.h"
 #include "game/scene/scene_sprites.h"
@@ -109,6 +110,7 @@ void WireGizmos(engine::Scene& scene, engine::Transform& universeRoot, Game& gam
     gizmos->AppearEffectTemplate = UniverseEffectTemplates::GizmoAppearEffect;
     effects.SetSpriteGroupRoot(SpriteGroup::Gizmos, &all);
     // The kinds' templates, one Install per family of kinds.
+    ContactGizmoTemplates::Install(*gizmos);
 }
 
 }  // namespace

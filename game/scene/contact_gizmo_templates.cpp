@@ -1,0 +1,302 @@
+#include "game/scene/contact_gizmo_templates.h"
+
+#include <string>
+
+#include "engine/physics/box_collider.h"
+#include "engine/physics/circle_collider.h"
+#include "engine/physics/distance_joint.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene.h"
+#include "game/gizmos/arc_slicer_gizmo.h"
+#include "game/gizmos/bumper_gizmo.h"
+#include "game/gizmos/directional_wall_gizmo.h"
+#include "game/gizmos/energy_beam_gizmo.h"
+#include "game/gizmos/energy_box_gizmo.h"
+#include "game/gizmos/fly_trap_gizmo.h"
+#include "game/gizmos/gizmo_manager.h"
+#include "game/gizmos/gizmo_parts.h"
+#include "game/gizmos/lazer_gizmo.h"
+#include "game/gizmos/slide_gizmo.h"
+#include "game/gizmos/speed_pad_gizmo.h"
+#include "game/scene/physics_layers.h"
+#include "game/scene/sorting_layer_table.h"
+
+namespace game {
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+using C = ContactGizmoTemplates;
+
+constexpr Color Tint(int r, int g, int b, float a = 1) {
+    return Color(static_cast<float>(r) / 255, static_cast<float>(g) / 255,
+                 static_cast<float>(b) / 255, a);
+}
+
+// One colour per kind, so that a glance tells them apart.
+constexpr Color kBumperTint = Tint(255, 150, 60);
+constexpr Color kLazerTint = Tint(255, 55, 55);
+constexpr Color kSlicerTint = Tint(185, 95, 255);
+constexpr Color kDeflectorTint = Tint(70, 225, 235);
+constexpr Color kSpeedPadTint = Tint(135, 245, 85);
+constexpr Color kSlideTint = Tint(80, 160, 255);
+constexpr Color kEnergyBoxTint = Tint(255, 210, 60);
+constexpr Color kFlyTrapTint = Tint(255, 90, 185);
+constexpr Color kEnergyBeamTint = Tint(60, 255, 185);
+constexpr Color kSteel = Tint(200, 210, 225);
+
+// Root kinds draw over the objects, floor kinds under them.
+struct Draw {
+    const char* layer;
+    int order;
+};
+constexpr Draw kAbove{SortingLayerTable::Gizmos, 0};
+constexpr Draw kFloor{SortingLayerTable::GizmoFloor, 0};
+
+engine::GameObject& Part(engine::Transform& parent, const std::string& name, Vec2 position = {},
+                         float angle = 0) {
+    engine::GameObject& part = parent.gameObject().scene().CreateObject(name, &parent);
+    part.layer = PhysicsLayers::Default;
+    part.transform().SetLocalPosition(position);
+    part.transform().SetLocalRotation(angle);
+    return part;
+}
+
+// A picture of `size` universe units on a child of its own, so that its
+// scale leaves the gizmo's colliders alone.
+template <class R = engine::SpriteRenderer>
+R& Picture(engine::Transform& parent, const char* sprite, Vec2 position, Vec2 size, Color color,
+           Draw draw, int order, float angle = 0) {
+    engine::GameObject& object = Part(parent, sprite, position, angle);
+    auto& renderer = object.AddComponent<R>();
+    renderer.sprite = engine::SpriteRegistry::Global().Find(sprite);
+    if (renderer.sprite != nullptr) {
+        Vec2 native = renderer.sprite->WorldSize();
+        object.transform().SetLocalScale(Vec2{size.x / native.x, size.y / native.y});
+    }
+    renderer.color = color;
+    renderer.SetSortingLayerName(draw.layer);
+    renderer.sortingOrder = draw.order + order;
+    return renderer;
+}
+
+// A gizmo is built asleep and woken whole, as a copied template would be.
+template <class G>
+G& NewGizmo(engine::Transform& parent, const char* name, Vec2 size) {
+    engine::GameObject& root = Part(parent, name);
+    root.SetActive(false);
+    G& gizmo = root.AddComponent<G>();
+    gizmo.Size = size;
+    return gizmo;
+}
+
+template <class G>
+G& Wake(G& gizmo) {
+    gizmo.gameObject().SetActive(true);
+    return gizmo;
+}
+
+engine::BoxCollider& Box(engine::GameObject& object, Vec2 size, bool trigger, Vec2 offset = {}) {
+    auto& box = object.AddComponent<engine::BoxCollider>();
+    box.SetSize(size);
+    box.SetOffset(offset);
+    box.SetTrigger(trigger);
+    box.SetFriction(0);
+    return box;
+}
+
+engine::CircleCollider& Circle(engine::GameObject& object, float radius, bool trigger,
+                               Vec2 offset = {}) {
+    auto& circle = object.AddComponent<engine::CircleCollider>();
+    circle.SetRadius(radius);
+    circle.SetOffset(offset);
+    circle.SetTrigger(trigger);
+    circle.SetFriction(0);
+    return circle;
+}
+
+// A beam on a child at `at`, along its up axis from `from` to `to` (local y):
+// a trigger as long as the beam and a glow with a white-hot core.
+engine::GameObject& BeamPart(engine::Transform& parent, Vec2 at, float from, float to, float width,
+                             Color tint) {
+    engine::GameObject& beam = Part(parent, "Beam", at);
+    const float length = to - from;
+    const Vec2 middle{0, (from + to) / 2};
+    Box(beam, {width, length}, true, middle);
+    Picture(beam.transform(), "gizmo-beam", middle, {width * 2.6f, length}, tint, kAbove, 0);
+    Picture(beam.transform(), "gizmo-beam", middle, {width * 0.9f, length},
+            Color::Lerp(tint, Color::White(), 0.75f), kAbove, 1);
+    return beam;
+}
+
+}  // namespace
+
+BumperGizmo& ContactGizmoTemplates::Bumper(engine::Transform& parent) {
+    auto& gizmo = NewGizmo<BumperGizmo>(parent, "BumperGizmo", {kBumperDiameter, kBumperDiameter});
+    engine::GameObject& root = gizmo.gameObject();
+    Circle(root, kBumperDiameter / 2, false);
+    const float d = kBumperDiameter;
+    gizmo.CooldownIndicator = &Picture<GizmoCooldownIndicator>(
+        root.transform(), "gizmo-ring", {}, {d * 1.36f, d * 1.36f}, kBumperTint.WithAlpha(0.85f),
+        kAbove, 0);
+    Picture(root.transform(), "gizmo-bumper", {}, {d, d}, kBumperTint, kAbove, 1);
+    engine::GameObject& bump = Part(root.transform(), "BumpEffectImage");
+    Picture(bump.transform(), "gizmo-ring", {}, {d * 1.05f, d * 1.05f},
+            Color::Lerp(kBumperTint, Color::White(), 0.6f), kAbove, 2);
+    gizmo.BumpEffectImage = &bump.transform();
+    return Wake(gizmo);
+}
+
+LazerGizmo& ContactGizmoTemplates::Lazer(engine::Transform& parent) {
+    const float e = kEmitterDiameter;
+    auto& gizmo = NewGizmo<LazerGizmo>(parent, "LazerGizmo", {e, e + kLazerBeamLength});
+    gizmo.BaseSize = gizmo.Size;
+    engine::GameObject& root = gizmo.gameObject();
+    Circle(root, e / 2, false);
+    // The beam leaves the lens, at the top of the housing.
+    engine::GameObject& beam =
+        BeamPart(root.transform(), {0, e * 0.3f}, 0, kLazerBeamLength, 16, kLazerTint);
+    Picture(beam.transform(), "ui-glow", {}, {e * 1.1f, e * 1.1f}, kLazerTint.WithAlpha(0.9f),
+            kAbove, 2);
+    gizmo.SetBeam(beam);
+    Picture(root.transform(), "gizmo-emitter", {}, {e * 1.15f, e * 1.15f}, kSteel, kAbove, 3);
+    Picture(root.transform(), "ui-glow", {0, e * 0.28f}, {e * 0.45f, e * 0.45f}, kLazerTint,
+            kAbove, 4);
+    return Wake(gizmo);
+}
+
+ArcSlicerGizmo& ContactGizmoTemplates::ArcSlicer(engine::Transform& parent) {
+    const float l = kSlicerBeamLength;
+    auto& gizmo = NewGizmo<ArcSlicerGizmo>(parent, "ArcSlicerGizmo", {l, l});
+    gizmo.BaseSize = gizmo.Size;
+    engine::GameObject& root = gizmo.gameObject();
+    const float hub = 96;
+    Circle(root, hub * 0.42f, false);
+    // One beam through the hub: both ends sweep.
+    gizmo.SetBeam(BeamPart(root.transform(), {}, -l / 2, l / 2, 14, kSlicerTint));
+    Picture(root.transform(), "ui-glow", {}, {hub * 1.6f, hub * 1.6f}, kSlicerTint.WithAlpha(0.5f),
+            kAbove, 2);
+    Picture(root.transform(), "gizmo-slicer-hub", {}, {hub, hub},
+            Color::Lerp(kSlicerTint, Color::White(), 0.25f), kAbove, 3);
+    return Wake(gizmo);
+}
+
+DirectionalWallGizmo& ContactGizmoTemplates::DirectionalWall(engine::Transform& parent) {
+    const Vec2 bar{kDeflectorThickness, kDeflectorLength};
+    auto& gizmo = NewGizmo<DirectionalWallGizmo>(parent, "DirectionalWallGizmo", bar);
+    gizmo.BaseSize = bar;
+    engine::GameObject& root = gizmo.gameObject();
+    Box(root, bar, false);
+    // The sprite's bar fills 76% of its width, inset by 12% at each end.
+    const float w = bar.x / 0.76f;
+    Picture(root.transform(), "gizmo-deflector", {}, {w, bar.y + w * 0.24f}, kDeflectorTint,
+            kAbove, 1);
+    gizmo.SetOrientation(0);
+    return Wake(gizmo);
+}
+
+SpeedPadGizmo& ContactGizmoTemplates::SpeedPad(engine::Transform& parent) {
+    const Vec2 side{kSpeedPadSide, kSpeedPadSide};
+    auto& gizmo = NewGizmo<SpeedPadGizmo>(parent, "SpeedPadGizmo", side);
+    gizmo.BaseSize = side;
+    engine::GameObject& root = gizmo.gameObject();
+    Box(root, side, true);
+    Picture(root.transform(), "gizmo-speed-pad", {}, side, kSpeedPadTint, kFloor, 0);
+    return Wake(gizmo);
+}
+
+SlideGizmo& ContactGizmoTemplates::Slide(engine::Transform& parent) {
+    const Vec2 size{kSlideWidth, kSlideLength};
+    auto& gizmo = NewGizmo<SlideGizmo>(parent, "SlideGizmo", size);
+    engine::GameObject& root = gizmo.gameObject();
+    Box(root, size, true);
+    Picture(root.transform(), "gizmo-slide", {}, size, kSlideTint, kFloor, 0);
+    return Wake(gizmo);
+}
+
+EnergyBoxGizmo& ContactGizmoTemplates::EnergyBox(engine::Transform& parent) {
+    const float s = kEnergyBoxSide;
+    auto& gizmo = NewGizmo<EnergyBoxGizmo>(parent, "EnergyBoxGizmo", {s, s});
+    engine::GameObject& root = gizmo.gameObject();
+    Box(root, {s, s}, false);
+    gizmo.ChargedGlow = &Picture(root.transform(), "ui-glow", {}, {s * 2.2f, s * 2.2f},
+                                 kEnergyBoxTint.WithAlpha(0.7f), kAbove, 0)
+                             .gameObject();
+    gizmo.CooldownIndicator = &Picture<GizmoCooldownIndicator>(
+        root.transform(), "gizmo-ring", {}, {s * 1.85f, s * 1.85f}, kEnergyBoxTint.WithAlpha(0.9f),
+        kAbove, 1);
+    // The sprite's face covers 72% of it.
+    Picture(root.transform(), "gizmo-energy-box", {}, {s / 0.72f, s / 0.72f}, kEnergyBoxTint,
+            kAbove, 2);
+    return Wake(gizmo);
+}
+
+FlyTrapGizmo& ContactGizmoTemplates::FlyTrap(engine::Transform& parent) {
+    const float d = kFlyTrapDiameter;
+    auto& gizmo = NewGizmo<FlyTrapGizmo>(parent, "FlyTrapGizmo", {d, d});
+    engine::GameObject& root = gizmo.gameObject();
+    // A joint needs a body of its own: one that only game code moves.
+    root.AddComponent<engine::Rigidbody>().SetBodyType(engine::BodyType::Kinematic);
+    Circle(root, d / 2, true);
+    auto& joint = root.AddComponent<engine::DistanceJoint>();
+    joint.SetEnabled(false);
+    gizmo.Joint = &joint;
+    engine::GameObject& tether = Part(root.transform(), "Tether");
+    auto& line = tether.AddComponent<engine::LineRenderer>();
+    line.startWidth = 12;
+    line.endWidth = 6;
+    line.startColor = Color::Lerp(kFlyTrapTint, Color::White(), 0.5f);
+    line.endColor = kFlyTrapTint;
+    line.SetSortingLayerName(kAbove.layer);
+    line.sortingOrder = kAbove.order + 2;  // over the ring: the rope is shorter than its radius
+    gizmo.TetherLine = &line;
+    gizmo.TrapReadyImage =
+        &Picture(root.transform(), "gizmo-fly-trap", {}, {d, d}, kFlyTrapTint, kAbove, 1)
+             .gameObject();
+    gizmo.TrapActiveImage = &Picture(root.transform(), "gizmo-fly-trap-holding", {}, {d, d},
+                                     Color::Lerp(kFlyTrapTint, Color::White(), 0.3f), kAbove, 1)
+                                 .gameObject();
+    gizmo.TrapActiveImage->SetActive(false);
+    tether.SetActive(false);
+    return Wake(gizmo);
+}
+
+EnergyBeamGizmo& ContactGizmoTemplates::EnergyBeam(engine::Transform& parent) {
+    const float span = kEnergyBeamSpan;
+    const float post = 60;
+    auto& gizmo = NewGizmo<EnergyBeamGizmo>(parent, "EnergyBeamGizmo", {span + post, post});
+    engine::GameObject& root = gizmo.gameObject();
+    for (float x : {-span / 2, span / 2}) Circle(root, post * 0.4f, false, {x, 0});
+    // The beam runs from post to post, along the gizmo's x axis.
+    engine::GameObject& beam = Part(root.transform(), "Beam", {}, -90);
+    const float gap = span - post * 0.6f;
+    Box(beam, {18, gap}, true);
+    Picture(beam.transform(), "gizmo-beam", {}, {46, gap}, kEnergyBeamTint, kAbove, 0);
+    Picture(beam.transform(), "gizmo-beam", {}, {15, gap},
+            Color::Lerp(kEnergyBeamTint, Color::White(), 0.75f), kAbove, 1);
+    gizmo.SetBeam(beam);
+    gizmo.CooldownIndicator = &Picture<GizmoCooldownIndicator>(
+        root.transform(), "gizmo-ring", {}, {post, post}, kEnergyBeamTint, kAbove, 2);
+    for (float x : {-span / 2, span / 2})
+        Picture(root.transform(), "gizmo-post", {x, 0}, {post * 1.2f, post * 1.2f},
+                Color::Lerp(kEnergyBeamTint, kSteel, 0.5f), kAbove, 3);
+    return Wake(gizmo);
+}
+
+void ContactGizmoTemplates::Install(GizmoManager& manager) {
+    auto& t = manager.GizmoTemplates;
+    t[GizmoType::Bumper] = [](engine::Transform& p) -> Gizmo& { return Bumper(p); };
+    t[GizmoType::Lazer] = [](engine::Transform& p) -> Gizmo& { return Lazer(p); };
+    t[GizmoType::DirectionalWall] = [](engine::Transform& p) -> Gizmo& {
+        return DirectionalWall(p);
+    };
+    t[GizmoType::ArcSlicer] = [](engine::Transform& p) -> Gizmo& { return ArcSlicer(p); };
+    t[GizmoType::SpeedPad] = [](engine::Transform& p) -> Gizmo& { return SpeedPad(p); };
+    t[GizmoType::Slide] = [](engine::Transform& p) -> Gizmo& { return Slide(p); };
+    t[GizmoType::EnergyBox] = [](engine::Transform& p) -> Gizmo& { return EnergyBox(p); };
+}
+
+}  // namespace game
