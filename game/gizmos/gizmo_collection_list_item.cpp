@@ -9,12 +9,12 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "engine/ui/renderer_picture.h"
 #include "engine/ui/text.h"
 #include "game/config/config.h"
 #include "game/core/game.h"
 #include "game/gizmos/gizmo_collection_manager.h"
 #include "game/gizmos/gizmo_info_dialog.h"
+#include "game/gizmos/gizmo_list_item.h"
 #include "game/gizmos/gizmo_manager.h"
 #include "game/gizmos/gizmo_stats_list_item.h"
 #include "game/persistence/persistence_manager.h"
@@ -73,12 +73,8 @@ void GizmoCollectionListItem::ReadStateData() {
 }
 
 void GizmoCollectionListItem::CreatePicture() {
-    GizmoManager* gizmos = Game != nullptr ? Game->GizmoManager : nullptr;
-    if (ImageRoot == nullptr || gizmos == nullptr || !gizmos->CanCreateGizmo(GizmoConfig.GizmoType))
-        return;  // a kind with nothing to show keeps an empty picture
-    gizmos->CreateDisplayOnlyGizmo(GizmoConfig.GizmoType, *ImageRoot);
-    if (auto* picture = ImageRoot->gameObject().GetComponent<engine::ui::RendererPicture>())
-        picture->Adopt();
+    if (ImageRoot != nullptr && Game != nullptr && Game->GizmoManager != nullptr)
+        CreateGizmoPicture(*Game->GizmoManager, GizmoConfig.GizmoType, *ImageRoot);
 }
 
 bool GizmoCollectionListItem::HasNextLevel() const {

@@ -1,8 +1,10 @@
 #include "game/gizmos/gizmo_list_item.h"
 
 #include <algorithm>
+#include <random>
 #include <string>
 
+#include "engine/random.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/renderer_picture.h"
@@ -27,15 +29,22 @@ void SetText(engine::ui::Text* text, const std::string& value) {
 
 }  // namespace
 
+Gizmo* CreateGizmoPicture(GizmoManager& manager, GizmoType type, engine::Transform& imageRoot) {
+    if (!manager.CanCreateGizmo(type)) return nullptr;
+    // A new gizmo takes a random place, which a picture does not use.
+    const std::mt19937 saved = engine::Random::Engine();
+    Gizmo* gizmo = manager.CreateDisplayOnlyGizmo(type, imageRoot);
+    engine::Random::Engine() = saved;
+    if (auto* picture = imageRoot.gameObject().GetComponent<engine::ui::RendererPicture>())
+        picture->Adopt();
+    return gizmo;
+}
+
 void GizmoListItem::Initialize() {
     // Scripts find a kind's card by name: "GizmoSlotBumper/GizmoBuyButton".
     gameObject().name = "GizmoSlot" + EnumName(GizmoConfig.GizmoType);
-    if (ImageRoot != nullptr && GizmoManager != nullptr &&
-        GizmoManager->CanCreateGizmo(GizmoConfig.GizmoType)) {
-        GizmoManager->CreateDisplayOnlyGizmo(GizmoConfig.GizmoType, *ImageRoot);
-        if (auto* picture = ImageRoot->gameObject().GetComponent<engine::ui::RendererPicture>())
-            picture->Adopt();
-    }
+    if (ImageRoot != nullptr && GizmoManager != nullptr)
+        CreateGizmoPicture(*GizmoManager, GizmoConfig.GizmoType, *ImageRoot);
     UpdateConfigs();
 }
 

@@ -20,7 +20,14 @@ class Sprite;
 namespace game {
 
 class Game;
+class Gizmo;
 class GizmoManager;
+
+/// A live picture of a kind in `imageRoot` (which draws it with a
+/// RendererPicture): a display-only gizmo, made without drawing on the
+/// game's random numbers, so the screens never change a seeded game. None
+/// for a kind that cannot be made; the picture stays empty.
+Gizmo* CreateGizmoPicture(GizmoManager& manager, GizmoType type, engine::Transform& imageRoot);
 
 class GizmoListItem : public engine::Component {
 public:

@@ -94,13 +94,15 @@ TEST_F(UniverseTest, TheSaveKeepsKindsAndRoundedPositions) {
 }
 
 TEST_F(UniverseTest, RemovingEverythingLeavesNoBodyBehind) {
+    // The walls, and the live gizmo pictures of the screens.
+    const int before = engine::PhysicsWorld::Current()->BodyCount();
     for (int i = 0; i < 10; ++i) Spawn(i % 2, {i * 60.0f - 300, 0}, {0, 100});
     objects.AllObjects[0]->GlueTo(*objects.AllObjects[2]);
     Frames(5);
     objects.RemoveAllMergeableObjects();
     EXPECT_TRUE(objects.AllObjects.empty());
     Frames(1);
-    EXPECT_EQ(engine::PhysicsWorld::Current()->BodyCount(), 4) << "the four walls";
+    EXPECT_EQ(engine::PhysicsWorld::Current()->BodyCount(), before);
 }
 
 }  // namespace
