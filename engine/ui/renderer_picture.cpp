@@ -27,12 +27,15 @@ void RendererPicture::DrawGraphic(RenderContext& context) {
     // The canvas's view is the world's at scale 1: a renderer below a rect
     // transform already has its place in canvas units.
     const ViewTransform canvasView = context.View();
+    const float savedAlpha = context.alpha;
+    context.alpha *= DrawColor().a;
     for (Renderer* r : renderers_) {
         r->drawnByCanvas = true;
         if (!r->enabled() || r->IsDestroying()) continue;
         r->Draw(context);
         context.SetView(canvasView);
     }
+    context.alpha = savedAlpha;
 }
 
 }  // namespace engine::ui

@@ -4,7 +4,8 @@
 // drawn by it, at its place in the canvas's order, clipped by the masks and
 // faded by the groups above it, instead of alone among the world's
 // renderers (where they would draw over or under the whole canvas). The
-// renderers keep their own sorting among themselves.
+// renderers keep their own sorting among themselves. The element's colour
+// alpha fades the whole picture.
 
 #include <vector>
 

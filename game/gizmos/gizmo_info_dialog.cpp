@@ -4,6 +4,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
 #include "game/core/event_manager.h"
 #include "game/core/game.h"
 #include "game/gizmos/gizmo_collection_list_item.h"
@@ -38,6 +39,7 @@ void GizmoInfoDialog::Show(const game::GizmoConfig& config) {
     GizmoConfig = config;
     if (!gameObject().activeInHierarchy()) return;
     UpdateData();
+    if (DescriptionText != nullptr) DescriptionText->text = config.Description;
     if (GizmoCollectionListItem != nullptr) {
         GizmoCollectionListItem->Game = game;
         GizmoCollectionListItem->AllowUpgrades = true;

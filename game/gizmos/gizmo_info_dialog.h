@@ -13,6 +13,7 @@
 namespace engine::ui {
 class RectTransform;
 class ScrollRect;
+class Text;
 }  // namespace engine::ui
 
 namespace game {
@@ -34,6 +35,8 @@ public:
     StatsItemTemplate StatsListItemTemplate;
     /// The item at the top; its upgrades are always allowed.
     game::GizmoCollectionListItem* GizmoCollectionListItem = nullptr;
+    /// What the kind does (may be null).
+    engine::ui::Text* DescriptionText = nullptr;
 
     /// The kind shown, its rows at the current and the next level, its record.
     game::GizmoConfig GizmoConfig;

@@ -85,7 +85,12 @@ void GizmoListItem::UpdateUI() {
     SetShown(SubText, max > 0);
     SetText(SubText, std::to_string(count) + "/" + std::to_string(max));
 
-    if (!IsUnlocked()) {
+    const bool locked = !IsUnlocked();
+    if (LockIcon != nullptr) LockIcon->SetActive(locked);
+    if (ImageRoot != nullptr)
+        if (auto* picture = ImageRoot->gameObject().GetComponent<engine::ui::RendererPicture>())
+            picture->color.a = locked ? kLockedPictureAlpha : 1.0f;
+    if (locked) {
         SetShown(Button, false);
         if (Button != nullptr) Button->SetInteractable(false);
         SetShown(ButtonCostText, false);

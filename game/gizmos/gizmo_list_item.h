@@ -45,6 +45,10 @@ public:
     const engine::Sprite* NormalContainerSprite = nullptr;
     const engine::Sprite* LockedContainerSprite = nullptr;
     game::GizmoLevelConfig GizmoLevelConfig;
+    /// Shown while the kind is locked (may be null).
+    engine::GameObject* LockIcon = nullptr;
+    /// How much of the picture shows while the kind is locked.
+    static constexpr float kLockedPictureAlpha = 0.4f;
 
     /// After Game, GizmoManager and GizmoConfig are set: the picture and the level row.
     void Initialize();

@@ -152,36 +152,39 @@ void BuildCollectionItemParts(engine::ui::UIBuilder& ui, RectTransform& root,
     item.TitleText->resizeTextMinSize = 28;
 
     engine::ui::Image& pill = ui.CreateImage("RarityBackground", c, SceneSprite("ui-button"),
-                                             kDarkPill, {textX + 130, 14}, {260, 46});
+                                             kDarkPill, {textX + 145, 14}, {290, 46});
     pill.raycastTarget = false;
     item.RarityBackgroundImage = &pill;
     item.RarityText = &Label(ui, pill.transform(), "RarityText", 28, Color::White(),
-                             TextAnchor::MiddleCenter, {}, {250, 46});
+                             TextAnchor::MiddleCenter, {}, {270, 46});
     item.RarityText->wrap = false;
+    item.RarityText->resizeTextForBestFit = true;
+    item.RarityText->resizeTextMinSize = 20;
 
     // The card progress: a bar with its fill, the count over it.
-    const Vec2 barAt{textX + 190, -44};
+    const Vec2 barAt{textX + 165, -44};
     engine::ui::Image& bar = ui.CreateImage("UpgradeProgress", c, SceneSprite("ui-bar"),
-                                            Color::FromBytes(214, 218, 232), barAt, {380, 46});
+                                            Color::FromBytes(214, 218, 232), barAt, {330, 46});
     bar.raycastTarget = false;
     engine::ui::Image& fill = ui.CreateImage("Fill", bar.transform(), SceneSprite("ui-bar"),
-                                             Color::FromBytes(110, 215, 135), {}, {380, 46});
+                                             Color::FromBytes(110, 215, 135), {}, {330, 46});
     fill.raycastTarget = false;
     fill.type = engine::ui::Image::Type::Filled;
     fill.fillMethod = engine::ui::Image::FillMethod::Horizontal;
     item.UpgradeProgressRoot = &bar.gameObject();
     item.UpgradeProgressBar = &fill;
     item.ProgressText =
-        &Label(ui, c, "ProgressText", 30, kInk, TextAnchor::MiddleCenter, barAt, {380, 46});
+        &Label(ui, c, "ProgressText", 30, kInk, TextAnchor::MiddleCenter, barAt, {330, 46});
     item.ProgressText->wrap = false;
     engine::ui::Image& arrow = ui.CreateImage("UpgradeArrow", c, SceneSprite("ui-arrow"), kGreen,
-                                              {barAt.x + 225, barAt.y + 4}, {56, 56});
+                                              {barAt.x + 200, barAt.y + 2}, {52, 52});
     arrow.raycastTarget = false;
+    arrow.transform().SetLocalRotation(180);  // the sprite points down
     arrow.gameObject().SetActive(false);
     item.UpgradeArrow = &arrow.transform();
 
-    item.LockedText = &Label(ui, c, "LockedText", 30, kMuted, TextAnchor::MiddleLeft,
-                             {textX + 210, -90}, {420, 44});
+    item.LockedText = &Label(ui, c, "LockedText", 30, kMuted, TextAnchor::MiddleCenter,
+                             {barAt.x, -88}, {420, 44});
 
     engine::ui::Button& upgrade =
         ui.CreateButtonAs<UIButton>("UpgradeButton", c, "", SceneSprite("ui-button"), kGreen,
@@ -240,32 +243,39 @@ void BuildCollectionDialog(engine::ui::UIBuilder& ui, RectTransform& root, Game&
 }
 
 void BuildInfoDialog(engine::ui::UIBuilder& ui, RectTransform& root, Game& game) {
-    const Vec2 size{980, 1400};
+    const Vec2 size{980, 1300};
+    const float top = size.y / 2;
     engine::Transform* p = nullptr;
     auto& dialog = BuildDialogShell<GizmoInfoDialog>(ui, root, "GizmoInfoDialog", size,
                                                      Color::FromBytes(236, 239, 250), game, &p);
-    auto& close =
-        ui.CreateButtonAs<UIButton>("CloseButton", *p, "X", SceneSprite("ui-circle"), kGrey,
-                                    {size.x / 2 - 64, size.y / 2 - 64}, {96, 96}, 48);
+    auto& close = ui.CreateButtonAs<UIButton>("CloseButton", *p, "X", SceneSprite("ui-circle"),
+                                              kGrey, {size.x / 2 - 64, top - 64}, {96, 96}, 48);
     dialog.CloseButton = &close;
 
+    // The kind's collection item under the close button, then what it does.
     RectTransform& itemRoot =
-        ui.CreateRect("GizmoCollectionListItem", *p, {0, size.y / 2 - 200}, kCollectionItemSize);
+        ui.CreateRect("GizmoCollectionListItem", *p, {0, top - 130 - kCollectionItemSize.y / 2},
+                      kCollectionItemSize);
     auto& item = itemRoot.gameObject().AddComponent<GizmoCollectionListItem>();
     item.Game = &game;
     item.AllowUpgrades = true;
     BuildCollectionItemParts(ui, itemRoot, item);
     dialog.GizmoCollectionListItem = &item;
+    dialog.DescriptionText = &Label(ui, *p, "DescriptionText", 34, kInk, TextAnchor::MiddleCenter,
+                                    {0, top - 420}, {kStatRowSize.x, 96}, false);
 
     engine::ui::Text& stats = Label(ui, *p, "StatsTitle", 40, kMuted, TextAnchor::MiddleLeft,
-                                    {0, size.y / 2 - 370}, {kStatRowSize.x, 56});
+                                    {0, top - 500}, {kStatRowSize.x, 56});
     stats.text = "Stats";
     engine::ui::Text& next = Label(ui, *p, "NextLevelCaption", 30, kMuted, TextAnchor::MiddleRight,
-                                   {0, size.y / 2 - 370}, {kStatRowSize.x, 56}, false);
+                                   {0, top - 500}, {kStatRowSize.x, 56}, false);
     next.text = "now / next level";
 
-    engine::ui::ScrollRect& scroll = ui.CreateScrollView(
-        "StatsList", *p, {0, -190}, {kStatRowSize.x + 20, size.y - 440}, false, true);
+    const float listTop = top - 535;
+    const float listBottom = -top + 20;
+    engine::ui::ScrollRect& scroll =
+        ui.CreateScrollView("StatsList", *p, {0, (listTop + listBottom) / 2},
+                            {kStatRowSize.x + 20, listTop - listBottom}, false, true);
     RectTransform& content = engine::ui::UIBuilder::ContentOf(scroll);
     content.SetAnchors({0, 1}, {1, 1});
     content.SetPivot({0.5f, 1});
@@ -310,6 +320,11 @@ GizmoListItem& GizmoScene::CreateListItem(engine::Transform& parent) {
     item.SubText =
         &Label(ui, c, "SubText", 28, kMuted, TextAnchor::MiddleCenter, {0, 104}, {230, 36});
     item.ImageRoot = &Picture(ui, c, {0, 10}, {220, 150}, kCardPictureScale);
+    engine::ui::Image& lock =
+        ui.CreateImage("Lock", c, SceneSprite("ui-lock"), Color::White(), {0, 10}, {84, 84});
+    lock.raycastTarget = false;
+    lock.gameObject().SetActive(false);
+    item.LockIcon = &lock.gameObject();
 
     item.UnlockText =
         &Label(ui, c, "UnlockText", 30, kMuted, TextAnchor::MiddleCenter, {0, -122}, {230, 84});
@@ -335,8 +350,10 @@ GizmoStatsListItem& GizmoScene::CreateStatsItem(engine::Transform& parent) {
     engine::ui::UIBuilder ui(parent.gameObject().scene());
     RectTransform& root = ui.CreateRect("GizmoStatsItem", parent, {}, kStatRowSize);
     auto& item = root.gameObject().AddComponent<GizmoStatsListItem>();
-    engine::ui::Image& container = ui.CreateImage("Container", root, SceneSprite("ui-panel"),
-                                                  Color::White(), {}, kStatRowSize);
+    // Tinted, so that the white flash of a changed row shows.
+    engine::ui::Image& container =
+        ui.CreateImage("Container", root, SceneSprite("ui-panel"), Color::FromBytes(218, 225, 245),
+                       {}, kStatRowSize);
     container.raycastTarget = false;
     item.ContainerImage = &container;
     engine::ui::Image& flash = ui.CreateImage("Flash", root, SceneSprite("ui-panel"),
@@ -352,7 +369,7 @@ GizmoStatsListItem& GizmoScene::CreateStatsItem(engine::Transform& parent) {
     engine::ui::Image& arrow = ui.CreateImage("UpgradeArrow", root, SceneSprite("ui-arrow"), kGreen,
                                               {w / 2 - 200, 0}, {48, 48});
     arrow.raycastTarget = false;
-    arrow.transform().SetLocalRotation(-90);
+    arrow.transform().SetLocalRotation(90);  // the sprite points down
     item.UpgradeArrow = &arrow.gameObject();
     item.StatValueUpgraded = &Label(ui, root, "StatValueUpgraded", 40, kGreen,
                                     TextAnchor::MiddleLeft, {w / 2 - 100, 0}, {160, 80});
