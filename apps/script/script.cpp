@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "game/ads/ad_placement.h"
+#include "game/gizmos/gizmo_type.h"
 
 namespace script {
 namespace {
@@ -198,6 +199,49 @@ std::optional<Script> Parse(const std::string& text, std::string* error) {
                 return fail("dialog takes privacy or review: dialog privacy");
             c.kind = Command::Kind::Dialog;
             c.name = w[1];
+        } else if (verb == "gizmo") {
+            // gizmo buy KIND [at X Y] [turn N] | gizmo move INDEX X Y [turn N]
+            const char* usage = "gizmo takes buy KIND [at X Y] [turn N] or move INDEX X Y [turn N]";
+            if (w.size() < 3 || (w[1] != "buy" && w[1] != "move")) return fail(usage);
+            c.kind = Command::Kind::Gizmo;
+            c.name = w[1];
+            size_t at = 3;
+            if (w[1] == "buy") {
+                auto kind = game::DescribeEnum<game::GizmoType>().Parse(w[2]);  // names only
+                const game::EnumDesc& kinds = game::DescribeEnum<game::GizmoType>();
+                if (!kind || *kind == 0 || kinds.NameOf(*kind) != w[2])
+                    return fail("no gizmo kind is named '" + w[2] + "' (Bumper, Lazer, ...)");
+                c.value = w[2];
+            } else {
+                long long index = 0;
+                if (!Count(w[2], INT32_MAX, &index)) return fail(usage);
+                c.index = static_cast<int>(index);
+            }
+            auto point = [&](size_t i) {
+                double x = 0, y = 0;
+                if (i + 1 >= w.size() || !Number(w[i], &x) || !Number(w[i + 1], &y)) return false;
+                c.hasPoint = true;
+                c.fromX = static_cast<float>(x);
+                c.fromY = static_cast<float>(y);
+                return true;
+            };
+            if (w[1] == "move") {
+                if (!point(at)) return fail(usage);
+                at += 2;
+            } else if (at < w.size() && w[at] == "at") {
+                if (!point(at + 1)) return fail(usage);
+                at += 3;
+            }
+            if (at < w.size() && w[at] == "turn") {
+                double turn = 0;
+                if (at + 1 >= w.size() || !Number(w[at + 1], &turn) || turn != std::floor(turn) ||
+                    std::fabs(turn) > 3)
+                    return fail("turn takes a whole number of quarter turns from -3 to 3");
+                c.hasTurn = true;
+                c.turn = static_cast<int>(turn);
+                at += 2;
+            }
+            if (at != w.size()) return fail(usage);
         } else if (verb == "echo") {
             c.kind = Command::Kind::Echo;
             c.name = Trim(line.substr(4));

@@ -19,6 +19,9 @@
 //     ad show IdleIncome2x
 //     ad watch            (or: ad skip)
 //     dialog privacy      (or: dialog review)
+//     gizmo buy Bumper at 100 200 turn 1
+//     gizmo move 0 -50 300 turn -1
+//     expect gizmo(0).Orientation == -1
 //     network real        (first, before any command: real time servers)
 //     quit
 //
@@ -46,7 +49,8 @@ struct Command {
         Screenshot,
         Echo,
         Ad,
-        Dialog
+        Dialog,
+        Gizmo
     };
     Kind kind = Kind::Frames;
     int line = 0;                                  ///< 1-based line in the script
@@ -63,6 +67,13 @@ struct Command {
     };
     ObjectRef fromObject, toObject;
     std::string path, op, value;  ///< expect; ad: the action in `name`, the placement in `value`
+    /// gizmo: `buy` or `move` in `name`, the kind's name in `value`, the
+    /// placed gizmo's index (move), the point (universe units) and the turn,
+    /// each when given.
+    int index = 0;
+    bool hasPoint = false;
+    bool hasTurn = false;
+    int turn = 0;
 };
 
 struct Script {

@@ -13,6 +13,8 @@
 #include "game/ads/ad_manager.h"
 #include "game/ads/simulated_video_ad_agent.h"
 #include "game/core/game.h"
+#include "game/gizmos/gizmo.h"
+#include "game/gizmos/gizmo_manager.h"
 #include "game/review/review_prompts.h"
 #include "game/universe/mergeable_object.h"
 #include "game/universe/mergeable_object_manager.h"
@@ -225,6 +227,28 @@ bool ScriptRunner::Ad(const Command& c) {
     return true;
 }
 
+bool ScriptRunner::Gizmo(const Command& c) {
+    game::GizmoManager& gizmos = *host_.Game()->GizmoManager;
+    game::Gizmo* gizmo = nullptr;
+    if (c.name == "buy") {
+        const auto kind = game::EnumParse<game::GizmoType>(c.value);
+        std::string refusal;
+        gizmo = kind ? gizmos.PurchaseGizmo(*kind, &refusal) : nullptr;
+        if (gizmo == nullptr) return Fail(c, "cannot buy a " + c.value + ": " + refusal);
+    } else {
+        if (c.index < 0 || static_cast<size_t>(c.index) >= gizmos.AllGizmos.size())
+            return Fail(c, "there is no gizmo " + std::to_string(c.index) + " (" +
+                               std::to_string(gizmos.AllGizmos.size()) + " placed)");
+        gizmo = gizmos.AllGizmos[static_cast<size_t>(c.index)];
+    }
+    // Put down as a finger would put it: turned first, then kept inside the frame.
+    if (c.hasTurn) gizmo->SetOrientation(c.turn);
+    if (c.hasPoint) gizmo->SetRelativePosition({c.fromX, c.fromY});
+    gizmo->CalculateDragBounds();
+    gizmo->ConstrainToBounds();
+    return true;
+}
+
 bool ScriptRunner::Execute(const Command& c) {
     engine::Engine& engine = host_.Engine();
     switch (c.kind) {
@@ -261,6 +285,8 @@ bool ScriptRunner::Execute(const Command& c) {
             return true;
         case Command::Kind::Ad:
             return Ad(c);
+        case Command::Kind::Gizmo:
+            return Gizmo(c);
         case Command::Kind::Dialog: {
             game::ReviewPrompts* prompts = nullptr;
             for (engine::GameObject* root : engine.scene().Roots())

@@ -56,6 +56,8 @@ private:
     /// The advert commands; `ad.` paths for expect.
     bool Ad(const Command& c);
     bool AdValue(const std::string& path, struct Value* value, std::string* error) const;
+    /// `gizmo buy` (paid as the shop pays) and `gizmo move`.
+    bool Gizmo(const Command& c);
     /// Taps the element as `tap` does; false when there is none.
     bool TapElement(const std::string& name);
 

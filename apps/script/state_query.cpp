@@ -7,6 +7,9 @@
 #include "engine/time.h"
 #include "game/config/config.h"
 #include "game/core/game.h"
+#include "game/gizmos/gizmo.h"
+#include "game/gizmos/gizmo_collection_manager.h"
+#include "game/gizmos/gizmo_manager.h"
 #include "game/numbers/number_text.h"
 #include "game/persistence/persistence_manager.h"
 #include "game/persistence/record_json.h"
@@ -36,6 +39,13 @@ bool Call(const std::string& part, const std::string& name, long long* argument)
     std::string inner = part.substr(name.size() + 1, part.size() - name.size() - 2);
     auto [ptr, ec] = std::from_chars(inner.data(), inner.data() + inner.size(), *argument);
     return ec == std::errc() && ptr == inner.data() + inner.size();
+}
+
+// "name(Bumper)" -> name, "Bumper".
+bool CallText(const std::string& part, const std::string& name, std::string* argument) {
+    if (part.rfind(name + "(", 0) != 0 || part.back() != ')') return false;
+    *argument = part.substr(name.size() + 1, part.size() - name.size() - 2);
+    return true;
 }
 
 Value Number(double v) {
@@ -146,6 +156,57 @@ Value StateQuery::Get(const std::string& path, std::string* error) const {
         if (entry != nullptr)
             return Walk(game::StoreItemStateData::Describe(), entry, parts, 1, path, error);
         return {};  // no store entry for that id: Missing, not an error
+    }
+    if (root == "gizmos" && parts.size() == 2 && game_.GizmoManager != nullptr) {
+        const std::vector<game::Gizmo*>& placed = game_.GizmoManager->AllGizmos;
+        if (parts[1] == "count") return Number(static_cast<double>(placed.size()));
+        std::string kind;
+        if (CallText(parts[1], "count", &kind)) {
+            auto type = game::EnumParse<game::GizmoType>(kind);
+            if (!type) {
+                if (error) *error = path + ": no gizmo kind is named " + kind;
+                return {};
+            }
+            return Number(
+                static_cast<double>(game_.GizmoManager->GetGizmosInUniverse(*type).size()));
+        }
+    }
+    if (parts.size() == 2 && Call(root, "gizmo", &id) && game_.GizmoManager != nullptr) {
+        const std::vector<game::Gizmo*>& placed = game_.GizmoManager->AllGizmos;
+        if (id < 0 || static_cast<size_t>(id) >= placed.size()) return {};  // none placed there
+        const game::Gizmo& gizmo = *placed[static_cast<size_t>(id)];
+        const std::string& field = parts[1];
+        Value v;
+        if (field == "State") {
+            v = Number(static_cast<double>(gizmo.State()));
+            v.text = game::EnumName(gizmo.State());
+            return v;
+        }
+        if (field == "Level")
+            return Number(game_.GizmoCollectionManager->GetStateData(gizmo.Type()).Level);
+        if (field == "X") return Number(gizmo.RelativePosition().x);
+        if (field == "Y") return Number(gizmo.RelativePosition().y);
+        // The rest are the saved record's fields (Type, Orientation, CreationTime, ...).
+        game::GizmoStateData record = gizmo.GetStateData();
+        return Walk(game::GizmoStateData::Describe(), &record, parts, 1, path, error);
+    }
+    std::string kindName;
+    if (parts.size() == 2 && CallText(root, "collection", &kindName) &&
+        game_.GizmoCollectionManager != nullptr) {
+        auto type = game::EnumParse<game::GizmoType>(kindName);
+        if (!type) {
+            if (error) *error = path + ": no gizmo kind is named " + kindName;
+            return {};
+        }
+        if (parts[1] == "IsUnlocked") {
+            Value v;
+            v.kind = Value::Kind::Bool;
+            v.flag = game_.GizmoCollectionManager->IsUnlocked(*type);
+            return v;
+        }
+        const game::GizmoCollectionStateData record =
+            game_.GizmoCollectionManager->GetStateData(*type);
+        return Walk(game::GizmoCollectionStateData::Describe(), &record, parts, 1, path, error);
     }
     if (root == "time" && parts.size() == 2) {
         if (parts[1] == "trusted") return Number(game_.TimeManager->TrustedGameTimestamp());

@@ -5,6 +5,9 @@
 //   objects.count, objects.count(ID)                    objects in the universe
 //   store(ID).State, store(ID).PurchaseCount            the store entry of an object id
 //   config.MaxTimeAway                                  a configuration setting
+//   gizmos.count, gizmos.count(Bumper)                  placed gizmos
+//   gizmo(0).State, gizmo(0).Orientation, gizmo(0).X    a placed gizmo, in creation order
+//   collection(Bumper).Level, collection(Bumper).IsUnlocked  a kind's collection record
 //   time.trusted, time.network, time.scale, time.frame  clocks
 //
 // Fields are the record's property names; enumerations answer with their

@@ -12,6 +12,7 @@
 #include "game/core/game.h"
 #include "game/economy/income_tracker.h"
 #include "game/files/uuid.h"
+#include "game/gizmos/gizmo_manager.h"
 #include "game/persistence/game_state_data.h"
 #include "game/review/privacy_manager.h"
 #include "game/time/time_manager.h"
@@ -113,7 +114,9 @@ void AnalyticsManager::UpdateUserProperties() {
                         : 0.0;
     u["income_rate"] = income;
     u["income_rate_log10"] = std::log10(income);
-    u["active_gizmos"] = 0;  // no gizmo can be placed in this build
+    u["active_gizmos"] = game->GizmoManager != nullptr
+                             ? static_cast<int32_t>(game->GizmoManager->AllGizmos.size())
+                             : 0;
     double trusted = game->TimeManager != nullptr ? game->TimeManager->TrustedGameTimestamp() : 0;
     double sinceInstall = trusted - p.InstallTimestamp;
     u["seconds_since_install"] = sinceInstall;

@@ -248,7 +248,12 @@ void GizmoManager::OnDragStart(Gizmo& gizmo) {
 
 void GizmoManager::OnDrop() {
     if (GizmoBoundsImage != nullptr) GizmoBoundsImage->SetActive(false);
-    if (game->UIManager != nullptr) game->UIManager->GizmoDraggingMode(false);
+    UIManager* ui = game->UIManager;
+    if (ui == nullptr) return;
+    ui->GizmoDraggingMode(false);
+    if (ui->UpperCenterText != nullptr)
+        if (auto* typewriter = ui->UpperCenterText->gameObject().GetComponent<TextTypewriter>())
+            typewriter->Stop();
 }
 
 // ---------------------------------------------------------------- the zoom

@@ -44,8 +44,9 @@ public:
     engine::Transform* GizmoFloor = nullptr;
     /// The frame shown while a gizmo is held; GizmoBoundsRect is its rectangle.
     engine::GameObject* GizmoBoundsImage = nullptr;
-    /// The placement area in the gizmo parents' units (centre and size).
-    engine::Rect GizmoBoundsRect{-500, -330, 1000, 1030};
+    /// The placement area in the gizmo parents' units: under the power
+    /// button in the upper right corner, above the lower lists when open.
+    engine::Rect GizmoBoundsRect{-500, -330, 1000, 930};
     /// The time-skip offer's screen flash colour.
     engine::Color TimeSkipFlashEffectColor{1, 1, 1, 1};
     EffectTemplate AppearEffectTemplate;
