@@ -45,21 +45,22 @@ Image GizmoRing(int w, int h) {
 
 Image GizmoEmitter(int w, int h) {
     return Paint(w, h, [](Frame& f) {
-        const Vec2 lens = f.P(0.5f, 0.26f);
-        pp::PaintGlow(f.s, f.c, f.U(0.5f), White(0.2f), 2);
-        // Two fins, then the housing over them.
-        pp::PaintCapsule(f.s, f.P(0.16f, 0.55f), f.P(0.16f, 0.85f), f.U(0.07f), Grey(0.55f));
-        pp::PaintCapsule(f.s, f.P(0.84f, 0.55f), f.P(0.84f, 0.85f), f.U(0.07f), Grey(0.55f));
-        const Rect body{f.U(0.24f), f.U(0.2f), f.U(0.52f), f.U(0.72f)};
-        pp::PaintRoundedRect(f.s, body, f.U(0.16f), [&](Vec2 p) {
-            return Vertical(Grey(0.7f), Grey(0.3f), f, p, 0.2f, 0.92f);
-        });
-        pp::PaintRoundedRect(
-            f.s, {body.x + f.U(0.06f), body.y + f.U(0.3f), body.width - f.U(0.12f), f.U(0.05f)},
-            f.U(0.025f), [](Vec2) { return Grey(0.85f); });
-        pp::PaintGlow(f.s, lens, f.U(0.24f), White(0.7f), 2);
-        pp::PaintDisc(f.s, lens, f.U(0.12f), Grey(0.25f));
-        pp::PaintDisc(f.s, lens, f.U(0.085f), White());
+        const Vec2 hub = f.P(0.5f, 0.6f);
+        const Vec2 lens = f.P(0.5f, 0.15f);
+        pp::PaintGlow(f.s, hub, f.U(0.45f), White(0.2f), 2);
+        // A round turret with a barrel pointing up, its lens at the tip.
+        pp::PaintDisc(f.s, hub, f.U(0.3f), Grey(0.3f));
+        pp::PaintRing(f.s, hub, f.U(0.28f), f.U(0.04f), Grey(0.9f));
+        pp::PaintRoundedRect(f.s, {f.U(0.38f), f.U(0.12f), f.U(0.24f), f.U(0.5f)}, f.U(0.08f),
+                             [&](Vec2 p) {
+                                 float d = std::fabs(p.x - f.U(0.5f)) / f.U(0.12f);
+                                 return Grey(0.85f - 0.4f * d);
+                             });
+        SphereLook look;
+        look.ambient = 0.45f;
+        pp::PaintSphere(f.s, hub, f.U(0.12f), look);
+        pp::PaintGlow(f.s, lens, f.U(0.18f), White(0.7f), 2);
+        pp::PaintDisc(f.s, lens, f.U(0.075f), White());
     });
 }
 
@@ -70,7 +71,8 @@ Image GizmoBeam(int w, int h) {
             float d = std::fabs(p.x - half) / half;
             float core = 1 - Smooth(0.14f, 0.3f, d);
             float glow = 0.65f * std::exp(-d * d * 6);
-            return White(std::clamp(std::max(core, glow) * (1 - Smooth(0.9f, 1.0f, d)), 0.0f, 1.0f));
+            return White(
+                std::clamp(std::max(core, glow) * (1 - Smooth(0.9f, 1.0f, d)), 0.0f, 1.0f));
         });
     });
 }
@@ -83,9 +85,9 @@ Image GizmoSlicerHub(int w, int h) {
             auto at = [&](float r, float da) {
                 return f.c + Vec2{std::cos(a + da), std::sin(a + da)} * f.U(r);
             };
-            pp::PaintPolygon(f.s, {at(0.18f, -0.55f), at(0.47f, 0.35f), at(0.3f, 0.55f),
-                                   at(0.18f, 0.6f)},
-                             Grey(0.6f));
+            pp::PaintPolygon(
+                f.s, {at(0.18f, -0.55f), at(0.47f, 0.35f), at(0.3f, 0.55f), at(0.18f, 0.6f)},
+                Grey(0.6f));
         }
         pp::PaintDisc(f.s, f.c, f.U(0.27f), Grey(0.3f));
         pp::PaintRing(f.s, f.c, f.U(0.25f), f.U(0.04f), White());

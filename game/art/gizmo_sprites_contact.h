@@ -11,7 +11,7 @@ namespace game::sprites {
 engine::Image GizmoBumper(int w, int h);
 /// A thin glowing ring (bump pops, cooldown rings, the fly trap's glow).
 engine::Image GizmoRing(int w, int h);
-/// A lazer's housing: a rounded turret with its lens at the top.
+/// A lazer's turret: a round base with a barrel up, its lens at the tip.
 engine::Image GizmoEmitter(int w, int h);
 /// A beam's cross-section, uniform along its length: a bright core in a
 /// soft glow. Stretched to any length.

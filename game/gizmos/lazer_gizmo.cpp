@@ -31,6 +31,10 @@ void LazerGizmo::OnUpdate() {
 
 void LazerGizmo::SetBeam(engine::GameObject& beam) {
     Beam = &beam;
+    std::vector<engine::SpriteRenderer*> pictures;
+    beam.GetComponentsInChildren(pictures, true);
+    for (engine::SpriteRenderer* picture : pictures)
+        beamPictures.push_back({picture, picture->color});
     auto& relay = beam.AddComponent<GizmoTriggerRelay>();
     relay.onEnter = [this](engine::Collider& other) { OnBeamEnter(other); };
     relay.onExit = [this](engine::Collider& other) { OnBeamExit(other); };
@@ -59,11 +63,14 @@ void LazerGizmo::EnterState() {
 
 void LazerGizmo::UpdateLazer() {
     if (Beam == nullptr || !Beam->activeSelf()) return;
-    // A slow flicker of the beam's glow, so a lit beam reads as live.
+    // A flicker of the beam's brightness, so a lit beam reads as live. Only
+    // the colour: the alpha belongs to the universe's fades.
     const float pulse = 0.85f + 0.15f * std::sin(engine::Time::time() * 18.0f);
-    std::vector<engine::SpriteRenderer*> pictures;
-    Beam->GetComponentsInChildren(pictures);
-    for (engine::SpriteRenderer* picture : pictures) picture->color.a = pulse;
+    for (const BeamPicture& p : beamPictures) {
+        const engine::Color c = p.color;
+        p.renderer->color =
+            engine::Color(c.r * pulse, c.g * pulse, c.b * pulse, p.renderer->color.a);
+    }
 }
 
 }  // namespace game

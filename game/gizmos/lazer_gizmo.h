@@ -1,13 +1,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "game/gizmos/gizmo.h"
 #include "game/obstacles/zone_object_list.h"
 
 namespace engine {
 class Collider;
-}
+class SpriteRenderer;
+}  // namespace engine
 
 namespace game {
 
@@ -49,7 +51,14 @@ protected:
     virtual void UpdateLazer();
 
 private:
+    struct BeamPicture {
+        engine::SpriteRenderer* renderer;
+        engine::Color color;
+    };
+
     ZoneObjectList inBeam;
+    /// The beam's pictures with their own colours, for the shimmer.
+    std::vector<BeamPicture> beamPictures;
 };
 
 }  // namespace game

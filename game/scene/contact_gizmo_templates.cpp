@@ -139,9 +139,9 @@ BumperGizmo& ContactGizmoTemplates::Bumper(engine::Transform& parent) {
     engine::GameObject& root = gizmo.gameObject();
     Circle(root, kBumperDiameter / 2, false);
     const float d = kBumperDiameter;
-    gizmo.CooldownIndicator = &Picture<GizmoCooldownIndicator>(
-        root.transform(), "gizmo-ring", {}, {d * 1.36f, d * 1.36f}, kBumperTint.WithAlpha(0.85f),
-        kAbove, 0);
+    gizmo.CooldownIndicator =
+        &Picture<GizmoCooldownIndicator>(root.transform(), "gizmo-ring", {}, {d * 1.36f, d * 1.36f},
+                                         kBumperTint.WithAlpha(0.85f), kAbove, 0);
     Picture(root.transform(), "gizmo-bumper", {}, {d, d}, kBumperTint, kAbove, 1);
     engine::GameObject& bump = Part(root.transform(), "BumpEffectImage");
     Picture(bump.transform(), "gizmo-ring", {}, {d * 1.05f, d * 1.05f},
@@ -155,16 +155,18 @@ LazerGizmo& ContactGizmoTemplates::Lazer(engine::Transform& parent) {
     auto& gizmo = NewGizmo<LazerGizmo>(parent, "LazerGizmo", {e, e + kLazerBeamLength});
     gizmo.BaseSize = gizmo.Size;
     engine::GameObject& root = gizmo.gameObject();
-    Circle(root, e / 2, false);
-    // The beam leaves the lens, at the top of the housing.
+    // The picture: a round base (the solid part) below the middle and a
+    // barrel up to the lens, where the beam leaves.
+    const float picture = e * 1.3f;
+    const Vec2 lens{0, picture * 0.35f};
+    Circle(root, picture * 0.3f, false, {0, -picture * 0.1f});
     engine::GameObject& beam =
-        BeamPart(root.transform(), {0, e * 0.3f}, 0, kLazerBeamLength, 16, kLazerTint);
+        BeamPart(root.transform(), lens, 0, kLazerBeamLength, 16, kLazerTint);
     Picture(beam.transform(), "ui-glow", {}, {e * 1.1f, e * 1.1f}, kLazerTint.WithAlpha(0.9f),
             kAbove, 2);
     gizmo.SetBeam(beam);
-    Picture(root.transform(), "gizmo-emitter", {}, {e * 1.15f, e * 1.15f}, kSteel, kAbove, 3);
-    Picture(root.transform(), "ui-glow", {0, e * 0.28f}, {e * 0.45f, e * 0.45f}, kLazerTint,
-            kAbove, 4);
+    Picture(root.transform(), "gizmo-emitter", {}, {picture, picture}, kSteel, kAbove, 3);
+    Picture(root.transform(), "ui-glow", lens, {e * 0.45f, e * 0.45f}, kLazerTint, kAbove, 4);
     return Wake(gizmo);
 }
 
@@ -192,8 +194,8 @@ DirectionalWallGizmo& ContactGizmoTemplates::DirectionalWall(engine::Transform& 
     Box(root, bar, false);
     // The sprite's bar fills 76% of its width, inset by 12% at each end.
     const float w = bar.x / 0.76f;
-    Picture(root.transform(), "gizmo-deflector", {}, {w, bar.y + w * 0.24f}, kDeflectorTint,
-            kAbove, 1);
+    Picture(root.transform(), "gizmo-deflector", {}, {w, bar.y + w * 0.24f}, kDeflectorTint, kAbove,
+            1);
     gizmo.SetOrientation(0);
     return Wake(gizmo);
 }
@@ -225,9 +227,9 @@ EnergyBoxGizmo& ContactGizmoTemplates::EnergyBox(engine::Transform& parent) {
     gizmo.ChargedGlow = &Picture(root.transform(), "ui-glow", {}, {s * 2.2f, s * 2.2f},
                                  kEnergyBoxTint.WithAlpha(0.7f), kAbove, 0)
                              .gameObject();
-    gizmo.CooldownIndicator = &Picture<GizmoCooldownIndicator>(
-        root.transform(), "gizmo-ring", {}, {s * 1.85f, s * 1.85f}, kEnergyBoxTint.WithAlpha(0.9f),
-        kAbove, 1);
+    gizmo.CooldownIndicator =
+        &Picture<GizmoCooldownIndicator>(root.transform(), "gizmo-ring", {}, {s * 1.85f, s * 1.85f},
+                                         kEnergyBoxTint.WithAlpha(0.9f), kAbove, 1);
     // The sprite's face covers 72% of it.
     Picture(root.transform(), "gizmo-energy-box", {}, {s / 0.72f, s / 0.72f}, kEnergyBoxTint,
             kAbove, 2);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
 #include "game/config/config.h"
 #include "game/core/game.h"
 #include "game/gizmos/energy_beam_gizmo.h"
@@ -96,16 +97,46 @@ TEST_F(ContactGizmoLooksShots, EveryContactKindAtWork) {
             int32_t id = (i * 5) % 6;
             float x = -440 + static_cast<float>((i * 263) % 880);
             float y = -600 + static_cast<float>((i * 397) % 1200);
-            Spawn(id, {x, y},
-                  {static_cast<float>((i * 37) % 160 - 80), static_cast<float>((i * 53) % 160 - 80)});
+            Spawn(
+                id, {x, y},
+                {static_cast<float>((i * 37) % 160 - 80), static_cast<float>((i * 53) % 160 - 80)});
         }
         trap.Tether(Spawn(1, {60, -230}, {0, 120}));
-        const std::string suffix = "-" + std::to_string(size.width) + "x" + std::to_string(size.height);
+        const std::string suffix =
+            "-" + std::to_string(size.width) + "x" + std::to_string(size.height);
         ShotOf(*hg_, "contact-gizmos" + suffix, 90);
         // Later: the bumper and box have been hit and are cooling, the beams cycle.
         ShotOf(*hg_, "contact-gizmos-later" + suffix, 240);
         hg_.reset();
     }
+}
+
+// Close up, one of each kind in a grid, to judge the pictures themselves.
+TEST_F(ContactGizmoLooksShots, EveryContactKindCloseUp) {
+    hg_ = std::make_unique<testsupport::HeadlessGame>();
+    hg_->Backend().SetWindowSize({1080, 1920});
+    G().PlayerData->HighestCurrentObjectIdUnlocked = 6;
+    G().UniverseManager->Initialize();
+    game::GizmoManager& gizmos = *G().GizmoManager;
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    camera->orthographicSize = 520;
+    camera->transform().SetLocalPosition({0, 160});
+
+    Place(GizmoType::Bumper, {-200, 560});
+    Place(GizmoType::Lazer, {0, 400});
+    Place(GizmoType::EnergyBox, {200, 560});
+    Place(GizmoType::DirectionalWall, {-200, 330}, 1);
+    Gizmo& slicer = Place(GizmoType::ArcSlicer, {0, 230});
+    Place(GizmoType::SpeedPad, {200, 330});
+    Place(GizmoType::Slide, {-200, 80}, 3);
+    auto& trap = Build(game::ContactGizmoTemplates::FlyTrap(*gizmos.GizmoRoot), {0, 60});
+    auto& beam = Build(game::ContactGizmoTemplates::EnergyBeam(*gizmos.GizmoRoot), {200, 80}, 1);
+    for (Gizmo* g : G().GizmoManager->AllGizmos) g->SetState(GizmoState::Active);
+    slicer.SetState(GizmoState::Active);
+    beam.SetState(GizmoState::Active);
+    trap.Tether(Spawn(2, {40, 60}, {0, 90}));
+    ShotOf(*hg_, "contact-gizmos-close-up", 30);
 }
 
 }  // namespace

@@ -116,8 +116,8 @@ TEST_F(ContactGizmoTest, EveryTemplateCarriesItsKindOnAColliderThatThePickerFind
     const Case cases[] = {
         {ContactGizmoTemplates::Bumper, GizmoType::Bumper, game::DragLayer::Gizmo, "", true},
         {ContactGizmoTemplates::Lazer, GizmoType::Lazer, game::DragLayer::Gizmo, aim, true},
-        {ContactGizmoTemplates::DirectionalWall, GizmoType::DirectionalWall,
-         game::DragLayer::Gizmo, "Drag in a circle to rotate", true},
+        {ContactGizmoTemplates::DirectionalWall, GizmoType::DirectionalWall, game::DragLayer::Gizmo,
+         "Drag in a circle to rotate", true},
         {ContactGizmoTemplates::ArcSlicer, GizmoType::ArcSlicer, game::DragLayer::Gizmo,
          "Drag in a circle to change rotation", true},
         {ContactGizmoTemplates::SpeedPad, GizmoType::SpeedPad, game::DragLayer::GizmoFloor, "",
@@ -467,9 +467,8 @@ TEST_F(ContactGizmoTest, EveryKindComesBackFromItsSavedRecordAsItWasPlaced) {
                         0, 1e-3f);
         }
         // Cycling kinds pick up their cooldown's phase from the purchase.
-        EXPECT_EQ(restored.State(), placed.Cycle() == game::GizmoCycle::None
-                                        ? GizmoState::Active
-                                        : GizmoState::Cooling);
+        EXPECT_EQ(restored.State(), placed.Cycle() == game::GizmoCycle::None ? GizmoState::Active
+                                                                             : GizmoState::Cooling);
         Frames(1);
     }
 }
@@ -477,9 +476,9 @@ TEST_F(ContactGizmoTest, EveryKindComesBackFromItsSavedRecordAsItWasPlaced) {
 TEST_F(ContactGizmoTest, DisplayPicturesRunWithoutTheUniverse) {
     engine::GameObject& image = g.gameObject().scene().CreateObject("ImageRoot");
     g.gameObject().scene().CreateObject("Placeholder", &image.transform());
-    const GizmoType kinds[] = {GizmoType::Bumper,    GizmoType::Lazer,    GizmoType::DirectionalWall,
-                               GizmoType::ArcSlicer, GizmoType::SpeedPad, GizmoType::Slide,
-                               GizmoType::EnergyBox};
+    const GizmoType kinds[] = {
+        GizmoType::Bumper,   GizmoType::Lazer, GizmoType::DirectionalWall, GizmoType::ArcSlicer,
+        GizmoType::SpeedPad, GizmoType::Slide, GizmoType::EnergyBox};
     for (GizmoType type : kinds) {
         SCOPED_TRACE(game::EnumName(type));
         Gizmo* shown = gizmos.CreateDisplayOnlyGizmo(type, image.transform());
