@@ -43,6 +43,19 @@ const char* GizmoCollectionListItem::RarityName(ResourceType rarity) {
     }
 }
 
+GizmoCollectionStateData GizmoCollectionListItem::PeekStateData(const game::Game& game,
+                                                                GizmoType type) {
+    const GizmoCollectionManager* collection = game.GizmoCollectionManager;
+    if (collection != nullptr && collection->CollectionData != nullptr)
+        for (const GizmoCollectionStateData& record : *collection->CollectionData)
+            if (record.GizmoType == type) return record;
+    GizmoCollectionStateData fresh;
+    fresh.GizmoType = type;
+    fresh.Level = 1;
+    fresh.CardCount = 0;
+    return fresh;
+}
+
 void GizmoCollectionListItem::Initialize(const game::GizmoConfig& config) {
     GizmoConfig = config;
     isCrateReward = false;
@@ -55,7 +68,7 @@ void GizmoCollectionListItem::InitializeAsCrateReward(GizmoType gizmoType, int32
     if (Game == nullptr || Game->GizmoManager == nullptr) return;
     GizmoConfig = Game->GizmoManager->GetGizmoConfigByType(gizmoType);
     isCrateReward = true;
-    StateData = Game->GizmoCollectionManager->GetStateData(gizmoType).Clone();
+    StateData = PeekStateData(*Game, gizmoType);
     StateData.CardCount -= rewardAmount;
     UpdateUI();
     CreatePicture();
@@ -69,7 +82,7 @@ void GizmoCollectionListItem::UpdateUIAsCrateReward() {
 
 void GizmoCollectionListItem::ReadStateData() {
     if (isCrateReward || Game == nullptr || Game->GizmoCollectionManager == nullptr) return;
-    StateData = Game->GizmoCollectionManager->GetStateData(GizmoConfig.GizmoType);
+    StateData = PeekStateData(*Game, GizmoConfig.GizmoType);
 }
 
 void GizmoCollectionListItem::CreatePicture() {

@@ -84,6 +84,10 @@ public:
     /// Available, and the Merge Coins cover it.
     bool CanUpgrade() const;
     bool IsLocked() const;
+    /// The kind's record as the screens show it: a copy of the collection's,
+    /// or level 1 with no cards while there is none. Reading it adds no
+    /// record (a gizmo of the kind, a picture's too, asks the collection and does).
+    static GizmoCollectionStateData PeekStateData(const game::Game& game, GizmoType type);
     /// "Common", "Rare", "Epic"; "Unknown" (and a warning) otherwise.
     static const char* RarityName(ResourceType rarity);
 

@@ -52,8 +52,8 @@ void GizmoInfoDialog::UpdateData() {
     GizmoCollectionManager* collection = game->GizmoCollectionManager;
     if (collection == nullptr) return;
     const GizmoType type = GizmoConfig.GizmoType;
-    CollectionStateData = collection->GetStateData(type);
-    GizmoLevelConfig = collection->GetGizmoLevelConfig(type);
+    CollectionStateData = GizmoCollectionListItem::PeekStateData(*game, type);
+    GizmoLevelConfig = collection->GetGizmoLevelConfig(type, CollectionStateData.Level);
     const int32_t next = CollectionStateData.Level + 1;
     NextGizmoLevelConfig = GizmoStatsListItem::HasLevel(*game, type, next)
                                ? collection->GetGizmoLevelConfig(type, next)

@@ -10,6 +10,7 @@
 #include "engine/ui/renderer_picture.h"
 #include "engine/ui/text.h"
 #include "game/core/game.h"
+#include "game/gizmos/gizmo_collection_list_item.h"
 #include "game/gizmos/gizmo_collection_manager.h"
 #include "game/gizmos/gizmo_info_dialog.h"
 #include "game/gizmos/gizmo_manager.h"
@@ -50,7 +51,9 @@ void GizmoListItem::Initialize() {
 
 void GizmoListItem::UpdateConfigs() {
     if (Game != nullptr && Game->GizmoCollectionManager != nullptr)
-        GizmoLevelConfig = Game->GizmoCollectionManager->GetGizmoLevelConfig(GizmoConfig.GizmoType);
+        GizmoLevelConfig = Game->GizmoCollectionManager->GetGizmoLevelConfig(
+            GizmoConfig.GizmoType,
+            GizmoCollectionListItem::PeekStateData(*Game, GizmoConfig.GizmoType).Level);
 }
 
 int32_t GizmoListItem::Count() const {
@@ -66,8 +69,8 @@ int32_t GizmoListItem::MergeCoinCost() const {
 }
 
 bool GizmoListItem::IsUnlocked() const {
-    return Game != nullptr && Game->GizmoCollectionManager != nullptr &&
-           Game->GizmoCollectionManager->IsUnlocked(GizmoConfig.GizmoType);
+    return Game != nullptr && GizmoCollectionListItem::PeekStateData(*Game, GizmoConfig.GizmoType)
+                                  .IsUnlocked(Game->PlayerLevel(), GizmoConfig.UnlockPlayerLevel);
 }
 
 bool GizmoListItem::IsLimitReached() const {

@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "game/config/config.h"
 #include "game/core/game.h"
+#include "game/gizmos/gizmo_collection_list_item.h"
 #include "game/gizmos/gizmo_collection_manager.h"
 #include "game/numbers/time_formatter.h"
 
@@ -78,10 +79,11 @@ void GizmoStatsListItem::Initialize() {
 void GizmoStatsListItem::UpdateConfigs() {
     if (Game == nullptr || Game->GizmoCollectionManager == nullptr) return;
     GizmoCollectionManager& collection = *Game->GizmoCollectionManager;
-    CurrentLevelConfig = collection.GetGizmoLevelConfig(GizmoType);
+    const int32_t level = GizmoCollectionListItem::PeekStateData(*Game, GizmoType).Level;
+    CurrentLevelConfig = collection.GetGizmoLevelConfig(GizmoType, level);
     // At the top level there is no next row: the row shows no change rather
     // than every stat falling to 0.
-    const int32_t next = collection.GetStateData(GizmoType).Level + 1;
+    const int32_t next = level + 1;
     NextLevelConfig = HasLevel(*Game, GizmoType, next)
                           ? collection.GetGizmoLevelConfig(GizmoType, next)
                           : CurrentLevelConfig;

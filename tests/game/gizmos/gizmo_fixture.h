@@ -93,6 +93,9 @@ protected:
         g.Config->GizmoLevelConfigList = {LevelRow(game::GizmoType::Bumper, 1, 4, 1, 2),
                                           LevelRow(game::GizmoType::Bumper, 2, 3, 2, 3)};
         gizmos.GizmoTemplates[game::GizmoType::Bumper] = TestTemplate(game::GizmoType::Bumper);
+        // The live pictures of the shipped kinds' cards asked for their
+        // records at the start; these tests begin with none.
+        collection.CollectionData->clear();
     }
 
     TestGizmo& Make(game::GizmoType kind = game::GizmoType::Bumper) {
