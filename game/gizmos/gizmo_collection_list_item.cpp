@@ -9,6 +9,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/renderer_picture.h"
 #include "engine/ui/text.h"
 #include "game/config/config.h"
 #include "game/core/game.h"
@@ -170,6 +171,9 @@ void GizmoCollectionListItem::UpdateUI() {
     UpdateArrow(available && !locked);
 
     SetShown(LockedText, locked);
+    if (ImageRoot != nullptr)
+        if (auto* picture = ImageRoot->gameObject().GetComponent<engine::ui::RendererPicture>())
+            picture->color.a = locked ? GizmoListItem::kLockedPictureAlpha : 1.0f;
     if (LockedText != nullptr)
         LockedText->text = "Unlock at level " + std::to_string(GizmoConfig.UnlockPlayerLevel);
 }
