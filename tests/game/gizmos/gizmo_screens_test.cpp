@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene.h"
 #include "engine/tween/tweens.h"
@@ -158,6 +159,23 @@ protected:
         return saved;
     }
     static bool Shown(const engine::Component* c) { return c->gameObject().activeSelf(); }
+
+    /// A finger at a canvas point, one frame.
+    void Pointer(platform::PlatformEvent::Type type, engine::Vec2 at) {
+        const engine::Vec2 px = engine::Screen::CanvasToScreen(at);
+        platform::PlatformEvent event{type};
+        event.x = px.x;
+        event.y = px.y;
+        hg.Host().Engine().QueueEvent(event);
+        hg.Frames(1);
+    }
+    /// A slow pull straight down from `from`, then let go.
+    void Pull(engine::Vec2 from, float distance) {
+        Pointer(platform::PlatformEvent::Type::PointerDown, from);
+        for (float y = 20; y <= distance; y += 20)
+            Pointer(platform::PlatformEvent::Type::PointerMove, from - engine::Vec2{0, y});
+        Pointer(platform::PlatformEvent::Type::PointerUp, from - engine::Vec2{0, distance});
+    }
 };
 
 // ---------------------------------------------------------------- the shop card
@@ -395,6 +413,38 @@ TEST_F(GizmoScreensTest, TheCardsTabOpensTheCollectionAndAPullDownClosesIt) {
     EXPECT_EQ(dialog.ScrollRect->transform().localPosition(), engine::Vec2(0, 0));
     ui.ShowGizmoCollection();
     EXPECT_TRUE(dialog.IsShowing());
+}
+
+// Both lists go away when the finger pulls them down far enough and lets go;
+// a tap on a card opens its kind in detail.
+TEST_F(GizmoScreensTest, AFingerPullingTheShopOrTheCollectionDownPutsItAwayATapOpensTheKind) {
+    ui.ShowGizmoStore();
+    hg.Frames(30);
+    Pull({-388, -600}, 40);
+    hg.Frames(30);
+    EXPECT_EQ(ui.SelectedTabName(), TabName::Gizmos) << "a short pull springs back";
+    Pull({-388, -600}, 400);
+    hg.Frames(30);
+    EXPECT_EQ(ui.SelectedTabName(), TabName::None);
+
+    ui.ShowGizmoCollection();
+    hg.Frames(30);
+    Pull({0, 300}, 40);
+    hg.Frames(30);
+    EXPECT_TRUE(ui.GizmoCollectionDialog->IsShowing());
+    Pull({0, 300}, 400);
+    hg.Frames(30);
+    EXPECT_FALSE(ui.GizmoCollectionDialog->IsShowing());
+    EXPECT_EQ(ui.SelectedTabName(), TabName::None);
+    EXPECT_FALSE(ui.GizmoInfoDialog->IsShowing()) << "a pull is not a tap on an item";
+
+    // A tap on a card (not its button) opens the kind's info dialog.
+    ui.ShowGizmoStore();
+    hg.Frames(30);
+    Pointer(platform::PlatformEvent::Type::PointerDown, {-388, -560});
+    Pointer(platform::PlatformEvent::Type::PointerUp, {-388, -560});
+    ASSERT_TRUE(ui.GizmoInfoDialog->IsShowing());
+    EXPECT_EQ(ui.GizmoInfoDialog->GizmoConfig.GizmoType, GizmoType::Bumper);
 }
 
 // ---------------------------------------------------------------- stats and the info dialog
