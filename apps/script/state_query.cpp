@@ -198,14 +198,23 @@ Value StateQuery::Get(const std::string& path, std::string* error) const {
             if (error) *error = path + ": no gizmo kind is named " + kindName;
             return {};
         }
+        // Read without making the record a first question would make, so
+        // that looking changes nothing in the save.
+        game::GizmoCollectionStateData record;
+        record.GizmoType = *type;
+        record.Level = 1;
+        if (const auto* list = game_.GizmoCollectionManager->CollectionData)
+            for (const auto& r : *list)
+                if (r.GizmoType == *type) {
+                    record = r;
+                    break;
+                }
         if (parts[1] == "IsUnlocked") {
             Value v;
             v.kind = Value::Kind::Bool;
-            v.flag = game_.GizmoCollectionManager->IsUnlocked(*type);
+            v.flag = game_.GizmoCollectionManager->IsUnlocked(record);
             return v;
         }
-        const game::GizmoCollectionStateData record =
-            game_.GizmoCollectionManager->GetStateData(*type);
         return Walk(game::GizmoCollectionStateData::Describe(), &record, parts, 1, path, error);
     }
     if (root == "time" && parts.size() == 2) {

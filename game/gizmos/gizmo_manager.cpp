@@ -5,6 +5,7 @@
 #include "engine/audio/audio.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "engine/routine.h"
 #include "engine/scene.h"
 #include "engine/ui/text.h"
 #include "game/analytics/analytics_manager.h"
@@ -29,6 +30,11 @@ void SetLayerRecursively(engine::GameObject& object, int layer) {
     object.layer = layer;
     for (engine::Transform* child : object.transform().children())
         SetLayerRecursively(child->gameObject(), layer);
+}
+
+engine::Routine DestroyAfter(engine::Ref<engine::GameObject> object, float seconds) {
+    co_await engine::WaitForSecondsRealtime(seconds);
+    if (engine::GameObject* o = object.Get()) o->scene().Destroy(*o);
 }
 
 void DestroyChildren(engine::Transform& root) {
@@ -116,7 +122,9 @@ Gizmo* GizmoManager::CreateGizmoAndInitialize(GizmoType type) {
     gizmo->Initialize();
     if (AppearEffectTemplate && GizmoRoot != nullptr) {
         const engine::Vec2 at = GizmoRoot->InverseTransformPoint(gizmo->transform().position());
-        AppearEffectTemplate(*GizmoRoot, at).name = AppearEffectName;
+        engine::GameObject& effect = AppearEffectTemplate(*GizmoRoot, at);
+        effect.name = AppearEffectName;
+        StartRoutine(DestroyAfter(&effect, AppearEffectLifetime));
     }
     return gizmo;
 }

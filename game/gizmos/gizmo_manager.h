@@ -50,6 +50,8 @@ public:
     /// The time-skip offer's screen flash colour.
     engine::Color TimeSkipFlashEffectColor{1, 1, 1, 1};
     EffectTemplate AppearEffectTemplate;
+    /// Real seconds the appear effect lives before it is destroyed.
+    float AppearEffectLifetime = 1.5f;
     /// Parent of the shop's items.
     engine::Transform* GizmoListRoot = nullptr;
     ListItemTemplate GizmoListItemTemplate;

@@ -49,7 +49,7 @@ struct UniverseEffectTemplates {
     /// the manager's creation effect (which it destroys after 1.5 s).
     static void DressCreateEffect(engine::GameObject& effect, const MergeableObject& object);
     /// A bought gizmo appears: a ring and a glow at local `position` under
-    /// `parent` (the gizmo root). Whoever places it destroys it after
+    /// `parent` (the gizmo root). The gizmo manager destroys it after
     /// kGizmoAppearLifetime real seconds.
     static engine::GameObject& GizmoAppearEffect(engine::Transform& parent, engine::Vec2 position);
     static constexpr float kGizmoAppearLifetime = 1.2f;

@@ -108,6 +108,7 @@ void WireGizmos(engine::Scene& scene, engine::Transform& universeRoot, Game& gam
     gizmos->GizmoRoot = &scene.CreateObject("GizmoRoot", &all).transform();
     gizmos->GizmoBoundsImage = &CreateGizmoBoundsFrame(all, gizmos->GizmoBoundsRect);
     gizmos->AppearEffectTemplate = UniverseEffectTemplates::GizmoAppearEffect;
+    gizmos->AppearEffectLifetime = UniverseEffectTemplates::kGizmoAppearLifetime;
     effects.SetSpriteGroupRoot(SpriteGroup::Gizmos, &all);
     // The kinds' templates, one Install per family of kinds.
     ContactGizmoTemplates::Install(*gizmos);

@@ -49,6 +49,7 @@ TEST_F(ScriptGizmoTest, AScriptBuysPlacesTurnsAndWatchesGizmos) {
     EXPECT_EQ(Run("expect gizmos.count == 0\n"
                   "expect collection(Bumper).IsUnlocked == true\n"
                   "expect collection(Lazer).IsUnlocked == false\n"
+                  "expect collection(Lazer).Level == 1\n"
                   "gizmo buy Bumper at 100 200 turn 1\n"
                   "expect gizmos.count == 1\n"
                   "expect gizmos.count(Bumper) == 1\n"
@@ -75,6 +76,8 @@ TEST_F(ScriptGizmoTest, AScriptBuysPlacesTurnsAndWatchesGizmos) {
               0)
         << errors;
     EXPECT_EQ(hg.Analytics().Count("gizmo_purchased", "gizmo_type", "Bumper"), 2);
+    for (const auto& record : *collection.CollectionData)  // looking made no record
+        EXPECT_NE(record.GizmoType, GizmoType::Lazer);
 }
 
 TEST_F(ScriptGizmoTest, TheDocumentedGizmoBlockPlaysAsWritten) {

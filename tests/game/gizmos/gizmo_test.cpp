@@ -176,10 +176,15 @@ TEST_F(GizmoTest, MadeGizmosAppearNearTheCentreAndUnknownKindsAreRefused) {
     EXPECT_EQ(&gizmo.transform().parent()->gameObject(), &gizmos.GizmoRoot->gameObject());
     EXPECT_EQ(gizmos.AllGizmos.size(), 1u);
     // The tutorial finds the appear effect by its name under the gizmo root.
-    bool effect = false;
-    for (engine::Transform* child : gizmos.GizmoRoot->children())
-        effect |= child->gameObject().name == game::GizmoManager::AppearEffectName;
-    EXPECT_TRUE(effect);
+    auto effects = [this] {
+        int n = 0;
+        for (engine::Transform* child : gizmos.GizmoRoot->children())
+            n += child->gameObject().name == game::GizmoManager::AppearEffectName;
+        return n;
+    };
+    EXPECT_EQ(effects(), 1);
+    hg.Seconds(gizmos.AppearEffectLifetime + 0.1);
+    EXPECT_EQ(effects(), 0);
 
     for (GizmoType kind : {GizmoType::FlyTrap, GizmoType::EnergyBeam, GizmoType::Seeker,
                            static_cast<GizmoType>(99)}) {
