@@ -9,6 +9,7 @@
 #include "game/core/game.h"
 #include "game/economy/prestige_manager.h"
 #include "game/scene/dialog_parts.h"
+#include "game/scene/gizmo_scene.h"
 #include "game/scene/hud_parts.h"
 #include "game/scene/scene_sprites.h"
 #include "game/scene/ui_palette.h"
@@ -81,7 +82,7 @@ void BuildPrestigeDialog(engine::ui::UIBuilder& ui, RectTransform& root, Game& g
 
 void BuildLevelUpDialog(engine::ui::UIBuilder& ui, RectTransform& root, Game& game) {
     engine::Transform* p = nullptr;
-    auto& dialog = BuildDialogShell<LevelUpDialog>(ui, root, "LevelUpDialog", {860, 820},
+    auto& dialog = BuildDialogShell<LevelUpDialog>(ui, root, "LevelUpDialog", {980, 820},
                                                    Color::White(), game, &p);
     ui.CreateImage("Glow", *p, SceneSprite("ui-glow"), kLilac.WithAlpha(0.8f), {0, 120}, {420, 420})
         .raycastTarget = false;
@@ -91,6 +92,8 @@ void BuildLevelUpDialog(engine::ui::UIBuilder& ui, RectTransform& root, Game& ga
         &ui.CreateImage("RewardImage", *p, nullptr, Color::White(), {0, 120}, {220, 220});
     dialog.RewardImage->raycastTarget = false;
     dialog.ItemText = &DialogText(ui, *p, "ItemText", "", 58, kInk, {0, 120}, {700, 120}, true);
+    dialog.GizmoCardRoot = &ui.CreateRect("GizmoCardRoot", *p, {0, 120}, {920, 230});
+    dialog.GizmoCardTemplate = GizmoScene::CreateCollectionItem;
     dialog.DescriptionText =
         &DialogText(ui, *p, "DescriptionText", "", 46, kInk, {0, -90}, {760, 110});
     dialog.AcceptButton = &ui.CreateButtonAs<UIButton>(

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/random.h"
+#include "engine/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -11,6 +12,7 @@
 #include "game/config/config.h"
 #include "game/core/event_manager.h"
 #include "game/core/game.h"
+#include "game/gizmos/gizmo_collection_list_item.h"
 #include "game/persistence/persistence_manager.h"
 #include "game/util/helpers.h"
 
@@ -27,11 +29,25 @@ void LevelUpDialog::Show() {
     const int32_t level = game->PlayerLevel();
     if (HeadlineText != nullptr) HeadlineText->text = "You reached level " + std::to_string(level);
     PendingRewardType = ResourceType::Gem;
+    if (GizmoCardRoot != nullptr) {
+        engine::Scene& scene = gameObject().scene();
+        for (int i = GizmoCardRoot->childCount() - 1; i >= 0; --i)
+            scene.Destroy(GizmoCardRoot->GetChild(i)->gameObject());
+    }
     for (const GizmoConfig& gizmo : game->Config->GizmoConfigList) {
         if (gizmo.UnlockPlayerLevel != level) continue;
         if (DescriptionText != nullptr) DescriptionText->text = "New gizmo available!";
-        if (ItemText != nullptr) ItemText->text = gizmo.Name;
         if (RewardImage != nullptr) RewardImage->gameObject().SetActive(false);
+        if (GizmoCardRoot != nullptr && GizmoCardTemplate) {
+            // The kind's card from the collection, with its live picture.
+            GizmoCollectionListItem& card = GizmoCardTemplate(*GizmoCardRoot);
+            card.Game = game;
+            card.AllowUpgrades = false;
+            card.Initialize(gizmo);
+            if (ItemText != nullptr) ItemText->text = "";
+        } else if (ItemText != nullptr) {
+            ItemText->text = gizmo.Name;
+        }
         return;
     }
     const std::vector<ResourceType>& rewards = game->Config->LevelUpCrateRewards;

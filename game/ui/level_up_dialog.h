@@ -2,11 +2,15 @@
 // Greets the player after every Regenesis: the new level, and either the
 // gizmo that level unlocks or one reward from the level-up list.
 
+#include <functional>
 #include <string>
 
 #include "game/core/resource_type.h"
 #include "game/ui/base_dialog.h"
 
+namespace engine {
+class Transform;
+}
 namespace engine::ui {
 class Button;
 class Image;
@@ -14,6 +18,8 @@ class Text;
 }  // namespace engine::ui
 
 namespace game {
+
+class GizmoCollectionListItem;
 
 class LevelUpDialog : public BaseDialog {
 public:
@@ -24,6 +30,9 @@ public:
     engine::ui::Text* ItemText = nullptr;
     engine::ui::Image* RewardImage = nullptr;
     engine::ui::Button* AcceptButton = nullptr;
+    /// Where the unlocked gizmo's collection card goes, and how one is made.
+    engine::Transform* GizmoCardRoot = nullptr;
+    std::function<GizmoCollectionListItem&(engine::Transform& parent)> GizmoCardTemplate;
 
     /// The reward to grant on accept; Gem (0) stands for none (the level
     /// brought a gizmo, or it was granted).
