@@ -32,23 +32,13 @@ save=$build/apps/mergeverse-save
 command -v Xvfb >/dev/null || { echo "Xvfb is needed (apt-get install xvfb)" >&2; exit 1; }
 
 work=$(mktemp -d /tmp/mv-window-bench.XXXXXX)
-xvfb_pid=
-cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT INT TERM
+. "$(dirname "$0")/xvfb_window.sh"
 
 # A universe of $objects objects of the first eight kinds, made once.
 . "$(dirname "$0")/crowded_save.sh"
 make_crowded_save "$game" "$save" "$work/seed" "$objects"
 
-w=${size%x*}
-h=${size#*x}
-display=:$((90 + $$ % 100))
-Xvfb "$display" -screen 0 "$((w + 64))x$((h + 64))x24" -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-sleep 1
+start_xvfb "$size" 90
 
 # One run: prints "seconds peak_kib cpu_seconds".
 run() {

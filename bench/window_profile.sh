@@ -20,23 +20,13 @@ size=${SIZE:-1080x1920}
 game=$build/apps/mergeverse
 save=$build/apps/mergeverse-save
 work=$(mktemp -d /tmp/mv-window-profile.XXXXXX)
-xvfb_pid=
-cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT INT TERM
+. "$(dirname "$0")/xvfb_window.sh"
 
 # A universe of $objects objects of the first eight kinds, made once.
 . "$(dirname "$0")/crowded_save.sh"
 make_crowded_save "$game" "$save" "$work/run" "$objects"
 
-w=${size%x*}
-h=${size#*x}
-display=:$((190 + $$ % 100))
-Xvfb "$display" -screen 0 "$((w + 64))x$((h + 64))x24" -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-sleep 1
+start_xvfb "$size" 190
 
 DISPLAY=$display SDL_RENDER_DRIVER=$renderer SDL_AUDIODRIVER=dummy \
     perf record -q -F 499 -e cpu-clock --call-graph dwarf,16384 -o "$work/perf.data" \
