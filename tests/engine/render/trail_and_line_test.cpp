@@ -57,9 +57,9 @@ TEST(TrailRenderer, DropsPointsAsItMovesAndLetsThemExpire) {
     EXPECT_TRUE(LastMesh(h).vertices.empty());
 }
 
-TEST(TrailRenderer, NarrowsAndFadesFromTheHeadToTheTail) {
-    testsupport::RenderHarness h;
-    h.Scene().FinishLoading();
+// A white trail 0.4 s long, 100 wide at its head and 50 at its tail, fading
+// out, on an object at (-300, 0).
+engine::GameObject& Comet(testsupport::RenderHarness& h) {
     engine::GameObject& o = h.Scene().CreateObject("comet");
     o.transform().SetPosition({-300, 0});
     auto& trail = o.AddComponent<engine::TrailRenderer>();
@@ -68,6 +68,13 @@ TEST(TrailRenderer, NarrowsAndFadesFromTheHeadToTheTail) {
     trail.endWidth = 50;
     trail.startColor = engine::Color(1, 1, 1, 1);
     trail.endColor = engine::Color(1, 1, 1, 0);
+    return o;
+}
+
+TEST(TrailRenderer, NarrowsAndFadesFromTheHeadToTheTail) {
+    testsupport::RenderHarness h;
+    h.Scene().FinishLoading();
+    engine::GameObject& o = Comet(h);
     o.AddComponent<Mover>();
     h.Frames(40);
     Mesh m = LastMesh(h);
@@ -90,14 +97,7 @@ TEST(TrailRenderer, NarrowsAndFadesFromTheHeadToTheTail) {
 TEST(TrailRenderer, TapersWhileGameTimeCrawls) {
     testsupport::RenderHarness h;
     h.Scene().FinishLoading();
-    engine::GameObject& o = h.Scene().CreateObject("comet");
-    o.transform().SetPosition({-300, 0});
-    auto& trail = o.AddComponent<engine::TrailRenderer>();
-    trail.time = 0.4f;
-    trail.startWidth = 100;
-    trail.endWidth = 50;
-    trail.startColor = engine::Color(1, 1, 1, 1);
-    trail.endColor = engine::Color(1, 1, 1, 0);
+    engine::GameObject& o = Comet(h);
     struct RealTimeMover : engine::Component {
         void Update() override {
             transform().SetPosition(transform().position() +
