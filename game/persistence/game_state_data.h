@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "game/accessibility/accessibility_options.h"
 #include "game/config/config_records.h"
 #include "game/core/resource_type.h"
 #include "game/economy/power_type.h"
@@ -116,6 +117,7 @@ struct PlayerPropertiesData {
     /// each "key@version Type=amount ...": a start that finds one again only
     /// deletes it (or credits what was added to it since).
     std::vector<std::string> CreditedRemoteRewards;
+    game::AccessibilityData Accessibility;
 
     static const RecordDesc& Describe() {
         static const RecordDesc d{
@@ -186,6 +188,7 @@ struct PlayerPropertiesData {
                 Field<&PlayerPropertiesData::LastSentSessionEventAt>("LastSentSessionEventAt",
                                                                      "bd"),
                 Field<&PlayerPropertiesData::CreditedRemoteRewards>("CreditedRemoteRewards", "rr"),
+                Field<&PlayerPropertiesData::Accessibility>("Accessibility", "zb"),
             }};
         return d;
     }

@@ -96,7 +96,7 @@ TEST(SaveFormat, EveryRecordHasItsKeysAndTypesInFileOrder) {
          "ai:int ak:int "
          "am:double an:int ao:bool ap:string ar:bool at:bool au:LocaleLanguage av:double aw:bool "
          "ax:bool ay:bool "
-         "az:bool ba:int bb:bool bc:bool bd:double rr:string[]"},
+         "az:bool ba:int bb:bool bc:bool bd:double rr:string[] zb:AccessibilityData"},
         {&game::PlayerStatsData::Describe(),
          "a:int b:int c:double d:int e:int f:int h:int k:int l:int m:int n:int o:int"},
         {&game::MergeableObjectStateData::Describe(), "a:int b:Int2"},
@@ -113,6 +113,7 @@ TEST(SaveFormat, EveryRecordHasItsKeysAndTypesInFileOrder) {
          "a:ResourceType b:int c:ResourceType d:int e:string f:string g:bool h:string"},
         {&game::IncomeGraphData::Describe(), "a:double b:double c:string[]"},
         {&game::TestGroupData::Describe(), "a:string b:int c:bool"},
+        {&game::AccessibilityData::Describe(), "a:ColourVisionMode b:bool c:bool d:int e:bool"},
     };
     for (auto [desc, layout] : layouts) EXPECT_EQ(Layout(*desc), layout) << desc->typeName;
 }
