@@ -44,10 +44,11 @@ public:
     GameEvent onPrivacyPolicyAccepted;
     GameEvent onVideoAdAvailabilityChanged;
     GameEvent onVideoAdRewarded;
-    GameEvent onPlayerNameUpdated;    // The cloud manager, once the server has the new name.
-    GameEvent onCollectedIdleIncome;  // The idle income dialog, as it hides after a claim.
+    GameEvent onPlayerNameUpdated;     // The cloud manager, once the server has the new name.
+    GameEvent onCollectedIdleIncome;   // The idle income dialog, as it hides after a claim.
+    GameEvent onAccessibilityChanged;  // The player changed an accessibility choice.
 
-    static constexpr int kEventCount = 34;
+    static constexpr int kEventCount = 35;
 };
 
 }  // namespace game
