@@ -420,4 +420,12 @@ Image Cluster(int w, int h) {
         }
     });
 }
+
+Image KindPip(int w, int h) {
+    return Paint(w, h, [](Frame& f) {
+        pp::PaintDisc(f.s, f.c, f.U(0.48f), Rgb(16, 18, 30, 0.85f));
+        pp::PaintDisc(f.s, f.c, f.U(0.3f), White());
+    });
+}
+
 }  // namespace game::sprites

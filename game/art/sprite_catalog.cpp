@@ -109,6 +109,7 @@ std::vector<Entry> Catalog() {
         {"ui-sparkle", 64, 64, Sparkle},
         {"ui-checkmark", 64, 64, Checkmark},
         {"fx-wall-rim", 8, 64, WallRim},
+        {"fx-kind-pip", 32, 32, KindPip, 32},
         // Contact gizmos: pads, beams, walls and traps, in greys their templates tint.
         {"gizmo-bumper", 128, 128, GizmoBumper},
         {"gizmo-ring", 128, 128, GizmoRing},
@@ -224,6 +225,8 @@ const std::vector<std::string_view>& GameSpriteNames() {
         "ui-checkmark",
         // Effects of the universe.
         "fx-wall-rim",
+        // The dots that count a kind's place in its family, over its skin.
+        "fx-kind-pip",
         // Contact gizmos.
         "gizmo-bumper",
         "gizmo-ring",

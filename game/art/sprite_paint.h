@@ -93,6 +93,8 @@ Image Star(int w, int h);
 Image Nebula(int w, int h);
 Image Galaxy(int w, int h);
 Image Cluster(int w, int h);
+// The mark that counts a kind's place in its family: a white dot in a dark ring.
+Image KindPip(int w, int h);
 
 // Currency, reward, crate and power icons.
 Image Energy(int w, int h);

@@ -10,6 +10,8 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene.h"
+#include "game/accessibility/colour_palette.h"
+#include "game/accessibility/palette_tint.h"
 #include "game/gizmos/arc_slicer_gizmo.h"
 #include "game/gizmos/bumper_gizmo.h"
 #include "game/gizmos/directional_wall_gizmo.h"
@@ -36,17 +38,31 @@ constexpr Color Tint(int r, int g, int b, float a = 1) {
                  static_cast<float>(b) / 255, a);
 }
 
-// One colour per kind, so that a glance tells them apart.
-constexpr Color kBumperTint = Tint(255, 150, 60);
-constexpr Color kLazerTint = Tint(255, 55, 55);
-constexpr Color kSlicerTint = Tint(185, 95, 255);
-constexpr Color kDeflectorTint = Tint(70, 225, 235);
-constexpr Color kSpeedPadTint = Tint(135, 245, 85);
-constexpr Color kSlideTint = Tint(80, 160, 255);
-constexpr Color kEnergyBoxTint = Tint(255, 210, 60);
-constexpr Color kFlyTrapTint = Tint(255, 90, 185);
-constexpr Color kEnergyBeamTint = Tint(60, 255, 185);
+// One colour per kind, so that a glance tells them apart: the palette's, for
+// the player's colour vision (game/accessibility/colour_palette).
 constexpr Color kSteel = Tint(200, 210, 225);
+
+// A picture's colour: plain, or its kind's palette tint (moved `amount` toward
+// `toward`), which follows the player's colour-vision choice.
+struct Paint {
+    Paint(Color c)
+        : plain(c) {}  // NOLINT(google-explicit-constructor): plain colours read as paint
+    Paint(GizmoType k, float a, float t, Color to) : kind(k), alpha(a), amount(t), toward(to) {}
+    Color plain = Color::White();
+    GizmoType kind = GizmoType::Null;
+    float alpha = 1;
+    float amount = 0;
+    Color toward = Color::White();
+};
+Paint Of(GizmoType kind, float alpha = 1, float amount = 0, Color toward = Color::White()) {
+    return {kind, alpha, amount, toward};
+}
+// The Normal colour of a paint, for parts that are not pictures (the fly trap's rope).
+Color NormalOf(const Paint& paint) {
+    return Color::Lerp(ColourPalette::GizmoTint(ColourVisionMode::Normal, paint.kind), paint.toward,
+                       paint.amount)
+        .WithAlpha(paint.alpha);
+}
 
 // Root kinds draw over the objects, floor kinds under them.
 struct Draw {
@@ -68,8 +84,8 @@ engine::GameObject& Part(engine::Transform& parent, const std::string& name, Vec
 // A picture of `size` universe units on a child of its own, so that its
 // scale leaves the gizmo's colliders alone.
 template <class R = engine::SpriteRenderer>
-R& Picture(engine::Transform& parent, const char* sprite, Vec2 position, Vec2 size, Color color,
-           Draw draw, int order, float angle = 0) {
+R& Picture(engine::Transform& parent, const char* sprite, Vec2 position, Vec2 size,
+           const Paint& paint, Draw draw, int order, float angle = 0) {
     engine::GameObject& object = Part(parent, sprite, position, angle);
     auto& renderer = object.AddComponent<R>();
     renderer.sprite = engine::SpriteRegistry::Global().Find(sprite);
@@ -77,7 +93,10 @@ R& Picture(engine::Transform& parent, const char* sprite, Vec2 position, Vec2 si
         Vec2 native = renderer.sprite->WorldSize();
         object.transform().SetLocalScale(Vec2{size.x / native.x, size.y / native.y});
     }
-    renderer.color = color;
+    if (paint.kind == GizmoType::Null)
+        renderer.color = paint.plain;
+    else
+        TintFromPalette(renderer, paint.kind, paint.alpha, paint.amount, paint.toward);
     renderer.SetSortingLayerName(draw.layer);
     renderer.sortingOrder = draw.order + order;
     return renderer;
@@ -121,14 +140,15 @@ engine::CircleCollider& Circle(engine::GameObject& object, float radius, bool tr
 // A beam on a child at `at`, along its up axis from `from` to `to` (local y):
 // a trigger as long as the beam and a glow with a white-hot core.
 engine::GameObject& BeamPart(engine::Transform& parent, Vec2 at, float from, float to, float width,
-                             Color tint) {
+                             const Paint& tint) {
     engine::GameObject& beam = Part(parent, "Beam", at);
     const float length = to - from;
     const Vec2 middle{0, (from + to) / 2};
     Box(beam, {width, length}, true, middle);
     Picture(beam.transform(), "gizmo-beam", middle, {width * 2.6f, length}, tint, kAbove, 0);
-    Picture(beam.transform(), "gizmo-beam", middle, {width * 0.9f, length},
-            Color::Lerp(tint, Color::White(), 0.75f), kAbove, 1);
+    Paint core = tint;
+    core.amount = 0.75f;
+    Picture(beam.transform(), "gizmo-beam", middle, {width * 0.9f, length}, core, kAbove, 1);
     return beam;
 }
 
@@ -141,11 +161,11 @@ BumperGizmo& ContactGizmoTemplates::Bumper(engine::Transform& parent) {
     const float d = kBumperDiameter;
     gizmo.CooldownIndicator =
         &Picture<GizmoCooldownIndicator>(root.transform(), "gizmo-ring", {}, {d * 1.36f, d * 1.36f},
-                                         kBumperTint.WithAlpha(0.85f), kAbove, 0);
-    Picture(root.transform(), "gizmo-bumper", {}, {d, d}, kBumperTint, kAbove, 1);
+                                         Of(GizmoType::Bumper, 0.85f), kAbove, 0);
+    Picture(root.transform(), "gizmo-bumper", {}, {d, d}, Of(GizmoType::Bumper), kAbove, 1);
     engine::GameObject& bump = Part(root.transform(), "BumpEffectImage");
     Picture(bump.transform(), "gizmo-ring", {}, {d * 1.05f, d * 1.05f},
-            Color::Lerp(kBumperTint, Color::White(), 0.6f), kAbove, 2);
+            Of(GizmoType::Bumper, 1, 0.6f), kAbove, 2);
     gizmo.BumpEffectImage = &bump.transform();
     return Wake(gizmo);
 }
@@ -161,12 +181,13 @@ LazerGizmo& ContactGizmoTemplates::Lazer(engine::Transform& parent) {
     const Vec2 lens{0, picture * 0.35f};
     Circle(root, picture * 0.3f, false, {0, -picture * 0.1f});
     engine::GameObject& beam =
-        BeamPart(root.transform(), lens, 0, kLazerBeamLength, 16, kLazerTint);
-    Picture(beam.transform(), "ui-glow", {}, {e * 1.1f, e * 1.1f}, kLazerTint.WithAlpha(0.9f),
+        BeamPart(root.transform(), lens, 0, kLazerBeamLength, 16, Of(GizmoType::Lazer));
+    Picture(beam.transform(), "ui-glow", {}, {e * 1.1f, e * 1.1f}, Of(GizmoType::Lazer, 0.9f),
             kAbove, 2);
     gizmo.SetBeam(beam);
     Picture(root.transform(), "gizmo-emitter", {}, {picture, picture}, kSteel, kAbove, 3);
-    Picture(root.transform(), "ui-glow", lens, {e * 0.45f, e * 0.45f}, kLazerTint, kAbove, 4);
+    Picture(root.transform(), "ui-glow", lens, {e * 0.45f, e * 0.45f}, Of(GizmoType::Lazer), kAbove,
+            4);
     return Wake(gizmo);
 }
 
@@ -178,11 +199,11 @@ ArcSlicerGizmo& ContactGizmoTemplates::ArcSlicer(engine::Transform& parent) {
     const float hub = 96;
     Circle(root, hub * 0.42f, false);
     // One beam through the hub: both ends sweep.
-    gizmo.SetBeam(BeamPart(root.transform(), {}, -l / 2, l / 2, 14, kSlicerTint));
-    Picture(root.transform(), "ui-glow", {}, {hub * 1.6f, hub * 1.6f}, kSlicerTint.WithAlpha(0.5f),
-            kAbove, 2);
+    gizmo.SetBeam(BeamPart(root.transform(), {}, -l / 2, l / 2, 14, Of(GizmoType::ArcSlicer)));
+    Picture(root.transform(), "ui-glow", {}, {hub * 1.6f, hub * 1.6f},
+            Of(GizmoType::ArcSlicer, 0.5f), kAbove, 2);
     Picture(root.transform(), "gizmo-slicer-hub", {}, {hub, hub},
-            Color::Lerp(kSlicerTint, Color::White(), 0.25f), kAbove, 3);
+            Of(GizmoType::ArcSlicer, 1, 0.25f), kAbove, 3);
     return Wake(gizmo);
 }
 
@@ -194,8 +215,8 @@ DirectionalWallGizmo& ContactGizmoTemplates::DirectionalWall(engine::Transform& 
     Box(root, bar, false);
     // The sprite's bar fills 76% of its width, inset by 12% at each end.
     const float w = bar.x / 0.76f;
-    Picture(root.transform(), "gizmo-deflector", {}, {w, bar.y + w * 0.24f}, kDeflectorTint, kAbove,
-            1);
+    Picture(root.transform(), "gizmo-deflector", {}, {w, bar.y + w * 0.24f},
+            Of(GizmoType::DirectionalWall), kAbove, 1);
     gizmo.SetOrientation(0);
     return Wake(gizmo);
 }
@@ -206,7 +227,7 @@ SpeedPadGizmo& ContactGizmoTemplates::SpeedPad(engine::Transform& parent) {
     gizmo.BaseSize = side;
     engine::GameObject& root = gizmo.gameObject();
     Box(root, side, true);
-    Picture(root.transform(), "gizmo-speed-pad", {}, side, kSpeedPadTint, kFloor, 0);
+    Picture(root.transform(), "gizmo-speed-pad", {}, side, Of(GizmoType::SpeedPad), kFloor, 0);
     return Wake(gizmo);
 }
 
@@ -215,7 +236,7 @@ SlideGizmo& ContactGizmoTemplates::Slide(engine::Transform& parent) {
     auto& gizmo = NewGizmo<SlideGizmo>(parent, "SlideGizmo", size);
     engine::GameObject& root = gizmo.gameObject();
     Box(root, size, true);
-    Picture(root.transform(), "gizmo-slide", {}, size, kSlideTint, kFloor, 0);
+    Picture(root.transform(), "gizmo-slide", {}, size, Of(GizmoType::Slide), kFloor, 0);
     return Wake(gizmo);
 }
 
@@ -225,14 +246,14 @@ EnergyBoxGizmo& ContactGizmoTemplates::EnergyBox(engine::Transform& parent) {
     engine::GameObject& root = gizmo.gameObject();
     Box(root, {s, s}, false);
     gizmo.ChargedGlow = &Picture(root.transform(), "ui-glow", {}, {s * 2.2f, s * 2.2f},
-                                 kEnergyBoxTint.WithAlpha(0.7f), kAbove, 0)
+                                 Of(GizmoType::EnergyBox, 0.7f), kAbove, 0)
                              .gameObject();
     gizmo.CooldownIndicator =
         &Picture<GizmoCooldownIndicator>(root.transform(), "gizmo-ring", {}, {s * 1.85f, s * 1.85f},
-                                         kEnergyBoxTint.WithAlpha(0.9f), kAbove, 1);
+                                         Of(GizmoType::EnergyBox, 0.9f), kAbove, 1);
     // The sprite's face covers 72% of it.
-    Picture(root.transform(), "gizmo-energy-box", {}, {s / 0.72f, s / 0.72f}, kEnergyBoxTint,
-            kAbove, 2);
+    Picture(root.transform(), "gizmo-energy-box", {}, {s / 0.72f, s / 0.72f},
+            Of(GizmoType::EnergyBox), kAbove, 2);
     return Wake(gizmo);
 }
 
@@ -250,16 +271,16 @@ FlyTrapGizmo& ContactGizmoTemplates::FlyTrap(engine::Transform& parent) {
     auto& line = tether.AddComponent<engine::LineRenderer>();
     line.startWidth = 12;
     line.endWidth = 6;
-    line.startColor = Color::Lerp(kFlyTrapTint, Color::White(), 0.5f);
-    line.endColor = kFlyTrapTint;
+    line.startColor = NormalOf(Of(GizmoType::FlyTrap, 1, 0.5f));
+    line.endColor = NormalOf(Of(GizmoType::FlyTrap));
     line.SetSortingLayerName(kAbove.layer);
     line.sortingOrder = kAbove.order + 2;  // over the ring: the rope is shorter than its radius
     gizmo.TetherLine = &line;
     gizmo.TrapReadyImage =
-        &Picture(root.transform(), "gizmo-fly-trap", {}, {d, d}, kFlyTrapTint, kAbove, 1)
+        &Picture(root.transform(), "gizmo-fly-trap", {}, {d, d}, Of(GizmoType::FlyTrap), kAbove, 1)
              .gameObject();
     gizmo.TrapActiveImage = &Picture(root.transform(), "gizmo-fly-trap-holding", {}, {d, d},
-                                     Color::Lerp(kFlyTrapTint, Color::White(), 0.3f), kAbove, 1)
+                                     Of(GizmoType::FlyTrap, 1, 0.3f), kAbove, 1)
                                  .gameObject();
     gizmo.TrapActiveImage->SetActive(false);
     tether.SetActive(false);
@@ -276,15 +297,15 @@ EnergyBeamGizmo& ContactGizmoTemplates::EnergyBeam(engine::Transform& parent) {
     engine::GameObject& beam = Part(root.transform(), "Beam", {}, -90);
     const float gap = span - post * 0.6f;
     Box(beam, {18, gap}, true);
-    Picture(beam.transform(), "gizmo-beam", {}, {46, gap}, kEnergyBeamTint, kAbove, 0);
-    Picture(beam.transform(), "gizmo-beam", {}, {15, gap},
-            Color::Lerp(kEnergyBeamTint, Color::White(), 0.75f), kAbove, 1);
+    Picture(beam.transform(), "gizmo-beam", {}, {46, gap}, Of(GizmoType::EnergyBeam), kAbove, 0);
+    Picture(beam.transform(), "gizmo-beam", {}, {15, gap}, Of(GizmoType::EnergyBeam, 1, 0.75f),
+            kAbove, 1);
     gizmo.SetBeam(beam);
     gizmo.CooldownIndicator = &Picture<GizmoCooldownIndicator>(
-        root.transform(), "gizmo-ring", {}, {post, post}, kEnergyBeamTint, kAbove, 2);
+        root.transform(), "gizmo-ring", {}, {post, post}, Of(GizmoType::EnergyBeam), kAbove, 2);
     for (float x : {-span / 2, span / 2})
         Picture(root.transform(), "gizmo-post", {x, 0}, {post * 1.2f, post * 1.2f},
-                Color::Lerp(kEnergyBeamTint, kSteel, 0.5f), kAbove, 3);
+                Of(GizmoType::EnergyBeam, 1, 0.5f, kSteel), kAbove, 3);
     return Wake(gizmo);
 }
 

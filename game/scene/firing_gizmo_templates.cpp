@@ -10,6 +10,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene.h"
 #include "engine/tween/tweens.h"
+#include "game/accessibility/palette_tint.h"
 #include "game/gizmos/flywheel_gizmo.h"
 #include "game/gizmos/gizmo_manager.h"
 #include "game/gizmos/lazer_pulse.h"
@@ -123,7 +124,9 @@ Gizmo& FiringGizmoTemplates::CreateFlywheel(engine::Transform& parent) {
     auto& hinge = wheelObject.AddComponent<engine::HingeJoint>();
     hinge.SetConnectedBody(&axle);
     hinge.SetUseMotor(true);
-    Picture(wheelObject.transform(), "gizmo-flywheel", {0, 0}, {d, d}, kGizmoOrder);
+    // Each kind's picture takes the colour-vision palette's tint (white in Normal).
+    TintFromPalette(Picture(wheelObject.transform(), "gizmo-flywheel", {0, 0}, {d, d}, kGizmoOrder),
+                    GizmoType::Flywheel);
     Picture(root.transform(), "gizmo-flywheel-axle", {0, 0}, {d * 0.26f, d * 0.26f},
             kGizmoOrder + 2);
 
@@ -144,8 +147,9 @@ Gizmo& FiringGizmoTemplates::CreatePulseLazer(engine::Transform& parent) {
     barrel.SetSize({w * 0.22f, w * 0.7f});
     barrel.SetOffset({0, w * 0.35f});
     barrel.SetFriction(0);
-    Picture(root.transform(), "gizmo-pulse-lazer", {0, GunPictureOffset()}, GunPictureSize(),
-            kGizmoOrder);
+    TintFromPalette(Picture(root.transform(), "gizmo-pulse-lazer", {0, GunPictureOffset()},
+                            GunPictureSize(), kGizmoOrder),
+                    GizmoType::PulseLazer);
     // Just past the muzzle, clear of the gizmo's own colliders.
     engine::GameObject& spawn =
         Part(root.transform(), "ProjectileSpawnPoint", {0, w * 0.82f}, root.layer);
@@ -167,8 +171,9 @@ Gizmo& FiringGizmoTemplates::CreateSonicPulse(engine::Transform& parent) {
     dish.SetSize({w * 0.85f, w * 0.2f});
     dish.SetOffset({0, w * 0.5f});
     dish.SetFriction(0);
-    Picture(root.transform(), "gizmo-sonic-pulse", {0, GunPictureOffset()}, GunPictureSize(),
-            kGizmoOrder);
+    TintFromPalette(Picture(root.transform(), "gizmo-sonic-pulse", {0, GunPictureOffset()},
+                            GunPictureSize(), kGizmoOrder),
+                    GizmoType::SonicPulse);
     engine::GameObject& spawn =
         Part(root.transform(), "ProjectileSpawnPoint", {0, w * 0.85f}, root.layer);
 
@@ -186,7 +191,8 @@ Gizmo& FiringGizmoTemplates::CreateSeeker(engine::Transform& parent) {
     auto& body = root.AddComponent<engine::BoxCollider>();
     body.SetSize({w * 0.6f, w * 0.6f});
     body.SetFriction(0);
-    Picture(root.transform(), "gizmo-seeker", {0, 0}, {w, w}, kGizmoOrder);
+    TintFromPalette(Picture(root.transform(), "gizmo-seeker", {0, 0}, {w, w}, kGizmoOrder),
+                    GizmoType::Seeker);
     // The bore lights up while the pod is launching.
     engine::GameObject& light = Part(root.transform(), "ActiveLight", {0, 0}, root.layer);
     engine::SpriteRenderer& glow =

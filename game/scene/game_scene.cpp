@@ -5,6 +5,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene.h"
 #include "engine/ui/rect_transform.h"
+#include "game/accessibility/colour_vision.h"
 #include "game/ads/ad_manager.h"
 #include "game/analytics/analytics_manager.h"
 #include "game/analytics/attribution_manager.h"
@@ -161,6 +162,7 @@ Game& GameScene::Build(engine::Scene& scene, const GameSceneOptions& options) {
         &AddManager<GizmoCollectionManager>(scene, managers, game, "GizmoCollectionManager", v);
     game.TouchManager = &AddManager<TouchManager>(scene, managers, game, "TouchManager", v);
     game.DragManager = &AddManager<DragManager>(scene, managers, game, "DragManager", v);
+    AddManager<ColourVision>(scene, managers, game, "ColourVision", v);
     UniverseVisualEffects& effects =
         UniverseScene::Build(scene, rootObject.transform(), managers, game, v);
     ObstacleSetTemplates::Wire(*game.UniverseManager->UniverseRoot, *game.ObstacleManager);

@@ -3,6 +3,7 @@
 #include "engine/physics/circle_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene.h"
+#include "game/accessibility/kind_marks.h"
 #include "game/scene/physics_layers.h"
 #include "game/scene/sorting_layer_table.h"
 #include "game/universe/mergeable_object.h"
@@ -38,6 +39,10 @@ MergeableObject& MergeableObjectTemplate::Create(engine::Transform& parent) {
     auto& object = root.AddComponent<MergeableObject>();
     auto& skinRenderer = skin.AddComponent<ObjectSkinRenderer>();
     skinRenderer.object = &object;
+    // Pips or the kind's number over the skin: kinds told apart without colour.
+    auto& marks = skin.AddComponent<KindMarks>();
+    marks.object = &object;
+    marks.sortingOrder = 1;
     auto& trailRenderer = trail.AddComponent<ObjectTrailRenderer>();
     trailRenderer.object = &object;
     trailRenderer.SetSortingLayerName(SortingLayerTable::ObjectTrails);
