@@ -45,23 +45,11 @@ void ColourVision::OnDestroy() {
     subscribed = false;
 }
 
-const ColourVision::Seen& ColourVision::Remember(const Config& config) {
-    for (const Seen& s : seen)
+ColourVision::Seen& ColourVision::SeenFor(const Config& config) {
+    for (Seen& s : seen)
         if (s.config == &config) return s;
-    Seen s;
-    s.config = &config;
-    for (const ObjectConfig& row : config.ObjectConfigList) s.colours.push_back(row.SpriteColor);
-    seen.push_back(std::move(s));
+    seen.push_back({&config, {}});
     return seen.back();
-}
-
-engine::Color ColourVision::ConfiguredColour(const Config& config, int id) const {
-    for (const Seen& s : seen)
-        if (s.config == &config && id >= 0 && static_cast<size_t>(id) < s.colours.size())
-            return s.colours[static_cast<size_t>(id)];
-    if (id >= 0 && static_cast<size_t>(id) < config.ObjectConfigList.size())
-        return config.ObjectConfigList[static_cast<size_t>(id)].SpriteColor;
-    return engine::Color::White();
 }
 
 void ColourVision::Apply() {
@@ -69,10 +57,19 @@ void ColourVision::Apply() {
     const ColourVisionMode mode = game->PlayerData->Accessibility.ColourVision;
     if (game->Config != nullptr) {
         // The rows hold the colour shown: objects, merges and icons made later copy it.
-        const Seen& own = Remember(*game->Config);
+        // A row whose colour is not the one written last was set by its configuration.
+        Seen& own = SeenFor(*game->Config);
         std::vector<ObjectConfig>& rows = game->Config->ObjectConfigList;
-        for (size_t i = 0; i < rows.size() && i < own.colours.size(); ++i)
-            rows[i].SpriteColor = ColourPalette::ObjectColour(mode, rows[i].Id, own.colours[i]);
+        own.rows.resize(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            Seen::Row& row = own.rows[i];
+            if (!row.known || row.written != rows[i].SpriteColor) {
+                row.configured = rows[i].SpriteColor;
+                row.known = true;
+            }
+            row.written = ColourPalette::ObjectColour(mode, rows[i].Id, row.configured);
+            rows[i].SpriteColor = row.written;
+        }
     }
     Recolour(mode);
     applied = mode;

@@ -24,20 +24,22 @@ public:
     /// Applies the saved choice now.
     void Apply();
 
-    /// The configuration's own colour of kind `id` (the Normal palette), or
-    /// the row's current colour for a configuration never seen.
-    engine::Color ConfiguredColour(const Config& config, int id) const;
-
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
 private:
+    // Per configuration holder, per row: its own colour and the one written over it.
     struct Seen {
+        struct Row {
+            engine::Color configured;
+            engine::Color written;
+            bool known = false;
+        };
         const Config* config = nullptr;
-        std::vector<engine::Color> colours;
+        std::vector<Row> rows;
     };
-    const Seen& Remember(const Config& config);
+    Seen& SeenFor(const Config& config);
     void Recolour(ColourVisionMode mode);
 
     std::vector<Seen> seen;
