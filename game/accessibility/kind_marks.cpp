@@ -17,9 +17,13 @@ namespace {
 
 constexpr float kPipArcRadius = 0.31f;  ///< of the diameter, from the centre
 constexpr float kPipSize = 0.15f;       ///< of the diameter
-constexpr float kPipSpacing = 26;       ///< degrees between pips
+constexpr float kPipSpacing = 32;       ///< degrees between pips
 
 }  // namespace
+
+KindMarks::KindMarks() {
+    SetSortingLayerName(ObjectSkinRenderer::LayerName(shownLayer_));
+}
 
 int KindMarks::FamilyRank(const Config& config, int kindId) {
     const std::vector<ObjectConfig>& rows = config.ObjectConfigList;
@@ -34,7 +38,11 @@ int KindMarks::FamilyRank(const Config& config, int kindId) {
 void KindMarks::Draw(engine::RenderContext& context) {
     if (object == nullptr || object->Skin.sprite == nullptr || object->Game == nullptr) return;
     if (object->State() == MergeableObjectState::Forming) return;
-    SetSortingLayerName(ObjectSkinRenderer::LayerName(object->Skin.sortingLayer));
+    // With the skin, on the layer that decides the next frame's order.
+    if (object->Skin.sortingLayer != shownLayer_) {
+        shownLayer_ = object->Skin.sortingLayer;
+        SetSortingLayerName(ObjectSkinRenderer::LayerName(shownLayer_));
+    }
     const float diameter = std::fabs(transform().lossyScale().x) * context.PixelsPerUnit();
     const PlayerPropertiesData* player = object->Game->PlayerData;
     if (player != nullptr && player->Accessibility.ShowKindNumbers)

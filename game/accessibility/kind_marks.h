@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/render/renderer.h"
+#include "game/core/game_layer.h"
 
 namespace engine {
 class Sprite;
@@ -40,10 +41,13 @@ public:
 
     void Draw(engine::RenderContext& context) override;
 
+    KindMarks();
+
 private:
     void DrawPips(engine::RenderContext& context, float diameterPixels);
     void DrawNumber(engine::RenderContext& context, float diameterPixels);
 
+    SpriteSortingLayer shownLayer_ = SpriteSortingLayer::ObjectSprites;
     const engine::Sprite* pip_ = nullptr;
     int rankOf_ = -1;  ///< the kind the cached rank is for
     int rank_ = 0;

@@ -14,6 +14,7 @@
 #include "game/persistence/game_state_data.h"
 #include "game/universe/mergeable_object.h"
 #include "game/universe/mergeable_object_manager.h"
+#include "game/universe/object_skin_renderer.h"
 #include "game/universe/universe_manager.h"
 #include "tests/support/headless_game.h"
 
@@ -106,6 +107,19 @@ TEST_F(ColourVisionTest, TheSavedChoiceIsAppliedWhenTheGameStartsAgain) {
     const auto objects = again.MergeableObjectManager->GetMergeableObjectsInUniverse(kKind);
     ASSERT_FALSE(objects.empty());
     for (const game::MergeableObject* o : objects) ExpectRgb(o->Skin.color, shown);
+}
+
+// The marks are drawn after the skin from an object's first drawn frame on.
+TEST_F(ColourVisionTest, MarksSitOverTheSkinBeforeTheyFirstDraw) {
+    game::MergeableObject* o = hg.Game().MergeableObjectManager->CreateMergeableObject(kKind);
+    ASSERT_NE(o, nullptr);
+    engine::GameObject& skin = o->SkinImage->gameObject();
+    const auto* marks = skin.GetComponent<game::KindMarks>();
+    const auto* body = skin.GetComponent<game::ObjectSkinRenderer>();
+    ASSERT_NE(marks, nullptr);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(marks->SortingLayerValue(), body->SortingLayerValue());
+    EXPECT_GT(marks->sortingOrder, body->sortingOrder);
 }
 
 // Kinds drawn with one sprite count up the chain, so no two of them show the same pips.
