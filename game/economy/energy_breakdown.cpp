@@ -317,6 +317,47 @@ std::string EnergyBreakdown::SourceName(EnergySource source) const {
     return "Other";
 }
 
+std::vector<EnergySource> EnergyBreakdown::AllSources(const Config& config) {
+    std::vector<EnergySource> all;
+    for (const ObjectConfig& row : config.ObjectConfigList)
+        all.push_back(EnergySource::Bounce(row.Id));
+    for (GizmoType type :
+         {GizmoType::Lazer, GizmoType::ArcSlicer, GizmoType::EnergyBox, GizmoType::EnergyBeam})
+        all.push_back(EnergySource::Gizmo(static_cast<int32_t>(type)));
+    for (GizmoType type : {GizmoType::PulseLazer, GizmoType::SonicPulse, GizmoType::Seeker})
+        all.push_back(EnergySource::Projectile(static_cast<int32_t>(type)));
+    for (EnergySourceKind kind :
+         {EnergySourceKind::Power, EnergySourceKind::BonusBoost, EnergySourceKind::IdleIncome,
+          EnergySourceKind::TimeSkip, EnergySourceKind::Reward, EnergySourceKind::Developer})
+        all.push_back(EnergySource::Of(kind));
+    return all;
+}
+
+std::string EnergyBreakdown::ColumnName(EnergySource source) {
+    const std::string gizmo = EnumName(static_cast<GizmoType>(source.Id));
+    switch (source.Kind) {
+        case EnergySourceKind::Bounce:
+            return "energy_bounce_" + std::to_string(source.Id);
+        case EnergySourceKind::Gizmo:
+            return "energy_gizmo_" + gizmo;
+        case EnergySourceKind::Projectile:
+            return "energy_shots_" + gizmo;
+        case EnergySourceKind::Power:
+            return "energy_powers";
+        case EnergySourceKind::BonusBoost:
+            return "energy_bonus_boost";
+        case EnergySourceKind::IdleIncome:
+            return "energy_idle_income";
+        case EnergySourceKind::TimeSkip:
+            return "energy_time_skips";
+        case EnergySourceKind::Reward:
+            return "energy_rewards";
+        case EnergySourceKind::Developer:
+            return "energy_developer";
+    }
+    return "energy_other";
+}
+
 void EnergyBreakdown::ResetAfterPrestige() {
     EnergyBreakdownData& data = Data();
     data = EnergyBreakdownData{};

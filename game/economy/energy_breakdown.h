@@ -23,6 +23,7 @@
 
 namespace game {
 
+struct Config;
 struct EnergyBreakdownData;
 struct EnergySourceData;
 
@@ -120,6 +121,16 @@ public:
 
     /// "Moon bounces", "Lazer", "Pulse Lazer shots", "Powers", ...
     std::string SourceName(EnergySource source) const;
+
+    /// Every source `config` can pay from, in a fixed order: the object
+    /// kinds' bounces by id, the gizmo kinds that pay on touch, the kinds
+    /// that fire shots, then powers, bonus boost, idle income, time skips,
+    /// rewards and developer tools (the simulator's columns).
+    static std::vector<EnergySource> AllSources(const Config& config);
+    /// A source's column name: "energy_bounce_3", "energy_gizmo_Lazer",
+    /// "energy_shots_PulseLazer", "energy_powers", "energy_bonus_boost",
+    /// "energy_idle_income", "energy_time_skips", "energy_rewards", "energy_developer".
+    static std::string ColumnName(EnergySource source);
 
     /// Clears the run's figures (Regenesis).
     void ResetAfterPrestige();
