@@ -397,12 +397,13 @@ struct EnergyBreakdownData {
     double SkippedIncome = 0;
 
     static const RecordDesc& Describe() {
-        static const RecordDesc d{"EnergyBreakdownData",
-                                  {
-                                      Field<&EnergyBreakdownData::Hour>("Hour", "a"),
-                                      Field<&EnergyBreakdownData::Sources>("Sources", "b"),
-                                      Field<&EnergyBreakdownData::SkippedIncome>("SkippedIncome", "c"),
-                                  }};
+        static const RecordDesc d{
+            "EnergyBreakdownData",
+            {
+                Field<&EnergyBreakdownData::Hour>("Hour", "a"),
+                Field<&EnergyBreakdownData::Sources>("Sources", "b"),
+                Field<&EnergyBreakdownData::SkippedIncome>("SkippedIncome", "c"),
+            }};
         return d;
     }
 };

@@ -131,9 +131,11 @@ void BuildLegend(engine::ui::UIBuilder& ui, engine::Transform& panel, Statistics
         const std::string n = std::to_string(i);
         dialog.LegendSwatches.push_back(
             &Plain(ui, panel, ("LegendSwatch" + n).c_str(), kSeries[i], {x + 16, y}, {32, 32}));
-        dialog.LegendTexts.push_back(&Label(ui, panel, ("LegendText" + n).c_str(), "", 32,
-                                            palette::kInk, TextAnchor::MiddleLeft,
-                                            {x + 48 + 170, y}, {340, 46}));
+        // One line each: a long name runs on rather than into the row below.
+        engine::ui::Text& text = Label(ui, panel, ("LegendText" + n).c_str(), "", 28, palette::kInk,
+                                       TextAnchor::MiddleLeft, {x + 46 + 185, y}, {370, 46});
+        text.wrap = false;
+        dialog.LegendTexts.push_back(&text);
     }
 }
 

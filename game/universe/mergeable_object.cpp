@@ -601,7 +601,8 @@ void MergeableObject::ProduceEnergy(double multiplier, EnergySource source, bool
     const double before = Game->Energy();
     Game->SetEnergy(before + amount);
     if (Game->EnergyBreakdown != nullptr)
-        Game->EnergyBreakdown->RecordBoosted(source, FiniteAmount(before + amount) - before, byPower);
+        Game->EnergyBreakdown->RecordBoosted(source, FiniteAmount(before + amount) - before,
+                                             byPower);
 
     engine::Vec2 local = RelativePosition();
     float width = RelativeWidth();
