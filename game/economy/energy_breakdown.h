@@ -4,7 +4,8 @@
 // kind, a gizmo's shots, idle income, skipped time, a reward, a developer
 // tool. A gain made under the income power or the bonus boost gives the
 // extra those multipliers added to "Powers" and "Bonus boost" (SplitBoost),
-// so the parts add up to what the balance gained.
+// so the parts add up to what the balance gained. The Regenesis multiplier
+// is the run's own footing, not a boost: its part stays with the source.
 //
 // The figures live in the save tree (GameStateData::EnergyBreakdownData):
 // this run's total per source and the last 24 hours, hour by hour, for the

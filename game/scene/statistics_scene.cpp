@@ -127,7 +127,8 @@ void BuildLegend(engine::ui::UIBuilder& ui, engine::Transform& panel, Statistics
     const float top = kCardY - kCard.y / 2 - 44;
     for (int i = 0; i <= StatisticsDialog::kChartSources; ++i) {
         const float x = i % 2 == 0 ? -410.0f : 20.0f;
-        const float y = top - 50 * static_cast<float>(i / 2);
+        const int row = i / 2;
+        const float y = top - 50 * static_cast<float>(row);
         const std::string n = std::to_string(i);
         dialog.LegendSwatches.push_back(
             &Plain(ui, panel, ("LegendSwatch" + n).c_str(), kSeries[i], {x + 16, y}, {32, 32}));
