@@ -1,6 +1,7 @@
 // Screenshots of the statistics for looking at, not for checking: the
 // dialog after a few minutes of play with gizmos, a power and the bonus
-// boost, and the same with a day of earlier hours behind it. Written only
+// boost, the same with a day of earlier hours behind it, and the options
+// with the button that opens it. Written only
 // when MV_LOOKS_DIR names a folder:
 //
 //   MV_LOOKS_DIR=/tmp/looks SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software
@@ -18,6 +19,7 @@
 #include "game/gizmos/gizmo.h"
 #include "game/gizmos/gizmo_manager.h"
 #include "game/persistence/game_state_data.h"
+#include "game/ui/options_dialog.h"
 #include "game/ui/statistics_dialog.h"
 #include "game/ui/ui_manager.h"
 #include "game/universe/mergeable_object.h"
@@ -66,6 +68,11 @@ protected:
 TEST_F(StatisticsLooksShots, TheDialogAfterAFewMinutesOfPlay) {
     G().UIManager->StatisticsDialog->Show();
     Shot("statistics-minutes", 30);
+}
+
+TEST_F(StatisticsLooksShots, TheOptionsWithTheWayToTheStatistics) {
+    G().UIManager->OptionsDialog->Show();
+    Shot("statistics-options", 30);
 }
 
 TEST_F(StatisticsLooksShots, TheDialogWithADayOfHoursBehindIt) {
