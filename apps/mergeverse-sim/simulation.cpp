@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "apps/host/game_host.h"
 #include "apps/script/script_clock.h"
 #include "engine/engine.h"
 #include "game/config/config.h"
 #include "game/core/game.h"
+#include "game/economy/energy_breakdown.h"
 #include "game/economy/income_tracker.h"
 #include "game/economy/prestige_manager.h"
 #include "game/gizmos/gizmo_manager.h"
@@ -66,6 +68,7 @@ private:
     void Away(double until);
     void CheckMilestones();
     void Reached(const std::string& name);
+    void WriteHeading();
     void WriteRow();
     void ShowProgress(bool last);
     double Elapsed() const { return clock_->UtcNowSeconds() - installAt_; }
@@ -78,6 +81,8 @@ private:
     std::unique_ptr<host::GameHost> host_;
     game::Game* game_ = nullptr;
     std::ofstream csv_;
+    /// The Energy sources' columns, fixed by the configuration the run started with.
+    std::vector<game::EnergySource> energyColumns_;
     double installAt_ = 0;
     long long playFrames_ = 0;
     int day_ = 0;
@@ -197,7 +202,19 @@ void Run::WriteRow() {
          << Number(game_->IncomeTracker->RealtimeIncomeTracker.MovingAverage()) << ','
          << p.HighestCurrentObjectIdUnlocked << ',' << p.PrestigeCount << ',' << gizmos << ','
          << p.Stats.PowersActivated << ',' << game_->MergeableObjectManager->AllObjects.size()
-         << ',' << p.Stats.ObjectsMerged << '\n';
+         << ',' << p.Stats.ObjectsMerged;
+    for (const game::EnergySource& source : energyColumns_)
+        csv_ << ',' << Number(game_->EnergyBreakdown->RunTotal(source));
+    csv_ << '\n';
+}
+
+void Run::WriteHeading() {
+    csv_ << "day,session,play_seconds,trusted_time,energy,income_rate,highest_kind,"
+            "prestige_count,gizmos,powers_used,objects,merges";
+    energyColumns_ = game::EnergyBreakdown::AllSources(*game_->Config);
+    for (const game::EnergySource& source : energyColumns_)
+        csv_ << ',' << game::EnergyBreakdown::ColumnName(source);
+    csv_ << '\n';
 }
 
 void Run::ShowProgress(bool last) {
@@ -226,8 +243,6 @@ bool Run::Play(std::string* error) {
         if (error) *error = "cannot write " + options_.outDir + "/sim.csv";
         return false;
     }
-    csv_ << "day,session,play_seconds,trusted_time,energy,income_rate,highest_kind,"
-            "prestige_count,gizmos,powers_used,objects,merges\n";
     std::unique_ptr<Strategy> strategy = MakeStrategy(options_.strategy);
     const std::vector<double> starts = options_.schedule.SessionStarts();
     const long long sessionFrames =
@@ -238,6 +253,7 @@ bool Run::Play(std::string* error) {
             const double at = day_ * kDay + starts[static_cast<size_t>(session_)];
             if (!host_) {
                 if (!Start(at, error)) return false;
+                if (energyColumns_.empty()) WriteHeading();
                 hands =
                     std::make_unique<Hands>(*game_, host_->Engine(), [this] { return Frame(); });
                 hands->Frames(1);  // the screen is laid out at the end of the first frame

@@ -7,6 +7,7 @@
 #include "engine/time.h"
 #include "game/config/config.h"
 #include "game/core/game.h"
+#include "game/economy/energy_breakdown.h"
 #include "game/economy/power_list_item.h"
 #include "game/economy/power_manager.h"
 #include "game/gizmos/gizmo.h"
@@ -248,6 +249,22 @@ Value StateQuery::Get(const std::string& path, std::string* error) const {
             if (auto t = game::DescribeEnum<game::PowerType>().Parse(type))
                 return Number(powers.powerCount.Get(static_cast<game::PowerType>(*t)));
             if (error) *error = "no power type is named '" + type + "' (IncomeMultiply, ...)";
+            return {};
+        }
+    }
+    if (root == "energy" && parts.size() == 2 && game_.EnergyBreakdown != nullptr) {
+        const game::EnergyBreakdown& breakdown = *game_.EnergyBreakdown;
+        if (parts[1] == "total") return Number(breakdown.RunTotal());
+        std::string name;
+        if (CallText(parts[1], "source", &name)) {
+            // A column's name without "energy_" (bounce_3, gizmo_Lazer,
+            // powers, ...) or the save's key (b3, g5, p, ...).
+            for (const game::EnergySource& s : game::EnergyBreakdown::AllSources(*game_.Config))
+                if (game::EnergyBreakdown::ColumnName(s) == "energy_" + name)
+                    return Number(breakdown.RunTotal(s));
+            if (auto source = game::EnergySource::FromKey(name))
+                return Number(breakdown.RunTotal(*source));
+            if (error) *error = path + ": no Energy source is named " + name;
             return {};
         }
     }

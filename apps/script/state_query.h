@@ -9,6 +9,7 @@
 //   gizmo(0).State, gizmo(0).Orientation, gizmo(0).X    a placed gizmo, in creation order
 //   collection(Bumper).Level, collection(Bumper).IsUnlocked  a kind's collection record
 //   time.trusted, time.network, time.scale, time.frame  clocks
+//   energy.total, energy.source(powers)                 this run's Energy by source
 //
 // Fields are the record's property names; enumerations answer with their
 // number and their name.

@@ -13,6 +13,7 @@
 #include "game/core/experiment_manager.h"
 #include "game/core/test_group_manager.h"
 #include "game/economy/bonus_income_manager.h"
+#include "game/economy/energy_breakdown.h"
 #include "game/economy/idle_income_dialog.h"
 #include "game/economy/income_graph_manager.h"
 #include "game/economy/income_tracker.h"
@@ -111,9 +112,14 @@ void Game::IncrementResource(ResourceType type, int32_t amount) {
         case ResourceType::MergeCoin:
             SetMergeCoins(PlayerData->MergeCoins + amount);
             return;
-        case ResourceType::IncomeSecond:
-            SetEnergy(PlayerData->Energy + IncomeSecondToEnergy(amount));
+        case ResourceType::IncomeSecond: {
+            const double before = PlayerData->Energy;
+            const double after = FiniteAmount(before + IncomeSecondToEnergy(amount));
+            SetEnergy(after);
+            if (EnergyBreakdown != nullptr)
+                EnergyBreakdown->Record(EnergySource::Of(EnergySourceKind::Reward), after - before);
             return;
+        }
         case ResourceType::TimeskipSecond:
             SkipGameTime(static_cast<float>(amount), SkipTimeIdleDialogBehavior::None);
             return;
@@ -148,10 +154,13 @@ void Game::SkipGameTime(float timeSeconds, SkipTimeIdleDialogBehavior behavior) 
     TimeManager->SkippedTimeSeconds += timeSeconds;
     BonusIncomeManager->AddTime(timeSeconds);
     DailyDealsManager->AddTimeUntilRefresh(timeSeconds);
+    const double unclaimedBefore = PlayerData->UnclaimedIdleIncome;
     PlayerData->UnclaimedIdleIncome = FiniteAmount(
         PlayerData->UnclaimedIdleIncome + IncomeTracker->IdleIncomeTracker.MovingAverage() /
                                               BonusIncomeManager->BonusMultiplier() * timeSeconds);
     PlayerData->UnclaimedIdleDuration += timeSeconds;
+    if (EnergyBreakdown != nullptr)
+        EnergyBreakdown->NoteSkippedIncome(PlayerData->UnclaimedIdleIncome - unclaimedBefore);
 
     game::IdleIncomeDialog* dialog = UIManager->IdleIncomeDialog;
     if (dialog == nullptr) return;

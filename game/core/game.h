@@ -51,6 +51,7 @@ class LocaleManager;
 class TestGroupManager;
 class CloudManager;
 class DataFileManager;
+class EnergyBreakdown;
 
 class Game : public engine::Component {
 public:
@@ -106,6 +107,7 @@ public:
     game::TestGroupManager* TestGroupManager = nullptr;
     game::CloudManager* CloudManager = nullptr;
     game::DataFileManager* DataFileManager = nullptr;
+    game::EnergyBreakdown* EnergyBreakdown = nullptr;
 
     AudioSampler* BounceSampler = nullptr;
     AudioSampler* MutedBounceSampler = nullptr;

@@ -10,6 +10,7 @@
 #include "game/config/config.h"
 #include "game/core/event_manager.h"
 #include "game/core/game.h"
+#include "game/economy/energy_breakdown.h"
 #include "game/economy/power_manager.h"
 #include "game/numbers/double_extension.h"
 #include "game/numbers/finite_amount.h"
@@ -108,7 +109,10 @@ bool IncomeTracker::IncomeQualifiesForIdleIncome() const {
 
 void IncomeTracker::ClaimIdleIncome(double multiplier) {
     PlayerPropertiesData& player = *game->PlayerData;
+    const double before = player.Energy;
     player.Energy = FiniteAmount(player.Energy + player.UnclaimedIdleIncome * multiplier);
+    if (game->EnergyBreakdown != nullptr)
+        game->EnergyBreakdown->RecordIdleClaim(player.Energy - before, player.UnclaimedIdleIncome);
     player.UnclaimedIdleIncome = 0;
     player.UnclaimedIdleDuration = 0;
 }

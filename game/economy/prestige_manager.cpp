@@ -12,6 +12,7 @@
 #include "game/config/config.h"
 #include "game/core/event_manager.h"
 #include "game/core/game.h"
+#include "game/economy/energy_breakdown.h"
 #include "game/economy/income_graph_manager.h"
 #include "game/economy/income_tracker.h"
 #include "game/economy/power_manager.h"
@@ -261,6 +262,7 @@ void PrestigeManager::FinishPrestige() {
     game->UIManager->ResetAfterPrestige();
     game->ObstacleManager->ResetAfterPrestige();
     game->IncomeGraphManager->ResetAfterPrestige();
+    if (game->EnergyBreakdown != nullptr) game->EnergyBreakdown->ResetAfterPrestige();
     UniverseManager& universe = *game->UniverseManager;
     universe.Effects->FadeSprites(SpriteGroup::Obstacles, 1, 0.5f);
     universe.Effects->FadeSprites(SpriteGroup::Doodads, 1, 0.5f);

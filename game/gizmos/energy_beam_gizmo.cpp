@@ -50,7 +50,8 @@ void EnergyBeamGizmo::OnBeamEnter(engine::Collider& other) {
     MergeableObject* object = ZoneObjectList::ObjectOf(other);
     if (object == nullptr || touching == 0 || collider2Ds[0]->gameObject().name != kBeamName)
         return;
-    object->ProduceEnergy(GizmoLevelConfig.EnergyMultiplier);
+    object->ProduceEnergy(GizmoLevelConfig.EnergyMultiplier,
+                          EnergySource::Gizmo(static_cast<int32_t>(Type())));
     engine::Audio::PlayCue("lazer-hit");
     SetState(GizmoState::Cooling);
 }

@@ -18,7 +18,8 @@ void EnergyBoxGizmo::OnCollisionEnter(const engine::Collision& collision) {
     if (State() != GizmoState::Active || collision.collider == nullptr) return;
     MergeableObject* object = ZoneObjectList::ObjectOf(*collision.collider);
     if (object == nullptr || object->IsBeingDragged()) return;
-    object->ProduceEnergy(GizmoLevelConfig.EnergyMultiplier);
+    object->ProduceEnergy(GizmoLevelConfig.EnergyMultiplier,
+                          EnergySource::Gizmo(static_cast<int32_t>(Type())));
     engine::Audio::PlayCue("bumper-hit");
     SetState(GizmoState::Cooling);
 }

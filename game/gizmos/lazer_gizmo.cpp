@@ -46,7 +46,8 @@ void LazerGizmo::OnBeamEnter(engine::Collider& other) {
     // One payment per entry: a second collider of the same object, or the
     // object lying still in the beam, adds nothing.
     if (!inBeam.Add(*object) || State() != GizmoState::Active) return;
-    object->ProduceEnergy(GizmoLevelConfig.EnergyMultiplier);
+    object->ProduceEnergy(GizmoLevelConfig.EnergyMultiplier,
+                          EnergySource::Gizmo(static_cast<int32_t>(Type())));
     engine::Audio::PlayCue("lazer-hit");
 }
 

@@ -6,6 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/time.h"
 #include "game/gizmos/gizmo.h"
+#include "game/gizmos/gizmo_type.h"
 #include "game/universe/mergeable_object.h"
 
 namespace game {
@@ -25,7 +26,8 @@ void LazerPulse::OnObjectCollision(MergeableObject& object) {
     if (std::any_of(paid.begin(), paid.end(), [&](const auto& o) { return o == &object; })) return;
     paid.emplace_back(&object);
     const double multiplier = ParentGizmo ? ParentGizmo->GizmoLevelConfig.EnergyMultiplier : 1.0;
-    object.ProduceEnergy(multiplier);
+    object.ProduceEnergy(multiplier,
+                         EnergySource::Projectile(static_cast<int32_t>(GizmoType::PulseLazer)));
     engine::Audio::PlayCue("lazer-hit");
     if (--HitCount <= 0) FadeOutAndDestroy();
 }

@@ -7,6 +7,7 @@
 #include "engine/time.h"
 #include "game/core/game.h"
 #include "game/gizmos/gizmo.h"
+#include "game/gizmos/gizmo_type.h"
 #include "game/universe/mergeable_object.h"
 #include "game/universe/mergeable_object_manager.h"
 #include "game/universe/universe_manager.h"
@@ -34,7 +35,7 @@ void SeekerMissle::OnFrame() {
 }
 
 void SeekerMissle::Hit(MergeableObject& object, engine::Vec2 toTarget) {
-    object.ProduceEnergy(1);
+    object.ProduceEnergy(1, EnergySource::Projectile(static_cast<int32_t>(GizmoType::Seeker)));
     const float force = ParentGizmo ? ParentGizmo->GizmoLevelConfig.Force : 1.0f;
     if (object.Body != nullptr && toTarget.SqrLength() > 0)
         object.Body->AddForce(toTarget.Normalized() * (kKickFactor * force * object.RelativeMass()),

@@ -4,6 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/gizmos/gizmo.h"
+#include "game/gizmos/gizmo_type.h"
 #include "game/universe/mergeable_object.h"
 
 namespace game {
@@ -25,7 +26,8 @@ void SonicPulse::FadeOutAndDestroy() {
 
 void SonicPulse::OnObjectCollision(MergeableObject& object) {
     const double multiplier = ParentGizmo ? ParentGizmo->GizmoLevelConfig.EnergyMultiplier : 1.0;
-    object.ProduceEnergy(multiplier);
+    object.ProduceEnergy(multiplier,
+                         EnergySource::Projectile(static_cast<int32_t>(GizmoType::SonicPulse)));
     object.ResetEnergyProductionCooldown();
     engine::Audio::PlayCue("lazer-hit");
     FadeOutAndDestroy();

@@ -365,6 +365,49 @@ struct TestGroupData {
     }
 };
 
+/// Energy earned from one source (EnergySource::Key): this run's total and,
+/// for the chart, the hours of the last day. Old hours are texts of four
+/// significant digits, which is all a chart needs and keeps the save small.
+struct EnergySourceData {
+    std::string Source;
+    double RunTotal = 0;
+    /// Earned in EnergyBreakdownData::Hour.
+    double ThisHour = 0;
+    /// The hours before it, oldest first, up to 23.
+    std::vector<std::string> EarlierHours;
+
+    static const RecordDesc& Describe() {
+        static const RecordDesc d{"EnergySourceData",
+                                  {
+                                      Field<&EnergySourceData::Source>("Source", "a"),
+                                      Field<&EnergySourceData::RunTotal>("RunTotal", "b"),
+                                      Field<&EnergySourceData::ThisHour>("ThisHour", "c"),
+                                      Field<&EnergySourceData::EarlierHours>("EarlierHours", "d"),
+                                  }};
+        return d;
+    }
+};
+
+/// Where this run's Energy came from (game/economy/energy_breakdown).
+struct EnergyBreakdownData {
+    /// The hour each source's ThisHour counts: whole hours of network time since 1970.
+    int32_t Hour = 0;
+    std::vector<game::EnergySourceData> Sources;
+    /// The part of the unclaimed idle income that skipped time added.
+    double SkippedIncome = 0;
+
+    static const RecordDesc& Describe() {
+        static const RecordDesc d{
+            "EnergyBreakdownData",
+            {
+                Field<&EnergyBreakdownData::Hour>("Hour", "a"),
+                Field<&EnergyBreakdownData::Sources>("Sources", "b"),
+                Field<&EnergyBreakdownData::SkippedIncome>("SkippedIncome", "c"),
+            }};
+        return d;
+    }
+};
+
 /// Everything the game remembers between runs.
 struct GameStateData {
     game::PlayerPropertiesData PlayerData;
@@ -380,6 +423,8 @@ struct GameStateData {
     /// other, so when one write fails they differ and this tells which is
     /// newer. Last in the text: builds that do not know it ignore it.
     int32_t SaveSequence = 0;
+    /// Added after SaveSequence, last for the same reason.
+    game::EnergyBreakdownData EnergyBreakdownData;
 
     static const RecordDesc& Describe() {
         static const RecordDesc d{
@@ -395,6 +440,7 @@ struct GameStateData {
                 Field<&GameStateData::IncomeGraphData>("IncomeGraphData", "j"),
                 Field<&GameStateData::TestGroupData>("TestGroupData", "k"),
                 Field<&GameStateData::SaveSequence>("SaveSequence", "zs"),
+                Field<&GameStateData::EnergyBreakdownData>("EnergyBreakdownData", "zt"),
             }};
         return d;
     }

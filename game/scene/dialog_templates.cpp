@@ -15,6 +15,7 @@
 #include "game/scene/hud_parts.h"
 #include "game/scene/income_graph_template.h"
 #include "game/scene/scene_sprites.h"
+#include "game/scene/statistics_scene.h"
 #include "game/scene/ui_palette.h"
 #include "game/ui/force_upgrade_dialog.h"
 #include "game/ui/help_dialog.h"
@@ -118,6 +119,8 @@ void BuildOptions(engine::ui::UIBuilder& ui, RectTransform& root, Game& game) {
     Button(ui, p, "HelpButton", "Help", kGreen, {0, 140}, wide, [d] { d->ShowHelpDialog(); });
     Button(ui, p, "SupportButton", "Contact support", kGreen, {0, -10}, wide,
            [d] { d->ContactSupport(); });
+    Button(ui, p, "StatisticsButton", "Statistics", kBlue, {}, wide,
+           [d] { d->ShowStatisticsDialog(); });
     dialog.SkipTutorialButton = &Button(ui, p, "SkipTutorialButton", "Skip the tutorial", kOrange,
                                         {0, -160}, wide, [options] { options->SkipTutorial(); })
                                      .gameObject();
@@ -254,6 +257,7 @@ void DialogTemplates::Build(engine::Scene& scene, Game& game) {
     RectTransform& root = *manager.DialogRoot;
     BuildOptions(ui, root, game);
     BuildHelp(ui, root, game);
+    StatisticsScene::Build(ui, root, game);
     BuildTooltip(ui, root, game);
     BuildForceUpgrade(ui, root, game);
     BuildQuit(ui, root, game);

@@ -22,6 +22,7 @@
 #include "game/core/game.h"
 #include "game/core/test_group_manager.h"
 #include "game/economy/bonus_income_manager.h"
+#include "game/economy/energy_breakdown.h"
 #include "game/economy/idle_income_dialog.h"
 #include "game/economy/income_graph_manager.h"
 #include "game/economy/income_tracker.h"
@@ -178,6 +179,8 @@ Game& GameScene::Build(engine::Scene& scene, const GameSceneOptions& options) {
     game.StatsManager = &AddManager<StatsManager>(scene, managers, game, "StatsManager", v);
     game.IncomeGraphManager =
         &AddManager<IncomeGraphManager>(scene, managers, game, "IncomeGraphManager", v);
+    game.EnergyBreakdown =
+        &AddManager<EnergyBreakdown>(scene, managers, game, "EnergyBreakdown", v);
     game.ObjectStoreManager =
         &AddManager<ObjectStoreManager>(scene, managers, game, "ObjectStoreManager", v);
     game.CrateManager = &AddManager<CrateManager>(scene, managers, game, "CrateManager", v);

@@ -11,6 +11,7 @@
 #include "game/ui/haptics_manager.h"
 #include "game/ui/help_dialog.h"
 #include "game/ui/options_manager.h"
+#include "game/ui/statistics_dialog.h"
 #include "game/ui/ui_manager.h"
 #include "game/util/helpers.h"
 
@@ -63,6 +64,11 @@ void OptionsDialog::ToggleHaptics() {
 void OptionsDialog::ShowHelpDialog() {
     Hide();
     if (game->UIManager->HelpDialog != nullptr) game->UIManager->HelpDialog->Show();
+}
+
+void OptionsDialog::ShowStatisticsDialog() {
+    Hide();
+    if (game->UIManager->StatisticsDialog != nullptr) game->UIManager->StatisticsDialog->Show();
 }
 
 void OptionsDialog::ContactSupport() {

@@ -30,6 +30,8 @@ public:
     void ToggleHaptics();
     /// Closes the options and opens the help.
     void ShowHelpDialog();
+    /// Closes the options and opens the statistics.
+    void ShowStatisticsDialog();
     void ContactSupport();
 };
 

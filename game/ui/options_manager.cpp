@@ -11,6 +11,7 @@
 #include "game/core/event_manager.h"
 #include "game/core/game.h"
 #include "game/economy/bonus_income_manager.h"
+#include "game/economy/energy_breakdown.h"
 #include "game/persistence/game_state_data.h"
 #include "game/time/time_manager.h"
 #include "game/tutorial/tutorial_state.h"
@@ -135,7 +136,11 @@ void OptionsManager::LevelMax() {
 }
 
 void OptionsManager::DoubleEnergy() {
-    game->SetEnergy(game->Energy() * 2);
+    const double before = game->Energy();
+    game->SetEnergy(before * 2);
+    if (game->EnergyBreakdown != nullptr)
+        game->EnergyBreakdown->Record(EnergySource::Of(EnergySourceKind::Developer),
+                                      game->Energy() - before);
 }
 
 void OptionsManager::GiveMergeCoins() {

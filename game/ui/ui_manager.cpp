@@ -38,6 +38,7 @@
 #include "game/ui/prestige_dialog.h"
 #include "game/ui/quit_dialog.h"
 #include "game/ui/rect_transform_utils.h"
+#include "game/ui/statistics_dialog.h"
 #include "game/ui/store_dialog.h"
 #include "game/ui/text_typewriter.h"
 #include "game/ui/tooltip_dialog.h"
@@ -85,7 +86,7 @@ std::vector<BaseDialog*> UIManager::ColdBootOrder() const {
             ForceUpgradeDialog, StoreDialog,      GizmoCollectionDialog, CrateContentsDialog,
             LevelUpDialog,      ObjectInfoDialog, OfflineDialog,         HelpDialog,
             TooltipDialog,      GizmoInfoDialog,  LeaderboardDialog,     SetNameDialog,
-            QuitDialog};
+            QuitDialog,         StatisticsDialog};
 }
 
 void UIManager::ColdBoot() {

@@ -36,6 +36,7 @@ class ForceUpgradeDialog;
 class GizmoCollectionDialog;
 class GizmoInfoDialog;
 class HelpDialog;
+class StatisticsDialog;
 class IdleIncomeDialog;
 class LeaderboardDialog;
 class SetNameDialog;
@@ -121,6 +122,8 @@ public:
     game::ObjectInfoDialog* ObjectInfoDialog = nullptr;
     game::OptionsDialog* OptionsDialog = nullptr;
     game::HelpDialog* HelpDialog = nullptr;
+    /// Where the run's Energy came from (opened from the options).
+    game::StatisticsDialog* StatisticsDialog = nullptr;
     game::TooltipDialog* TooltipDialog = nullptr;
     game::ForceUpgradeDialog* ForceUpgradeDialog = nullptr;
     /// Asks before the back key ends the game.

@@ -16,8 +16,10 @@
 #include "game/config/config.h"
 #include "game/core/event_manager.h"
 #include "game/core/game.h"
+#include "game/economy/energy_breakdown.h"
 #include "game/economy/power_manager.h"
 #include "game/numbers/double_extension.h"
+#include "game/numbers/finite_amount.h"
 #include "game/numbers/number_helper.h"
 #include "game/persistence/game_state_data.h"
 #include "game/store/object_store_manager.h"
@@ -586,16 +588,21 @@ bool MergeableObject::CanProduceEnergy() const {
 bool MergeableObject::AttemptEnergyProduction() {
     bool allowed = CanProduceEnergy();
     if (allowed) {
-        ProduceEnergy(1);
+        const bool byPower = engine::Time::time() <= energyProductionReadyAt;
+        ProduceEnergy(1, EnergySource::Bounce(Config.Id), byPower);
         energyProductionReadyAt = engine::Time::time() + kEnergyCooldown;
     }
     return allowed;
 }
 
-void MergeableObject::ProduceEnergy(double multiplier) {
+void MergeableObject::ProduceEnergy(double multiplier, EnergySource source, bool byPower) {
     double amount = GetEnergyProducedPerBounce() * multiplier;
     energyPerBounce = amount;
-    Game->SetEnergy(Game->Energy() + amount);
+    const double before = Game->Energy();
+    Game->SetEnergy(before + amount);
+    if (Game->EnergyBreakdown != nullptr)
+        Game->EnergyBreakdown->RecordBoosted(source, FiniteAmount(before + amount) - before,
+                                             byPower);
 
     engine::Vec2 local = RelativePosition();
     float width = RelativeWidth();

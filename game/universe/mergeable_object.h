@@ -18,6 +18,7 @@
 #include "engine/tween/tween_target.h"
 #include "game/config/config_records.h"
 #include "game/core/game_layer.h"
+#include "game/economy/energy_breakdown.h"
 #include "game/universe/i_draggable.h"
 #include "game/util/state_machine.h"
 
@@ -237,8 +238,14 @@ public:
     /// the cooldown. Returns whether it was allowed.
     bool AttemptEnergyProduction();
     bool CanProduceEnergy() const;
-    /// Produces `multiplier` bounces' worth of Energy, whatever the state.
-    void ProduceEnergy(double multiplier);
+    /// Produces `multiplier` bounces' worth of Energy, whatever the state,
+    /// counted to `source` in the Energy breakdown. `byPower`: only a running
+    /// power let it pay (the bounce cooldown had not run out).
+    void ProduceEnergy(double multiplier, EnergySource source, bool byPower = false);
+    /// The same, counted as a bounce of this object's kind.
+    void ProduceEnergy(double multiplier) {
+        ProduceEnergy(multiplier, EnergySource::Bounce(Config.Id));
+    }
     /// The next wall bounce pays at once.
     void ResetEnergyProductionCooldown() { energyProductionReadyAt = 0; }
     double GetEnergyProducedPerBounce() const;

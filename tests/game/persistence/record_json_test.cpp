@@ -86,7 +86,7 @@ TEST(SaveFormat, EveryRecordHasItsKeysAndTypesInFileOrder) {
          "e:PowerStateData[] f:GizmoCollectionStateData[] g:DailyDealStateData[] j:IncomeGraphData "
          "k:TestGroupData[] "
          // Added after the first release, last so that older builds skip it.
-         "zs:int"},
+         "zs:int zt:EnergyBreakdownData"},
         {&game::PlayerPropertiesData::Describe(),
          "za:PlayerStatsData a:TutorialState b:double c:double d:double e:double f:double g:float "
          "h:int i:double "
@@ -113,6 +113,8 @@ TEST(SaveFormat, EveryRecordHasItsKeysAndTypesInFileOrder) {
          "a:ResourceType b:int c:ResourceType d:int e:string f:string g:bool h:string"},
         {&game::IncomeGraphData::Describe(), "a:double b:double c:string[]"},
         {&game::TestGroupData::Describe(), "a:string b:int c:bool"},
+        {&game::EnergyBreakdownData::Describe(), "a:int b:EnergySourceData[] c:double"},
+        {&game::EnergySourceData::Describe(), "a:string b:double c:double d:string[]"},
         {&game::AccessibilityData::Describe(), "a:ColourVisionMode b:bool c:bool d:int e:bool"},
     };
     for (auto [desc, layout] : layouts) EXPECT_EQ(Layout(*desc), layout) << desc->typeName;
