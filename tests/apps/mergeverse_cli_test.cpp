@@ -103,6 +103,9 @@ TEST(MergeverseCli, TerminationSignalsQuitThroughTheGameAndSaveItsProgress) {
         pid_t pid = StartGame(args);
         ASSERT_GT(pid, 0);
         bool started = WaitForLine(dir.File("mergeverse.log"), "Game resumed");
+        // Let a few frames pass, so that there is time played to save even
+        // on a loaded machine where the first frame comes late.
+        if (started) std::this_thread::sleep_for(std::chrono::milliseconds(500));
         kill(pid, started ? c.signal : SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
