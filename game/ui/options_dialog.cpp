@@ -8,6 +8,7 @@
 #include "game/core/game.h"
 #include "game/persistence/game_state_data.h"
 #include "game/tutorial/tutorial_state.h"
+#include "game/ui/accessibility_dialog.h"
 #include "game/ui/haptics_manager.h"
 #include "game/ui/help_dialog.h"
 #include "game/ui/options_manager.h"
@@ -63,6 +64,10 @@ void OptionsDialog::ToggleHaptics() {
 void OptionsDialog::ShowHelpDialog() {
     Hide();
     if (game->UIManager->HelpDialog != nullptr) game->UIManager->HelpDialog->Show();
+}
+
+void OptionsDialog::ShowAccessibilityDialog() {
+    if (game->UIManager->AccessibilityDialog != nullptr) game->UIManager->AccessibilityDialog->Show();
 }
 
 void OptionsDialog::ContactSupport() {

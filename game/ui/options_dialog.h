@@ -31,6 +31,8 @@ public:
     /// Closes the options and opens the help.
     void ShowHelpDialog();
     void ContactSupport();
+    /// Opens the accessibility choices over the options.
+    void ShowAccessibilityDialog();
 };
 
 }  // namespace game

@@ -93,8 +93,13 @@ void UniverseVisualEffects::Impact(float intensity, float light, float medium, f
     if (Haptics != nullptr) Haptics->Impact(intensity, light, medium, heavy);
 }
 
+bool UniverseVisualEffects::ReducedMotion() const {
+    const UIManager* hud = Hud();
+    return hud != nullptr && hud->ReducedMotion();
+}
+
 void UniverseVisualEffects::FlashScreen(engine::Color color, float duration) {
-    if (Flash != nullptr) Flash->DoFlashEffect(color, duration, engine::Ease::Linear);
+    if (Flash != nullptr && !ReducedMotion()) Flash->DoFlashEffect(color, duration, engine::Ease::Linear);
 }
 
 void UniverseVisualEffects::SetObjectDraggingMode(bool dragging) {
@@ -111,6 +116,7 @@ UIManager* UniverseVisualEffects::Hud() const {
 
 void UniverseVisualEffects::ShowEnergyText(const MergeableObject& object) {
     // Retire the oldest popups first, so the newest always has a place.
+    const bool reduced = ReducedMotion();
     while (!energyPopups_.empty() &&
            (static_cast<int>(energyPopups_.size()) >= kMaxEnergyPopups || !energyPopups_.front() ||
             !energyPopups_.front()->gameObject().activeSelf())) {
@@ -121,6 +127,8 @@ void UniverseVisualEffects::ShowEnergyText(const MergeableObject& object) {
     const MergeableObject::EnergyText& values = object.energyFadingText;
     // A popup that would land on one still showing adds its amount to it
     // instead: a busy corner shows one growing sum, not a stack of numbers.
+    // With reduced motion a few popups at most: past them, the newest sums all.
+    const bool full = reduced && LiveEnergyPopups() >= kReducedMotionEnergyPopups;
     for (auto it = energyPopups_.rbegin(); it != energyPopups_.rend(); ++it) {
         FadingText* shown = it->Get();
         if (shown == nullptr || !shown->gameObject().activeSelf() || shown->Text == nullptr)
@@ -129,8 +137,8 @@ void UniverseVisualEffects::ShowEnergyText(const MergeableObject& object) {
         const float size = shown->Text->fontSize;
         const engine::Rect place =
             Footprint(values.localPosition, values.scale, "+" + values.text, size);
-        if (!Overlaps(place,
-                      Footprint(t.localPosition(), t.localScale().x, shown->Text->text, size)))
+        if (!full && !Overlaps(place, Footprint(t.localPosition(), t.localScale().x,
+                                                shown->Text->text, size)))
             continue;
         shown->Amount += values.amount;
         const std::string sum = "+" + DoubleExtension::ToLetterSuffix(shown->Amount);
@@ -236,7 +244,7 @@ void UniverseVisualEffects::ShowMergeEffect(const MergeableObject& merged) {
         sparks->shapeRadius = w * 0.25f;
         sparks->startColor = bright;
         sparks->endColor = color.WithAlpha(0);
-        sparks->Emit(kMergeSparks);
+        sparks->Emit(ReducedMotion() ? kMergeSparks / 2 : kMergeSparks);
     }
     if (engine::ParticleSystem* ring = ParticlesOf(*burst, "Ring")) {
         // One ring that grows from the object's size to three and a half times it.

@@ -57,6 +57,9 @@ Key MapKey(SDL_Keycode code) {
             return Key::F11;
         case SDLK_F12:
             return Key::F12;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return Key::Shift;
         default:
             if (code >= SDLK_F1 && code <= SDLK_F10)
                 return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
