@@ -48,11 +48,11 @@ engine::ui::Text& LabelOf(UIButton& button) {
     return *button.transform().Find("Label")->gameObject().GetComponent<engine::ui::Text>();
 }
 
+// Clear of the close button in the corner, whatever the text size.
 engine::ui::Text& Caption(engine::ui::UIBuilder& ui, engine::Transform& panel, const char* name,
                           const char* text, float size, engine::Color color, bool bold) {
-    engine::ui::Text& t =
-        DialogText(ui, panel, name, text, size, color, {}, {kPanelWidth - 200, size * 1.3f}, bold);
-    return t;
+    return DialogText(ui, panel, name, text, size, color, {}, {kPanelWidth - 280, size * 1.3f},
+                      bold);
 }
 
 }  // namespace

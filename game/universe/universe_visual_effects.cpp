@@ -134,7 +134,7 @@ void UniverseVisualEffects::ShowEnergyText(const MergeableObject& object) {
         if (shown == nullptr || !shown->gameObject().activeSelf() || shown->Text == nullptr)
             continue;
         const engine::Transform& t = shown->transform();
-        const float size = shown->Text->fontSize;
+        const float size = shown->Text->scaledFontSize();  // as large as the text size draws it
         const engine::Rect place =
             Footprint(values.localPosition, values.scale, "+" + values.text, size);
         if (!full && !Overlaps(place, Footprint(t.localPosition(), t.localScale().x,
@@ -182,7 +182,7 @@ void UniverseVisualEffects::KeepInside(FadingText& popup) const {
     const float scale = t.localScale().x;
     const float half = popup.Text->preferredWidth() * 0.5f * scale + kPopupMargin;
     const float offset = popup.Text->transform().localPosition().x * scale;
-    const float halfHeight = popup.Text->fontSize * 0.5f * scale + kPopupMargin;
+    const float halfHeight = popup.Text->scaledFontSize() * 0.5f * scale + kPopupMargin;
     // The popup canvas sits on the doodad root with no offset or scale of its own.
     engine::Vec2 p = t.localPosition();
     const float left = PopupBounds.xMin() + half - offset;

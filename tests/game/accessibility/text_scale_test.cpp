@@ -18,36 +18,10 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/vertical_layout_group.h"
-#include "game/cloud/leaderboard_dialog.h"
-#include "game/cloud/set_name_dialog.h"
 #include "game/core/game.h"
-#include "game/economy/idle_income_dialog.h"
-#include "game/gizmos/gizmo_collection_dialog.h"
-#include "game/gizmos/gizmo_info_dialog.h"
-#include "game/gizmos/gizmo_manager.h"
 #include "game/persistence/game_state_data.h"
-#include "game/review/privacy_dialog.h"
-#include "game/review/review_dialog.h"
-#include "game/review/review_prompts.h"
-#include "game/store/crate_offer_list.h"
-#include "game/store/crate_offer_list_item.h"
-#include "game/store/object_info_dialog.h"
-#include "game/store/object_store_manager.h"
-#include "game/store/random_offer_manager.h"
-#include "game/ui/accessibility_dialog.h"
-#include "game/ui/bonus_income_dialog.h"
-#include "game/ui/crate_contents_dialog.h"
-#include "game/ui/force_upgrade_dialog.h"
-#include "game/ui/help_dialog.h"
-#include "game/ui/level_up_dialog.h"
-#include "game/ui/offer_dialog.h"
-#include "game/ui/offline_dialog.h"
-#include "game/ui/options_dialog.h"
-#include "game/ui/prestige_dialog.h"
-#include "game/ui/quit_dialog.h"
-#include "game/ui/store_dialog.h"
-#include "game/ui/tooltip_dialog.h"
 #include "game/ui/ui_manager.h"
+#include "tests/looks/access_dialog_openers.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/render_harness.h"
 
@@ -207,61 +181,7 @@ TEST_P(EveryDialogAtLargeText, KeepsItsTextsInsideTheirBoxes) {
     g.PlayerData->UnclaimedIdleDuration = 3 * 3600;
     hg.Frames(2);
     game::UIManager& ui = *g.UIManager;
-    game::ReviewPrompts* prompts = nullptr;
-    for (engine::GameObject* root : hg.Host().Engine().scene().Roots())
-        if (prompts == nullptr) prompts = root->GetComponentInChildren<game::ReviewPrompts>(true);
-
-    const std::string longText =
-        "Zapping a maxed kind gives free copies of it; promote it to reveal the next object.";
-    struct Case {
-        const char* name;
-        std::function<void()> show;
-        std::function<game::BaseDialog*()> dialog;
-    };
-    const std::vector<Case> cases = {
-        {"options", [&] { ui.OptionsDialog->Show(); }, [&] { return ui.OptionsDialog; }},
-        {"accessibility", [&] { ui.AccessibilityDialog->Show(); },
-         [&] { return ui.AccessibilityDialog; }},
-        {"help", [&] { ui.HelpDialog->Show(); }, [&] { return ui.HelpDialog; }},
-        {"tooltip", [&] { ui.TooltipDialog->ShowString(longText); },
-         [&] { return ui.TooltipDialog; }},
-        {"force upgrade", [&] { ui.ForceUpgradeDialog->Show(longText, ""); },
-         [&] { return ui.ForceUpgradeDialog; }},
-        {"quit", [&] { ui.QuitDialog->Show(); }, [&] { return ui.QuitDialog; }},
-        {"idle income", [&] { ui.IdleIncomeDialog->Show(); },
-         [&] { return ui.IdleIncomeDialog; }},
-        {"offline", [&] { ui.OfflineDialog->Show(); }, [&] { return ui.OfflineDialog; }},
-        {"bonus income", [&] { ui.BonusIncomeDialog->Show(); },
-         [&] { return ui.BonusIncomeDialog; }},
-        {"prestige", [&] { ui.PrestigeDialog->Show(); }, [&] { return ui.PrestigeDialog; }},
-        {"level up", [&] { ui.LevelUpDialog->Show(); }, [&] { return ui.LevelUpDialog; }},
-        {"object info",
-         [&] { ui.ObjectInfoDialog->Show(*g.ObjectStoreManager->GetListItemByObjectId(0)); },
-         [&] { return ui.ObjectInfoDialog; }},
-        {"gizmo collection", [&] { ui.GizmoCollectionDialog->Show(); },
-         [&] { return ui.GizmoCollectionDialog; }},
-        {"gizmo info",
-         [&] { ui.GizmoInfoDialog->Show(g.GizmoManager->GetGizmoConfigByType(game::GizmoType::Lazer)); },
-         [&] { return ui.GizmoInfoDialog; }},
-        {"leaderboard", [&] { ui.LeaderboardDialog->Show(); },
-         [&] { return ui.LeaderboardDialog; }},
-        {"set name", [&] { ui.SetNameDialog->Show(); }, [&] { return ui.SetNameDialog; }},
-        {"crate contents",
-         [&] {
-             ui.ShowStore();
-             hg.Frames(5);
-             static_cast<game::CrateOfferListItem*>(ui.StoreDialog->CrateOfferList->ListItems[4])
-                 ->OnClickDisplayContents();
-         },
-         [&] { return ui.CrateContentsDialog; }},
-        {"offer", [&] { g.RandomOfferManager->ShowOfferDialog(1); },
-         [&] { return ui.OfferDialog; }},
-        {"privacy", [&] { prompts->ShowPrivacyDialog(); },
-         [&] { return static_cast<game::BaseDialog*>(prompts->PrivacyDialog); }},
-        {"review", [&] { prompts->ShowReviewDialog(); },
-         [&] { return static_cast<game::BaseDialog*>(prompts->ReviewDialog); }},
-    };
-    for (const Case& c : cases) {
+    for (const testsupport::DialogCase& c : testsupport::EveryDialog(hg)) {
         c.show();
         hg.Seconds(0.6);  // popped in, laid out
         game::BaseDialog* dialog = c.dialog();
