@@ -176,8 +176,8 @@ bool FocusNavigator::Scroll(const Transform& root, Vec2 direction) {
         std::vector<ScrollRect*> lists;
         root.gameObject().GetComponentsInChildren(lists);
         for (ScrollRect* candidate : lists)
-            if (candidate->isActiveAndEnabled() && CanvasGroup::StateAt(candidate->gameObject())
-                                                       .blocksRaycasts) {
+            if (candidate->isActiveAndEnabled() &&
+                CanvasGroup::StateAt(candidate->gameObject()).blocksRaycasts) {
                 const RectTransform* rect = RectOfObject(candidate->gameObject());
                 const RectTransform* screen = ScreenOf(candidate->gameObject());
                 if (rect != nullptr && screen != nullptr && screen != rect &&
@@ -201,7 +201,8 @@ void FocusNavigator::Refresh(const Transform& root) {
         return;
     }
     EventSystem* events = EventSystem::current();
-    const bool selected = events == nullptr || events->currentSelectedGameObject() == &s->gameObject();
+    const bool selected =
+        events == nullptr || events->currentSelectedGameObject() == &s->gameObject();
     const bool under = &s->transform() == &root || s->transform().IsChildOf(root);
     if (!selected || !under || !CanTakeFocus(*s)) {
         Clear();
@@ -214,13 +215,15 @@ void FocusNavigator::Clear() {
     Selectable* s = focused_.Get();
     focused_.Reset();
     if (EventSystem* events = EventSystem::current();
-        s != nullptr && events != nullptr && events->currentSelectedGameObject() == &s->gameObject())
+        s != nullptr && events != nullptr &&
+        events->currentSelectedGameObject() == &s->gameObject())
         events->SetSelectedGameObject(nullptr);
     HideRing();
 }
 
 void FocusNavigator::HideRing() {
-    if (GameObject* ring = ring_.Get(); ring != nullptr && ring->activeSelf()) ring->SetActive(false);
+    if (GameObject* ring = ring_.Get(); ring != nullptr && ring->activeSelf())
+        ring->SetActive(false);
 }
 
 GameObject& FocusNavigator::MakeRing(Scene& scene) {

@@ -22,17 +22,9 @@ void Text::SetUiTextScale(float scale) {
 }
 
 Text::Key Text::CurrentKey(const Rect& rect, bool wrapping) const {
-    return {text,
-            scaledFontSize(),
-            fontStyle,
-            alignment,
-            wrapping,
-            richText,
-            lineSpacing,
-            resizeTextForBestFit,
-            resizeTextMinSize,
-            rect,
-            &Fonts::Service()};
+    return {
+        text,        scaledFontSize(),     fontStyle,         alignment, wrapping,         richText,
+        lineSpacing, resizeTextForBestFit, resizeTextMinSize, rect,      &Fonts::Service()};
 }
 
 const TextLayout& Text::GetLayout() const {
@@ -73,8 +65,7 @@ bool Text::Fits(const TextLayout& layout, const Rect& rect) const {
            (wrap || layout.width <= rect.width + kSlack);
 }
 
-void Text::FitToRect(TextLayoutSettings& s, const Rect& rect, float largest,
-                     float smallest) const {
+void Text::FitToRect(TextLayoutSettings& s, const Rect& rect, float largest, float smallest) const {
     // Whole sizes, the largest that fits: a smaller size never needs more
     // lines, so the search may halve.
     smallest = std::max(1.0f, std::min(smallest, largest));
@@ -108,8 +99,8 @@ void Text::FitToRect(TextLayoutSettings& s, const Rect& rect, float largest,
 float Text::preferredWidth() const {
     Key key = CurrentKey({}, false);
     if (!hasPreferred_ || !(key == preferredKey_)) {
-        TextLayoutSettings s{scaledFontSize(), fontStyle, TextAnchor::UpperLeft,
-                             false,            richText,  lineSpacing};
+        TextLayoutSettings s{scaledFontSize(), fontStyle,  TextAnchor::UpperLeft, false,
+                             richText,         lineSpacing};
         preferredWidth_ = LayoutText(text, s, {}, Fonts::Service()).width;
         preferredKey_ = std::move(key);
         hasPreferred_ = true;

@@ -62,10 +62,9 @@ void AccessibilityScene::Build(engine::Scene& scene, Game& game) {
     if (manager.DialogRoot == nullptr) return;
     engine::ui::UIBuilder ui(scene);
     engine::Transform* panelTransform = nullptr;
-    auto& dialog =
-        BuildDialogShell<AccessibilityDialog>(ui, *manager.DialogRoot, "AccessibilityDialog",
-                                              {kPanelWidth, 1200}, engine::Color::White(), game,
-                                              &panelTransform);
+    auto& dialog = BuildDialogShell<AccessibilityDialog>(
+        ui, *manager.DialogRoot, "AccessibilityDialog", {kPanelWidth, 1200}, engine::Color::White(),
+        game, &panelTransform);
     engine::Transform& p = *panelTransform;
     // A column that grows with its texts: at a larger text size the
     // captions take more room and the panel follows.
@@ -122,10 +121,10 @@ void AccessibilityScene::Build(engine::Scene& scene, Game& game) {
     RectTransform& sizes = Row(ui, p, "TextSizeRow", kRowHeight);
     for (size_t i = 0; i < AccessibilityDialog::kTextScales.size(); ++i) {
         const int32_t percent = AccessibilityDialog::kTextScales[i];
-        UIButton& b = Choice(ui, sizes, "TextSize" + std::to_string(percent) + "Button",
-                             std::to_string(percent) + " %",
-                             {-260.0f + 260.0f * static_cast<float>(i), 0}, {240, kRowHeight},
-                             [d, percent] { d->SetTextScalePercent(percent); });
+        UIButton& b =
+            Choice(ui, sizes, "TextSize" + std::to_string(percent) + "Button",
+                   std::to_string(percent) + " %", {-260.0f + 260.0f * static_cast<float>(i), 0},
+                   {240, kRowHeight}, [d, percent] { d->SetTextScalePercent(percent); });
         dialog.TextScaleButtons[i] = b.gameObject().GetComponent<engine::ui::Image>();
     }
     dialog.HighContrastText = toggle("HighContrast", [d] { d->ToggleHighContrastHud(); });

@@ -102,8 +102,9 @@ void BuildBonusIncome(engine::ui::UIBuilder& ui, RectTransform& root, Game& game
     auto& dialog = BuildDialogShell<BonusIncomeDialog>(ui, root, "BonusIncomeDialog", {900, 940},
                                                        kNight, game, &p);
     DialogText(ui, *p, "Title", "Bonus Income", 66, Color::White(), {0, 370}, {800, 90}, true);
-    engine::ui::Text& hint = DialogText(ui, *p, "Hint", "More time in the meter, a higher multiplier.",
-                                        38, kLavender, {0, 285}, {800, 60});
+    engine::ui::Text& hint =
+        DialogText(ui, *p, "Hint", "More time in the meter, a higher multiplier.", 38, kLavender,
+                   {0, 285}, {800, 60});
     // One line between the title and the time: smaller rather than taller.
     hint.resizeTextForBestFit = true;
     hint.resizeTextMinSize = 26;

@@ -67,7 +67,8 @@ void OptionsDialog::ShowHelpDialog() {
 }
 
 void OptionsDialog::ShowAccessibilityDialog() {
-    if (game->UIManager->AccessibilityDialog != nullptr) game->UIManager->AccessibilityDialog->Show();
+    if (game->UIManager->AccessibilityDialog != nullptr)
+        game->UIManager->AccessibilityDialog->Show();
 }
 
 void OptionsDialog::ContactSupport() {

@@ -14,7 +14,6 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "game/cloud/leaderboard_dialog.h"
-#include "game/ui/accessibility_dialog.h"
 #include "game/cloud/set_name_dialog.h"
 #include "game/config/config.h"
 #include "game/core/event_manager.h"
@@ -27,6 +26,7 @@
 #include "game/store/object_info_dialog.h"
 #include "game/store/object_store_manager.h"
 #include "game/tutorial/tutorial_state.h"
+#include "game/ui/accessibility_dialog.h"
 #include "game/ui/bonus_income_dialog.h"
 #include "game/ui/bottom_tab.h"
 #include "game/ui/crate_contents_dialog.h"
@@ -82,10 +82,10 @@ std::vector<BaseDialog*> UIManager::ColdBootOrder() const {
     // and offline dialogs before the help; the auto-merge button and the
     // store arrows before the tooltip; the gizmo info, leaderboard and
     // set-name dialogs after it. The quit question is the desktop's own.
-    return {OptionsDialog,      OfferDialog,      PrestigeDialog,        BonusIncomeDialog,
-            ForceUpgradeDialog, StoreDialog,      GizmoCollectionDialog, CrateContentsDialog,
-            LevelUpDialog,      ObjectInfoDialog, OfflineDialog,         HelpDialog,
-            TooltipDialog,      GizmoInfoDialog,  LeaderboardDialog,     SetNameDialog,
+    return {OptionsDialog,      OfferDialog,        PrestigeDialog,        BonusIncomeDialog,
+            ForceUpgradeDialog, StoreDialog,        GizmoCollectionDialog, CrateContentsDialog,
+            LevelUpDialog,      ObjectInfoDialog,   OfflineDialog,         HelpDialog,
+            TooltipDialog,      GizmoInfoDialog,    LeaderboardDialog,     SetNameDialog,
             QuitDialog,         AccessibilityDialog};
 }
 

@@ -83,7 +83,8 @@ void UIManager::Update() {
     const struct {
         Key key;
         engine::Vec2 direction;
-    } arrows[] = {{Key::Up, {0, 1}}, {Key::Down, {0, -1}}, {Key::Left, {-1, 0}}, {Key::Right, {1, 0}}};
+    } arrows[] = {
+        {Key::Up, {0, 1}}, {Key::Down, {0, -1}}, {Key::Left, {-1, 0}}, {Key::Right, {1, 0}}};
     for (const auto& arrow : arrows)
         if (engine::Input::GetKeyDown(arrow.key)) Focus.Scroll(*root, arrow.direction);
 }

@@ -110,9 +110,9 @@ void UniverseManager::EnterState() {
         zoomProgress = p;
         if (UniverseBackgroundController != nullptr) UniverseBackgroundController->SetProgress(p);
     });
-    engine::Tweens::Value(scaleTarget, startScale, RelativeScaleTarget, duration,
-                          [this](float s) { SetRelativeScale(s); })
-        .OnComplete([this] { SetState(UniverseState::Ready); });
+    engine::Tweens::Value(scaleTarget, startScale, RelativeScaleTarget, duration, [this](float s) {
+        SetRelativeScale(s);
+    }).OnComplete([this] { SetState(UniverseState::Ready); });
 }
 
 void UniverseManager::ExitState() {

@@ -99,7 +99,8 @@ bool UniverseVisualEffects::ReducedMotion() const {
 }
 
 void UniverseVisualEffects::FlashScreen(engine::Color color, float duration) {
-    if (Flash != nullptr && !ReducedMotion()) Flash->DoFlashEffect(color, duration, engine::Ease::Linear);
+    if (Flash != nullptr && !ReducedMotion())
+        Flash->DoFlashEffect(color, duration, engine::Ease::Linear);
 }
 
 void UniverseVisualEffects::SetObjectDraggingMode(bool dragging) {

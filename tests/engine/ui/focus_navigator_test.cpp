@@ -39,7 +39,8 @@ protected:
     }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
-        for (Selectable* s : FocusNavigator::Focusable(*root)) names.push_back(s->gameObject().name);
+        for (Selectable* s : FocusNavigator::Focusable(*root))
+            names.push_back(s->gameObject().name);
         return names;
     }
     std::string Next(bool forward = true) {
@@ -69,7 +70,8 @@ TEST_F(FocusTest, ReadingOrderSkipsWhatCannotBeUsed) {
     Button& ghost = Add("Invisible", {0, -200});
     ghost.gameObject().AddComponent<engine::ui::CanvasGroup>().alpha = 0;
     h.Frames(1);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"TopLeft", "TopRight", "BottomLeft", "BottomRight"}));
+    EXPECT_EQ(Names(),
+              (std::vector<std::string>{"TopLeft", "TopRight", "BottomLeft", "BottomRight"}));
 }
 
 TEST_F(FocusTest, TabWrapsBothWaysAndEnterPressesTheFocusedButton) {
@@ -128,13 +130,14 @@ TEST_F(FocusTest, AnEmptyRootHasNoFocus) {
 // A list of twelve rows in a 400-high window, beside a second list.
 TEST_F(FocusTest, ArrowsScrollTheListOfTheFocusOrTheFirstShown) {
     auto list = [&](const char* name, Vec2 at) {
-        engine::ui::ScrollRect& scroll = ui.CreateScrollView(name, *root, at, {400, 400}, false, true);
+        engine::ui::ScrollRect& scroll =
+            ui.CreateScrollView(name, *root, at, {400, 400}, false, true);
         scroll.movementType = engine::ui::ScrollRect::MovementType::Clamped;
         engine::ui::RectTransform& content = UIBuilder::ContentOf(scroll);
         content.SetSizeDelta({400, 12 * 100});
         for (int i = 0; i < 12; ++i) {
-            Button& row = Add(std::string(name) + std::to_string(i), {200, -50.0f - 100 * i},
-                              &content);
+            Button& row =
+                Add(std::string(name) + std::to_string(i), {200, -50.0f - 100 * i}, &content);
             auto& r = static_cast<engine::ui::RectTransform&>(row.transform());
             r.SetAnchors({0, 1}, {0, 1});
         }

@@ -81,8 +81,8 @@ TEST_F(KeyboardPlayTest, TabGoesThroughTheOptionsInReadingOrderAndWraps) {
     const std::vector<std::string> round = OneRound();
     ASSERT_GE(round.size(), 6u);
     // The close button sits in the top corner, then the rows from the top.
-    const std::vector<std::string> top{"CloseButton",  "SoundButton",   "HapticsButton",
-                                       "HelpButton",   "SupportButton", "AccessibilityButton"};
+    const std::vector<std::string> top{"CloseButton", "SoundButton",   "HapticsButton",
+                                       "HelpButton",  "SupportButton", "AccessibilityButton"};
     EXPECT_EQ(std::vector<std::string>(round.begin(), round.begin() + 6), top);
     // Nothing behind the dialog takes the focus.
     EXPECT_EQ(std::count(round.begin(), round.end(), "OptionsButton"), 0);

@@ -79,8 +79,8 @@ TEST_P(ReducedMotionTest, FewerPopupsAndIconsForTheSameEnergy) {
     double before = g.Energy();
     for (int i = 0; i < 8; ++i) {
         game::MergeableObject* o = g.MergeableObjectManager->CreateMergeableObject(0);
-        o->SetRelativePosition({-420.0f + 280 * static_cast<float>(i % 4),
-                                -300.0f + 300 * static_cast<float>(i / 4)});
+        o->SetRelativePosition(
+            {-420.0f + 280 * static_cast<float>(i % 4), -300.0f + 300 * static_cast<float>(i / 4)});
         o->ProduceEnergy(1);
     }
     hg.Frames(1);

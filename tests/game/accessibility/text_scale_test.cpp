@@ -55,8 +55,8 @@ TEST_F(TextScaleTest, RoomyTextsGrowTightOnesShrinkBackAndWorldTextsKeepTheirSiz
                                 TextAnchor::MiddleCenter, {0, 300}, {600, 200});
     world.followsUiTextScale = false;
     // A label that just fits its box at its own size, on one line.
-    Text& tight = ui.CreateText("Tight", canvas->transform(), "Contact support", 44,
-                                Color::White(), TextAnchor::MiddleCenter, {0, 0}, {10, 10});
+    Text& tight = ui.CreateText("Tight", canvas->transform(), "Contact support", 44, Color::White(),
+                                TextAnchor::MiddleCenter, {0, 0}, {10, 10});
     h.Frames(1);
     static_cast<engine::ui::RectTransform&>(tight.transform())
         .SetSizeDelta({tight.preferredWidth() + 2, 60});
@@ -85,8 +85,8 @@ TEST_F(TextScaleTest, AColumnSizedByItsTextsGrowsWithThem) {
     column.gameObject().AddComponent<engine::ui::ContentSizeFitter>().verticalFit =
         engine::ui::ContentSizeFitter::FitMode::PreferredSize;
     Text& paragraph =
-        ui.CreateText("Paragraph", column, "Merge two of a kind to make the next, bigger one.",
-                      40, Color::White(), TextAnchor::UpperLeft, {}, {700, 10});
+        ui.CreateText("Paragraph", column, "Merge two of a kind to make the next, bigger one.", 40,
+                      Color::White(), TextAnchor::UpperLeft, {}, {700, 10});
     paragraph.wrap = true;
     h.Frames(1);
     const float plain = column.rect().height;
@@ -187,7 +187,8 @@ TEST_P(EveryDialogAtLargeText, KeepsItsTextsInsideTheirBoxes) {
         game::BaseDialog* dialog = c.dialog();
         ASSERT_NE(dialog, nullptr) << c.name;
         EXPECT_TRUE(dialog->IsShowing()) << c.name;
-        for (const std::string& fault : TextFaults(*dialog)) ADD_FAILURE() << c.name << ": " << fault;
+        for (const std::string& fault : TextFaults(*dialog))
+            ADD_FAILURE() << c.name << ": " << fault;
         while (game::BaseDialog* top = ui.TopDialog()) top->Hide();
         ui.DeselectAllTabs();
     }
