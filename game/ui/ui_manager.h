@@ -294,8 +294,9 @@ public:
 
     /// The keyboard's focus (Tab moves it; Enter and Space press).
     engine::ui::FocusNavigator Focus;
-    /// What Tab moves through: the dialog on top, or with none the HUD and
-    /// the tabs. Null without a HUD.
+    /// What Tab moves through: the dialog on top, or another screen open
+    /// over the HUD (the crate opening), or with none the HUD and the tabs.
+    /// Null without a HUD.
     engine::Transform* FocusRoot() const;
     /// The player asked for less motion: no flash, no shake, a short zoom,
     /// fewer particles and popups.

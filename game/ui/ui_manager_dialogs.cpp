@@ -64,6 +64,11 @@ void UIManager::OnTabKeyPressed(int place) {
 
 engine::Transform* UIManager::FocusRoot() const {
     if (BaseDialog* top = TopDialog()) return &top->transform();
+    // A screen of the dialog root that is no dialog (the crate opening) takes
+    // the whole screen while it shows.
+    if (DialogRoot != nullptr)
+        for (auto it = DialogRoot->children().rbegin(); it != DialogRoot->children().rend(); ++it)
+            if ((*it)->gameObject().activeSelf()) return *it;
     return UICanvasRoot;
 }
 

@@ -167,8 +167,11 @@ void SdlBackend::PollEvents(std::vector<PlatformEvent>& out) {
                 // F11 or Alt+Enter: the window fills the screen, or goes back.
                 if (e.type == SDL_KEYDOWN &&
                     (e.key.keysym.sym == SDLK_F11 ||
-                     (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0)))
+                     (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0))) {
                     ToggleFillScreen();
+                    // Alt+Enter is the window's: it must not also press the focused button.
+                    if (e.key.keysym.sym == SDLK_RETURN) break;
+                }
                 ev.type = e.type == SDL_KEYDOWN ? PlatformEvent::Type::KeyDown
                                                 : PlatformEvent::Type::KeyUp;
                 ev.key = MapKey(e.key.keysym.sym);

@@ -12,6 +12,8 @@
 #include "engine/ui/selectable.h"
 #include "game/core/game.h"
 #include "game/persistence/game_state_data.h"
+#include "game/store/crate_manager.h"
+#include "game/store/crate_sequence_controller.h"
 #include "game/store/object_store_manager.h"
 #include "game/ui/accessibility_dialog.h"
 #include "game/ui/bottom_tab.h"
@@ -152,6 +154,23 @@ TEST_F(KeyboardPlayTest, TheHudAndEveryOpenTabAreReachableAndTheArrowsScrollTheS
     Press(Key::Right);
     hg.Seconds(0.5);
     EXPECT_GT(list->horizontalNormalizedPosition(), before);
+}
+
+// The crate opening is a screen of its own: Tab finds it over the HUD, and
+// Enter opens the crate and goes through its cards to the end.
+TEST_F(KeyboardPlayTest, ACrateIsOpenedToTheLastCardWithEnter) {
+    g.IncrementResource(game::ResourceType::GoldCrate, 1);
+    hg.Seconds(1);
+    game::CrateSequenceController& opening = *g.CrateManager->CrateSequenceController;
+    ASSERT_NE(opening.State(), game::CrateSequenceControllerState::Inactive);
+    const std::vector<std::string> round = OneRound();
+    EXPECT_EQ(round, std::vector<std::string>{"CrateOpening"}) << "nothing under it";
+    for (int i = 0; i < 30 && opening.State() != game::CrateSequenceControllerState::Inactive;
+         ++i) {
+        Press(Key::Return);
+        hg.Seconds(3);
+    }
+    EXPECT_EQ(opening.State(), game::CrateSequenceControllerState::Inactive);
 }
 
 }  // namespace
