@@ -373,6 +373,8 @@ void UIManager::ApplyAccessibility() {
     const AccessibilityData& a = game->PlayerData->Accessibility;
     const int32_t percent = std::clamp(a.TextScalePercent, 100, 150);
     engine::ui::Text::SetUiTextScale(static_cast<float>(percent) / 100.0f);
+    // The counters' row takes the new widths (it is laid out only on demand).
+    EnableUpperHudLayout();
     SetHighContrastHud(a.HighContrastHud);
     if (AccessibilityDialog != nullptr && AccessibilityDialog->IsShowing())
         AccessibilityDialog->RefreshUI();

@@ -81,6 +81,7 @@ inline std::vector<DialogCase> EveryDialog(HeadlessGame& hg) {
          [&ui, &g] { ui.ObjectInfoDialog->Show(*g.ObjectStoreManager->GetListItemByObjectId(0)); },
          [&ui] { return ui.ObjectInfoDialog; }},
         plain("gizmo collection", &M::GizmoCollectionDialog),
+        {"store", [&ui] { ui.ShowStore(); }, [&ui] { return ui.StoreDialog; }},
         {"gizmo info",
          [&ui, &g] {
              ui.GizmoInfoDialog->Show(g.GizmoManager->GetGizmoConfigByType(game::GizmoType::Lazer));

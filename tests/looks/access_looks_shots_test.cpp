@@ -85,6 +85,11 @@ TEST_F(AccessLooksShots, EveryTabAtTheLargestText) {
     }
     ui.DeselectAllTabs();
     Shot("access-150-hud", 40);
+    // The widest amounts the counters show.
+    G().SetEnergy(999.9e33);
+    G().SetMergeCoins(9999);
+    G().SetGems(9999);
+    Shot("access-150-hud-wide", 40);
 }
 
 TEST_F(AccessLooksShots, HighContrastHud) {

@@ -20,6 +20,7 @@
 #include "engine/ui/vertical_layout_group.h"
 #include "game/core/game.h"
 #include "game/persistence/game_state_data.h"
+#include "game/ui/bottom_tabs.h"
 #include "game/ui/ui_manager.h"
 #include "tests/looks/access_dialog_openers.h"
 #include "tests/support/headless_game.h"
@@ -135,19 +136,28 @@ bool Overlap(const Box& a, const Box& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
-/// What is wrong with the texts under `dialog`: a text that overflows its
-/// box, a box that leaves the panel (a scrolled list's rows aside), or two
-/// texts drawn over each other.
-std::vector<std::string> TextFaults(const game::BaseDialog& dialog) {
+/// What is wrong with the texts under `root` (those under `skip` aside): a
+/// text that overflows its box, a box that leaves `panel` (when given; a
+/// scrolled list's rows aside), or two texts drawn over each other.
+std::vector<std::string> TextFaults(const engine::Transform& root,
+                                    const engine::ui::RectTransform* panel,
+                                    const engine::Transform* skip = nullptr) {
     std::vector<std::string> faults;
     std::vector<std::pair<std::string, Box>> inks;
-    const auto* panel =
-        dynamic_cast<const engine::ui::RectTransform*>(dialog.transform().GetChild(0));
     std::vector<Text*> texts;
-    dialog.gameObject().GetComponentsInChildren(texts);
+    root.gameObject().GetComponentsInChildren(texts);
     constexpr float kSlack = 2;
+    // What lies off the screen (a lower pane put away) is not seen.
+    const engine::ui::RectTransform* screen = nullptr;
+    for (const engine::Transform* t = &root; t != nullptr; t = t->parent())
+        if (t->gameObject().GetComponent<engine::ui::Canvas>() != nullptr)
+            screen = dynamic_cast<const engine::ui::RectTransform*>(t);
     for (Text* t : texts) {
         if (t->text.empty() || t->color.a * t->tint.a <= 0.01f) continue;
+        if (skip != nullptr && t->transform().IsChildOf(*skip)) continue;
+        if (const std::optional<Box> ink = InkOf(*t);
+            screen != nullptr && ink && !Overlap(*ink, WorldBox(*screen)))
+            continue;
         const std::string name = t->transform().parent()->gameObject().name + "/" +
                                  t->gameObject().name + " \"" + t->text.substr(0, 30) + "\"";
         if (t->Overflows()) faults.push_back(name + " overflows its box");
@@ -187,10 +197,32 @@ TEST_P(EveryDialogAtLargeText, KeepsItsTextsInsideTheirBoxes) {
         game::BaseDialog* dialog = c.dialog();
         ASSERT_NE(dialog, nullptr) << c.name;
         EXPECT_TRUE(dialog->IsShowing()) << c.name;
-        for (const std::string& fault : TextFaults(*dialog))
+        const auto* panel =
+            dynamic_cast<const engine::ui::RectTransform*>(dialog->transform().GetChild(0));
+        for (const std::string& fault : TextFaults(dialog->transform(), panel))
             ADD_FAILURE() << c.name << ": " << fault;
         while (game::BaseDialog* top = ui.TopDialog()) top->Hide();
         ui.DeselectAllTabs();
+    }
+}
+
+// The HUD with the widest amounts it shows, over each lower pane.
+TEST_P(EveryDialogAtLargeText, TheHudAndItsPanesKeepTheirTextsApart) {
+    testsupport::HeadlessGame hg({.recordEveryFrame = false});
+    game::Game& g = hg.Game();
+    g.PlayerData->Accessibility.TextScalePercent = GetParam();
+    g.UIManager->ApplyAccessibility();
+    g.SetEnergy(999.9e33);
+    g.SetMergeCoins(9999);
+    g.SetGems(9999);
+    game::UIManager& ui = *g.UIManager;
+    for (const auto tab : {game::BottomTabs::TabName::Objects, game::BottomTabs::TabName::Powers,
+                           game::BottomTabs::TabName::Gizmos, game::BottomTabs::TabName::None}) {
+        ui.BottomTabs->SelectTab(tab);
+        ui.UpdateLowerContentUI();
+        hg.Seconds(1);
+        for (const std::string& fault : TextFaults(*ui.UICanvasRoot, nullptr, ui.DialogRoot))
+            ADD_FAILURE() << game::EnumName(tab) << ": " << fault;
     }
 }
 
