@@ -171,10 +171,13 @@ void Text::DrawGraphic(RenderContext& context) {
 }
 
 void Text::DrawBacking(RenderContext& context, const TextLayout& layout) const {
-    // The box of the shown glyphs: from each line's top to below its baseline.
+    // The box of the shown glyphs (a typewriter's so far): from each line's
+    // top to below its baseline.
+    const int limit = maxVisibleCharacters < 0 ? layout.CharacterCount() : maxVisibleCharacters;
     bool any = false;
     Rect box{};
     for (const TextGlyph& g : layout.glyphs) {
+        if (g.index >= limit) break;
         if (g.codepoint == U' ' || g.codepoint == U'\n' || g.codepoint == U'\t') continue;
         const Rect glyph{g.pen.x, g.pen.y - g.size * 0.3f, g.advance, g.size * 1.15f};
         if (!any) {
