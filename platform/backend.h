@@ -22,6 +22,8 @@ enum class Key : int32_t {
     F1,
     F11 = F1 + 10,
     F12,
+    /// Either shift key (held with Tab, the focus goes backwards).
+    Shift,
 };
 
 /// One notification from the platform, in the order it happened.

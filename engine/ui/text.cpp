@@ -17,18 +17,14 @@ int RenderPixelSize(float ideal) {
 
 }  // namespace
 
+void Text::SetUiTextScale(float scale) {
+    uiTextScale_ = std::clamp(scale, 1.0f, 2.0f);
+}
+
 Text::Key Text::CurrentKey(const Rect& rect, bool wrapping) const {
-    return {text,
-            fontSize,
-            fontStyle,
-            alignment,
-            wrapping,
-            richText,
-            lineSpacing,
-            resizeTextForBestFit,
-            resizeTextMinSize,
-            rect,
-            &Fonts::Service()};
+    return {
+        text,        scaledFontSize(),     fontStyle,         alignment, wrapping,         richText,
+        lineSpacing, resizeTextForBestFit, resizeTextMinSize, rect,      &Fonts::Service()};
 }
 
 const TextLayout& Text::GetLayout() const {
@@ -36,10 +32,17 @@ const TextLayout& Text::GetLayout() const {
     Rect rect = rt != nullptr ? rt->rect() : Rect{};
     Key key = CurrentKey(rect, wrap);
     if (!hasLayout_ || !(key == layoutKey_)) {
-        TextLayoutSettings s{fontSize, fontStyle, alignment, wrap, richText, lineSpacing};
+        const float scaled = scaledFontSize();
+        TextLayoutSettings s{scaled, fontStyle, alignment, wrap, richText, lineSpacing};
         layout_ = LayoutText(text, s, rect, Fonts::Service());
-        fittedFontSize_ = fontSize;
-        if (resizeTextForBestFit && !Fits(layout_, rect)) FitToRect(s, rect);
+        fittedFontSize_ = scaled;
+        // Best fit shrinks down to its smallest size; an enlarged text back
+        // down to its own size at least.
+        if ((resizeTextForBestFit || scaled > fontSize) && !Fits(layout_, rect)) {
+            const float smallest =
+                resizeTextForBestFit ? std::min(resizeTextMinSize, fontSize) : fontSize;
+            FitToRect(s, rect, scaled, smallest);
+        }
         layoutKey_ = std::move(key);
         hasLayout_ = true;
     }
@@ -51,18 +54,23 @@ float Text::fittedFontSize() const {
     return fittedFontSize_;
 }
 
+bool Text::Overflows() const {
+    RectTransform* rt = rectTransform();
+    return !Fits(GetLayout(), rt != nullptr ? rt->rect() : Rect{});
+}
+
 bool Text::Fits(const TextLayout& layout, const Rect& rect) const {
     constexpr float kSlack = 0.5f;
     return !layout.brokeWord && layout.height <= rect.height + kSlack &&
            (wrap || layout.width <= rect.width + kSlack);
 }
 
-void Text::FitToRect(TextLayoutSettings& s, const Rect& rect) const {
+void Text::FitToRect(TextLayoutSettings& s, const Rect& rect, float largest, float smallest) const {
     // Whole sizes, the largest that fits: a smaller size never needs more
     // lines, so the search may halve.
-    const float smallest = std::max(1.0f, std::min(resizeTextMinSize, fontSize));
+    smallest = std::max(1.0f, std::min(smallest, largest));
     int lo = static_cast<int>(std::ceil(smallest));
-    int hi = static_cast<int>(std::ceil(fontSize)) - 1;
+    int hi = static_cast<int>(std::ceil(largest)) - 1;
     int best = 0;
     TextLayout fitted;
     while (lo <= hi) {
@@ -91,8 +99,8 @@ void Text::FitToRect(TextLayoutSettings& s, const Rect& rect) const {
 float Text::preferredWidth() const {
     Key key = CurrentKey({}, false);
     if (!hasPreferred_ || !(key == preferredKey_)) {
-        TextLayoutSettings s{fontSize, fontStyle, TextAnchor::UpperLeft,
-                             false,    richText,  lineSpacing};
+        TextLayoutSettings s{scaledFontSize(), fontStyle,  TextAnchor::UpperLeft, false,
+                             richText,         lineSpacing};
         preferredWidth_ = LayoutText(text, s, {}, Fonts::Service()).width;
         preferredKey_ = std::move(key);
         hasPreferred_ = true;
@@ -101,18 +109,31 @@ float Text::preferredWidth() const {
 }
 
 float Text::preferredHeight() const {
-    return GetLayout().height;
+    // Best fit measures as it draws; an enlarged text asks for the room of
+    // its full size, which its rectangle may then give it.
+    if (resizeTextForBestFit || scaledFontSize() <= fontSize) return GetLayout().height;
+    RectTransform* rt = rectTransform();
+    const Rect rect = rt != nullptr ? rt->rect() : Rect{};
+    Key key = CurrentKey({rect.x, 0, rect.width, 0}, wrap);
+    if (!hasUnfitted_ || !(key == unfittedKey_)) {
+        TextLayoutSettings s{scaledFontSize(), fontStyle, alignment, wrap, richText, lineSpacing};
+        unfittedHeight_ = LayoutText(text, s, rect, Fonts::Service()).height;
+        unfittedKey_ = std::move(key);
+        hasUnfitted_ = true;
+    }
+    return unfittedHeight_;
 }
 
 bool Text::TakeLayoutChange() {
     const void* fonts = &Fonts::Service();
     Measured& m = measured_;
-    if (hasMeasured_ && m.text == text && m.fontSize == fontSize && m.fontStyle == fontStyle &&
+    const float size = scaledFontSize();
+    if (hasMeasured_ && m.text == text && m.fontSize == size && m.fontStyle == fontStyle &&
         m.wrap == wrap && m.richText == richText && m.lineSpacing == lineSpacing &&
         m.bestFit == resizeTextForBestFit && m.minSize == resizeTextMinSize && m.fonts == fonts)
         return false;
     m.text = text;
-    m.fontSize = fontSize;
+    m.fontSize = size;
     m.fontStyle = fontStyle;
     m.wrap = wrap;
     m.richText = richText;
@@ -127,6 +148,7 @@ bool Text::TakeLayoutChange() {
 void Text::DrawGraphic(RenderContext& context) {
     const TextLayout& layout = GetLayout();
     if (layout.glyphs.empty()) return;
+    if (backingColor.a > 0 || backingOutline.a > 0) DrawBacking(context, layout);
     const Transform& t = transform();
     const Vec2 scale = t.lossyScale();
     const float rotation = t.rotation();
@@ -146,6 +168,44 @@ void Text::DrawGraphic(RenderContext& context) {
         context.DrawGlyph(g.style, px, g.codepoint, t.TransformPoint(g.pen),
                           ideal / static_cast<float>(px), rotation, c);
     }
+}
+
+void Text::DrawBacking(RenderContext& context, const TextLayout& layout) const {
+    // The box of the shown glyphs (a typewriter's so far): from each line's
+    // top to below its baseline.
+    const int limit = maxVisibleCharacters < 0 ? layout.CharacterCount() : maxVisibleCharacters;
+    bool any = false;
+    Rect box{};
+    for (const TextGlyph& g : layout.glyphs) {
+        if (g.index >= limit) break;
+        if (g.codepoint == U' ' || g.codepoint == U'\n' || g.codepoint == U'\t') continue;
+        const Rect glyph{g.pen.x, g.pen.y - g.size * 0.3f, g.advance, g.size * 1.15f};
+        if (!any) {
+            box = glyph;
+            any = true;
+            continue;
+        }
+        const float x0 = std::min(box.xMin(), glyph.xMin());
+        const float y0 = std::min(box.yMin(), glyph.yMin());
+        const float x1 = std::max(box.xMax(), glyph.xMax());
+        const float y1 = std::max(box.yMax(), glyph.yMax());
+        box = {x0, y0, x1 - x0, y1 - y0};
+    }
+    if (!any) return;
+    const float pad = kBackingPadding;
+    const float edge = kBackingOutlineWidth;
+    SpriteStyle style;
+    const float alpha = DrawColor().a;
+    if (backingOutline.a > 0) {
+        style.color = backingOutline.WithAlpha(backingOutline.a * alpha);
+        const Rect outer{box.x - pad - edge, box.y - pad - edge, box.width + 2 * (pad + edge),
+                         box.height + 2 * (pad + edge)};
+        context.DrawSprite(nullptr, PlacementOf(outer), style);
+    }
+    if (backingColor.a <= 0) return;
+    style.color = backingColor.WithAlpha(backingColor.a * alpha);
+    const Rect inner{box.x - pad, box.y - pad, box.width + 2 * pad, box.height + 2 * pad};
+    context.DrawSprite(nullptr, PlacementOf(inner), style);
 }
 
 }  // namespace engine::ui

@@ -4,12 +4,15 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/layout_rebuilder.h"
+#include "engine/ui/text.h"
 
 namespace engine::ui {
 
 UISystem::UISystem(Scene& scene, platform::Backend& backend)
     : scene_(scene), backend_(backend), events_(scene) {
     Screen::Update(backend_.GetWindowSize());
+    // Each engine starts at the text's own size; the game sets the player's.
+    Text::SetUiTextScale(1);
     current_ = this;
 }
 

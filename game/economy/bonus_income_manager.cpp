@@ -108,7 +108,8 @@ void BonusIncomeManager::UpdateUI() {
 engine::Routine BonusIncomeManager::ShakeRoutine() {
     for (;;) {
         co_await engine::WaitForSeconds(std::uniform_real_distribution<float>(4, 12)(shakeRandom));
-        if (BonusIncomeButton == nullptr) continue;
+        // Reduced motion: the button stays still.
+        if (BonusIncomeButton == nullptr || game->PlayerData->Accessibility.ReducedMotion) continue;
         // A short swell and settle: the button nods, then rests at its size.
         engine::Tweens::Kill(*BonusIncomeButton);
         BonusIncomeButton->SetLocalScale(1);

@@ -11,6 +11,7 @@
 #include "game/config/config_manager.h"
 #include "game/core/game.h"
 #include "game/economy/income_graph_manager.h"
+#include "game/scene/accessibility_scene.h"
 #include "game/scene/dialog_parts.h"
 #include "game/scene/hud_parts.h"
 #include "game/scene/income_graph_template.h"
@@ -121,6 +122,8 @@ void BuildOptions(engine::ui::UIBuilder& ui, RectTransform& root, Game& game) {
            [d] { d->ContactSupport(); });
     Button(ui, p, "StatisticsButton", "Statistics", kBlue, {}, wide,
            [d] { d->ShowStatisticsDialog(); });
+    Button(ui, p, "AccessibilityButton", "Accessibility", kGreen, {0, -10}, wide,
+           [d] { d->ShowAccessibilityDialog(); });
     dialog.SkipTutorialButton = &Button(ui, p, "SkipTutorialButton", "Skip the tutorial", kOrange,
                                         {0, -160}, wide, [options] { options->SkipTutorial(); })
                                      .gameObject();
@@ -261,6 +264,7 @@ void DialogTemplates::Build(engine::Scene& scene, Game& game) {
     BuildTooltip(ui, root, game);
     BuildForceUpgrade(ui, root, game);
     BuildQuit(ui, root, game);
+    AccessibilityScene::Build(scene, game);
     BuildOptionsButton(ui, game);
 }
 

@@ -59,6 +59,8 @@ void BuildIdleIncome(engine::ui::UIBuilder& ui, RectTransform& root, Game& game)
     UIButton& gems =
         ClaimButton(ui, *p, "ClaimForGemsButton", kGreen, {0, -10}, wide, &dialog.GemButtonText);
     RectTransform& gemText = engine::ui::RectOf(*dialog.GemButtonText);
+    // Its own box left of the gem price (the label stretches over the button as made).
+    gemText.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     gemText.SetSizeDelta({560, 150});
     gemText.SetAnchoredPosition({-80, 0});
     ui.CreateImage("GemIcon", gems.transform(), SceneSprite("icon-gem"), Color::White(), {250, 0},
@@ -100,8 +102,12 @@ void BuildBonusIncome(engine::ui::UIBuilder& ui, RectTransform& root, Game& game
     auto& dialog = BuildDialogShell<BonusIncomeDialog>(ui, root, "BonusIncomeDialog", {900, 940},
                                                        kNight, game, &p);
     DialogText(ui, *p, "Title", "Bonus Income", 66, Color::White(), {0, 370}, {800, 90}, true);
-    DialogText(ui, *p, "Hint", "More time in the meter, a higher multiplier.", 38, kLavender,
-               {0, 285}, {800, 60});
+    engine::ui::Text& hint =
+        DialogText(ui, *p, "Hint", "More time in the meter, a higher multiplier.", 38, kLavender,
+                   {0, 285}, {800, 60});
+    // One line between the title and the time: smaller rather than taller.
+    hint.resizeTextForBestFit = true;
+    hint.resizeTextMinSize = 26;
     dialog.TimeRemainingText =
         &DialogText(ui, *p, "TimeRemainingText", "", 56, kOrange, {0, 190}, {700, 80}, true);
     const Vec2 meter{780, 90};

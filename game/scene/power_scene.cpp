@@ -102,6 +102,9 @@ void BuildAutoMergeButton(engine::ui::UIBuilder& ui, Game& game) {
                                     TextAnchor::MiddleCenter, {-4, 2}, {200, 60});
     label.text = "Auto merge";
     label.wrap = false;
+    // Between the two icons: smaller rather than over them.
+    label.resizeTextForBestFit = true;
+    label.resizeTextMinSize = 24;
     ui.CreateImage("AdIcon", button.transform(), SceneSprite("icon-ad"), Color::White(), {136, 2},
                    {52, 52})
         .raycastTarget = false;

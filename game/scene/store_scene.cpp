@@ -70,6 +70,9 @@ void BuildInfoDialog(engine::ui::UIBuilder& ui, RectTransform& root, Game& game)
                                          TextAnchor::MiddleCenter, {0, -14}, {230, 100});
     dialog.DiameterText->fontStyle = platform::FontStyle::Bold;
     dialog.DiameterText->wrap = false;
+    // A long unit's name fits the ring smaller.
+    dialog.DiameterText->resizeTextForBestFit = true;
+    dialog.DiameterText->resizeTextMinSize = 20;
 
     dialog.TitleText =
         &ui.CreateText("TitleText", p, "", 64, kInk, TextAnchor::MiddleCenter, {0, 100}, {800, 90});

@@ -241,7 +241,10 @@ engine::Sequence CrateSequenceController::DisplayNextCard() {
     engine::Sequence reveal = engine::Tweens::NewSequence(engine::TweenTarget(*this));
     reveal.AppendCallback([this] {
         engine::Audio::PlayCue("on-card-revealed");
-        if (CrateOpenParticles != nullptr) CrateOpenParticles->Emit(kCrateParticles);
+        // Reduced motion: half the sparks.
+        const bool calm = Game->UIManager != nullptr && Game->UIManager->ReducedMotion();
+        if (CrateOpenParticles != nullptr)
+            CrateOpenParticles->Emit(calm ? kCrateParticles / 2 : kCrateParticles);
     });
     if (CardBack != nullptr) {
         reveal.Append(engine::Tweens::LocalMove(*CardBack, cardPlace, kCardFlyTime)

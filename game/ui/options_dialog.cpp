@@ -8,6 +8,7 @@
 #include "game/core/game.h"
 #include "game/persistence/game_state_data.h"
 #include "game/tutorial/tutorial_state.h"
+#include "game/ui/accessibility_dialog.h"
 #include "game/ui/haptics_manager.h"
 #include "game/ui/help_dialog.h"
 #include "game/ui/options_manager.h"
@@ -69,6 +70,11 @@ void OptionsDialog::ShowHelpDialog() {
 void OptionsDialog::ShowStatisticsDialog() {
     Hide();
     if (game->UIManager->StatisticsDialog != nullptr) game->UIManager->StatisticsDialog->Show();
+}
+
+void OptionsDialog::ShowAccessibilityDialog() {
+    if (game->UIManager->AccessibilityDialog != nullptr)
+        game->UIManager->AccessibilityDialog->Show();
 }
 
 void OptionsDialog::ContactSupport() {

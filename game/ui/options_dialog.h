@@ -33,6 +33,8 @@ public:
     /// Closes the options and opens the statistics.
     void ShowStatisticsDialog();
     void ContactSupport();
+    /// Opens the accessibility choices over the options.
+    void ShowAccessibilityDialog();
 };
 
 }  // namespace game

@@ -26,6 +26,7 @@
 #include "game/store/object_info_dialog.h"
 #include "game/store/object_store_manager.h"
 #include "game/tutorial/tutorial_state.h"
+#include "game/ui/accessibility_dialog.h"
 #include "game/ui/bonus_income_dialog.h"
 #include "game/ui/bottom_tab.h"
 #include "game/ui/crate_contents_dialog.h"
@@ -86,7 +87,7 @@ std::vector<BaseDialog*> UIManager::ColdBootOrder() const {
             ForceUpgradeDialog, StoreDialog,      GizmoCollectionDialog, CrateContentsDialog,
             LevelUpDialog,      ObjectInfoDialog, OfflineDialog,         HelpDialog,
             TooltipDialog,      GizmoInfoDialog,  LeaderboardDialog,     SetNameDialog,
-            QuitDialog,         StatisticsDialog};
+            QuitDialog,         StatisticsDialog, AccessibilityDialog};
 }
 
 void UIManager::ColdBoot() {
@@ -96,6 +97,7 @@ void UIManager::ColdBoot() {
     events.onGemsChanged.Subscribe(this, &UIManager::UpdateGemsUI);
     events.onPlayerPrestiged.Subscribe(this, &UIManager::UpdatePurchaseCountUI);
     events.onConfigUpdated.Subscribe(this, &UIManager::UpdateHighScoreButton);
+    events.onAccessibilityChanged.Subscribe(this, &UIManager::ApplyAccessibility);
 
     SetActive(ObjectStoreUI, true);
     SetActive(PowerStoreUI, true);
@@ -127,6 +129,7 @@ void UIManager::Resume() {
     UpdateGemsUI();
     UpdatePurchaseCountUI();
     SetUpBannerAd(0);
+    ApplyAccessibility();
 }
 
 // ---------------------------------------------------------------- resource displays
@@ -197,6 +200,10 @@ void UIManager::SetGemsDisplay(int32_t value) {
 
 void UIManager::AnimatePulse(engine::Transform& element, float xScale, float yScale, float time) {
     engine::Tweens::Kill(element);
+    if (ReducedMotion()) {
+        element.SetLocalScale(1);
+        return;
+    }
     element.SetLocalScale({xScale, yScale});
     engine::Tweens::Scale(element, {1, 1}, time);
 }
@@ -267,7 +274,7 @@ void UIManager::ShowTabHint(const BottomTab& tab) {
 }
 
 void UIManager::DoFlashEffect(engine::Color color, float time, engine::Ease ease) {
-    if (FlashEffectImage == nullptr) return;
+    if (FlashEffectImage == nullptr || ReducedMotion()) return;
     FlashEffectImage->transform().SetLocalScale(1);
     if (ScreenFlash* flash = Flash()) flash->DoFlashEffect(color, time, ease);
 }
@@ -278,8 +285,10 @@ ScreenFlash* UIManager::Flash() const {
                : nullptr;
 }
 
-void UIManager::EmitDoobers(engine::ParticleSystem* doobers, int count) {
+void UIManager::EmitDoobers(engine::ParticleSystem* doobers, int count) const {
     if (doobers == nullptr || count <= 0) return;
+    // Less motion: half the icons, one at least, so a reward still shows.
+    if (ReducedMotion()) count = (count + 1) / 2;
     doobers->Emit(count);
     doobers->Play();
 }
@@ -353,6 +362,54 @@ void UIManager::SetUpBannerAd(float animationTime) {
     }
     showingBanner = banner;
     if (ShowBanner) ShowBanner(banner);
+}
+
+bool UIManager::ReducedMotion() const {
+    return game != nullptr && game->PlayerData != nullptr &&
+           game->PlayerData->Accessibility.ReducedMotion;
+}
+
+void UIManager::ApplyAccessibility() {
+    if (game == nullptr || game->PlayerData == nullptr) return;
+    const AccessibilityData& a = game->PlayerData->Accessibility;
+    const int32_t percent = std::clamp(a.TextScalePercent, 100, 150);
+    engine::ui::Text::SetUiTextScale(static_cast<float>(percent) / 100.0f);
+    // The counters' row takes the new widths (it is laid out only on demand).
+    EnableUpperHudLayout();
+    SetHighContrastHud(a.HighContrastHud);
+    if (AccessibilityDialog != nullptr && AccessibilityDialog->IsShowing())
+        AccessibilityDialog->RefreshUI();
+}
+
+std::vector<engine::ui::Text*> UIManager::HudTexts() const {
+    std::vector<engine::ui::Text*> texts;
+    for (engine::ui::Text* t : {EnergyDisplay, MergeCoinDisplay, GemsDisplay, IncomeRateText,
+                                UpperRightText, UpperCenterText, PurchaseCountButtonText})
+        if (t != nullptr) texts.push_back(t);
+    return texts;
+}
+
+void UIManager::SetHighContrastHud(bool on) {
+    for (engine::ui::Text* t : HudTexts()) {
+        t->backingColor = on ? kHighContrastBacking : engine::Color::Clear();
+        t->backingOutline = on ? kHighContrastOutline : engine::Color::Clear();
+    }
+    // The HUD's see-through dark panels, the dialogs aside.
+    for (auto& [image, alpha] : opaquePanels)
+        if (engine::ui::Image* i = image.Get()) i->color = i->color.WithAlpha(alpha);
+    opaquePanels.clear();
+    highContrastHud = on;
+    if (!on || UICanvasRoot == nullptr) return;
+    std::vector<engine::ui::Image*> images;
+    UICanvasRoot->gameObject().GetComponentsInChildren(images, true);
+    for (engine::ui::Image* i : images) {
+        const engine::Color c = i->color;
+        const bool dark = c.r < 0.3f && c.g < 0.3f && c.b < 0.3f;
+        if (!dark || c.a >= 1 || c.a < 0.5f || i == FlashEffectImage) continue;
+        if (DialogRoot != nullptr && i->transform().IsChildOf(*DialogRoot)) continue;
+        opaquePanels.emplace_back(i, c.a);
+        i->color = c.WithAlpha(1);
+    }
 }
 
 void UIManager::ResetAfterPrestige() {

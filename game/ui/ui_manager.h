@@ -8,6 +8,7 @@
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/tween/ease.h"
+#include "engine/ui/focus_navigator.h"
 #include "game/core/base_manager.h"
 #include "game/ui/bottom_tabs.h"
 #include "game/util/object_pool.h"
@@ -28,6 +29,7 @@ class Text;
 
 namespace game {
 
+class AccessibilityDialog;
 class AutoMergeButton;
 class BaseDialog;
 class BottomTab;
@@ -139,6 +141,8 @@ public:
     game::GizmoInfoDialog* GizmoInfoDialog = nullptr;
     game::LeaderboardDialog* LeaderboardDialog = nullptr;
     game::SetNameDialog* SetNameDialog = nullptr;
+    /// Colours, motion, text size and contrast (opened from the options).
+    game::AccessibilityDialog* AccessibilityDialog = nullptr;
     /// The store tab's page, what a crate can hold, and the one dialog that
     /// sells a single reward or a skip.
     game::StoreDialog* StoreDialog = nullptr;
@@ -285,8 +289,30 @@ public:
     /// Keys 1 to 5: the tab at that place in the bar, as a tap on it would
     /// (a locked tab says why). Nothing while a dialog is open.
     void OnTabKeyPressed(int place);
-    /// Reads the keyboard once a frame.
+    /// Reads the keyboard once a frame: Escape, 1 to 5, and the keyboard
+    /// play of the screen (Tab, Shift+Tab, Enter, Space, the arrows).
     void Update() override;
+
+    // ------------------------------------------------------------ accessibility
+
+    /// The keyboard's focus (Tab moves it; Enter and Space press).
+    engine::ui::FocusNavigator Focus;
+    /// What Tab moves through: the dialog on top, or another screen open
+    /// over the HUD (the crate opening), or with none the HUD and the tabs.
+    /// Null without a HUD.
+    engine::Transform* FocusRoot() const;
+    /// The player asked for less motion: no flash, no shake, a short zoom,
+    /// fewer particles and popups.
+    bool ReducedMotion() const;
+    /// Takes the saved text size and high-contrast HUD (every resume, and
+    /// whenever the player changes a choice).
+    void ApplyAccessibility();
+    /// Solid dark backings framed in white behind the HUD's texts, and its
+    /// translucent dark panels made opaque; false puts back the usual look.
+    void SetHighContrastHud(bool on);
+    bool HighContrastHud() const { return highContrastHud; }
+    static constexpr engine::Color kHighContrastBacking = engine::Color::FromBytes(0, 0, 0);
+    static constexpr engine::Color kHighContrastOutline = engine::Color::FromBytes(255, 255, 255);
 
     // ------------------------------------------------------------ touch (ui_manager_touch.cpp)
 
@@ -334,7 +360,7 @@ private:
     /// Stops laying it out, once the pass asked for has run.
     void DisableUpperHudLayout();
     /// `count` icons from `doobers`, which then plays.
-    static void EmitDoobers(engine::ParticleSystem* doobers, int count);
+    void EmitDoobers(engine::ParticleSystem* doobers, int count) const;
     /// The UI elements hit at the touch and on a ring of `radius` around it.
     std::vector<engine::GameObject*> UIObjectsUnderTouchPosition(float radius) const;
 
@@ -348,6 +374,11 @@ private:
     engine::Ref<FadingText> tabHint;
     /// Open dialogs, oldest first.
     std::vector<engine::Ref<BaseDialog>> openDialogs;
+    /// The panels the high-contrast HUD made opaque, with their own alpha.
+    std::vector<std::pair<engine::Ref<engine::ui::Image>, float>> opaquePanels;
+    bool highContrastHud = false;
+    /// The HUD's own texts (the counters, the rates, the held object's name).
+    std::vector<engine::ui::Text*> HudTexts() const;
 };
 
 }  // namespace game

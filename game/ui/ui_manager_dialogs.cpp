@@ -1,5 +1,6 @@
 // The UI manager's open dialogs and the desktop keys: which dialog is on top,
-// what the back key closes, and the number keys that pick the tabs.
+// what the back key closes, the number keys that pick the tabs, and the keys
+// that move a focus through the buttons.
 
 #include <algorithm>
 
@@ -61,11 +62,36 @@ void UIManager::OnTabKeyPressed(int place) {
         button->onClick.Invoke();
 }
 
+engine::Transform* UIManager::FocusRoot() const {
+    if (BaseDialog* top = TopDialog()) return &top->transform();
+    // A screen of the dialog root that is no dialog (the crate opening) takes
+    // the whole screen while it shows.
+    if (DialogRoot != nullptr)
+        for (auto it = DialogRoot->children().rbegin(); it != DialogRoot->children().rend(); ++it)
+            if ((*it)->gameObject().activeSelf()) return *it;
+    return UICanvasRoot;
+}
+
 void UIManager::Update() {
-    if (engine::Input::GetKeyDown(platform::Key::Escape)) OnBackPressed();
+    using platform::Key;
+    if (engine::Input::GetKeyDown(Key::Escape)) OnBackPressed();
     for (int place = 1; place <= 5; ++place)
-        if (engine::Input::GetKeyDown(static_cast<platform::Key>('0' + place)))
-            OnTabKeyPressed(place);
+        if (engine::Input::GetKeyDown(static_cast<Key>('0' + place))) OnTabKeyPressed(place);
+
+    // Keyboard play: the focus stays within the dialog on top (or the HUD).
+    engine::Transform* root = FocusRoot();
+    if (root == nullptr) return;
+    Focus.Refresh(*root);
+    if (engine::Input::GetKeyDown(Key::Tab)) Focus.Move(*root, !engine::Input::GetKey(Key::Shift));
+    if (engine::Input::GetKeyDown(Key::Return) || engine::Input::GetKeyDown(Key::Space))
+        Focus.Press();
+    const struct {
+        Key key;
+        engine::Vec2 direction;
+    } arrows[] = {
+        {Key::Up, {0, 1}}, {Key::Down, {0, -1}}, {Key::Left, {-1, 0}}, {Key::Right, {1, 0}}};
+    for (const auto& arrow : arrows)
+        if (engine::Input::GetKeyDown(arrow.key)) Focus.Scroll(*root, arrow.direction);
 }
 
 }  // namespace game

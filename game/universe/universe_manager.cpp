@@ -105,13 +105,14 @@ void UniverseManager::EnterState() {
     engine::Tweens::Kill(progressTarget);
     engine::Tweens::Kill(scaleTarget);
     float n = static_cast<float>(game->PlayerData->HighestCurrentObjectIdUnlocked);
-    engine::Tweens::Value(progressTarget, n - 1, n, ZoomOutTime, [this](float p) {
+    const float duration = ZoomDuration();
+    engine::Tweens::Value(progressTarget, n - 1, n, duration, [this](float p) {
         zoomProgress = p;
         if (UniverseBackgroundController != nullptr) UniverseBackgroundController->SetProgress(p);
     });
-    engine::Tweens::Value(scaleTarget, startScale, RelativeScaleTarget, ZoomOutTime,
-                          [this](float s) { SetRelativeScale(s); })
-        .OnComplete([this] { SetState(UniverseState::Ready); });
+    engine::Tweens::Value(scaleTarget, startScale, RelativeScaleTarget, duration, [this](float s) {
+        SetRelativeScale(s);
+    }).OnComplete([this] { SetState(UniverseState::Ready); });
 }
 
 void UniverseManager::ExitState() {
@@ -123,6 +124,12 @@ void UniverseManager::ExitState() {
     engine::Time::SetTimeScale(1);
     game->MergeableObjectManager->SetTrailEmmiter(false);
     if (UniverseBackgroundController != nullptr) UniverseBackgroundController->Resume();
+}
+
+float UniverseManager::ZoomDuration() const {
+    const bool reduced = game != nullptr && game->PlayerData != nullptr &&
+                         game->PlayerData->Accessibility.ReducedMotion;
+    return reduced ? ZoomOutTime * kReducedMotionZoomShare : ZoomOutTime;
 }
 
 float UniverseManager::FloorY(float universeBottom) const {

@@ -58,6 +58,10 @@ public:
     float CanvasScale = 1;
     /// Length of the zoom, real seconds.
     float ZoomOutTime = 2;
+    /// With reduced motion the zoom takes this share of ZoomOutTime.
+    static constexpr float kReducedMotionZoomShare = 0.25f;
+    /// The zoom's length for this player.
+    float ZoomDuration() const;
     double AbsoluteScale = 1;
     /// The relative scale the next zoom glides to.
     float RelativeScaleTarget = 1;

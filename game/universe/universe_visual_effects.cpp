@@ -93,8 +93,14 @@ void UniverseVisualEffects::Impact(float intensity, float light, float medium, f
     if (Haptics != nullptr) Haptics->Impact(intensity, light, medium, heavy);
 }
 
+bool UniverseVisualEffects::ReducedMotion() const {
+    const UIManager* hud = Hud();
+    return hud != nullptr && hud->ReducedMotion();
+}
+
 void UniverseVisualEffects::FlashScreen(engine::Color color, float duration) {
-    if (Flash != nullptr) Flash->DoFlashEffect(color, duration, engine::Ease::Linear);
+    if (Flash != nullptr && !ReducedMotion())
+        Flash->DoFlashEffect(color, duration, engine::Ease::Linear);
 }
 
 void UniverseVisualEffects::SetObjectDraggingMode(bool dragging) {
@@ -111,6 +117,7 @@ UIManager* UniverseVisualEffects::Hud() const {
 
 void UniverseVisualEffects::ShowEnergyText(const MergeableObject& object) {
     // Retire the oldest popups first, so the newest always has a place.
+    const bool reduced = ReducedMotion();
     while (!energyPopups_.empty() &&
            (static_cast<int>(energyPopups_.size()) >= kMaxEnergyPopups || !energyPopups_.front() ||
             !energyPopups_.front()->gameObject().activeSelf())) {
@@ -121,16 +128,18 @@ void UniverseVisualEffects::ShowEnergyText(const MergeableObject& object) {
     const MergeableObject::EnergyText& values = object.energyFadingText;
     // A popup that would land on one still showing adds its amount to it
     // instead: a busy corner shows one growing sum, not a stack of numbers.
+    // With reduced motion a few popups at most: past them, the newest sums all.
+    const bool full = reduced && LiveEnergyPopups() >= kReducedMotionEnergyPopups;
     for (auto it = energyPopups_.rbegin(); it != energyPopups_.rend(); ++it) {
         FadingText* shown = it->Get();
         if (shown == nullptr || !shown->gameObject().activeSelf() || shown->Text == nullptr)
             continue;
         const engine::Transform& t = shown->transform();
-        const float size = shown->Text->fontSize;
+        const float size = shown->Text->scaledFontSize();  // as large as the text size draws it
         const engine::Rect place =
             Footprint(values.localPosition, values.scale, "+" + values.text, size);
-        if (!Overlaps(place,
-                      Footprint(t.localPosition(), t.localScale().x, shown->Text->text, size)))
+        if (!full && !Overlaps(place, Footprint(t.localPosition(), t.localScale().x,
+                                                shown->Text->text, size)))
             continue;
         shown->Amount += values.amount;
         const std::string sum = "+" + DoubleExtension::ToLetterSuffix(shown->Amount);
@@ -174,7 +183,7 @@ void UniverseVisualEffects::KeepInside(FadingText& popup) const {
     const float scale = t.localScale().x;
     const float half = popup.Text->preferredWidth() * 0.5f * scale + kPopupMargin;
     const float offset = popup.Text->transform().localPosition().x * scale;
-    const float halfHeight = popup.Text->fontSize * 0.5f * scale + kPopupMargin;
+    const float halfHeight = popup.Text->scaledFontSize() * 0.5f * scale + kPopupMargin;
     // The popup canvas sits on the doodad root with no offset or scale of its own.
     engine::Vec2 p = t.localPosition();
     const float left = PopupBounds.xMin() + half - offset;
@@ -236,7 +245,7 @@ void UniverseVisualEffects::ShowMergeEffect(const MergeableObject& merged) {
         sparks->shapeRadius = w * 0.25f;
         sparks->startColor = bright;
         sparks->endColor = color.WithAlpha(0);
-        sparks->Emit(kMergeSparks);
+        sparks->Emit(ReducedMotion() ? kMergeSparks / 2 : kMergeSparks);
     }
     if (engine::ParticleSystem* ring = ParticlesOf(*burst, "Ring")) {
         // One ring that grows from the object's size to three and a half times it.

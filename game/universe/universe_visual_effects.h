@@ -34,6 +34,8 @@ public:
     /// Energy popups alive at once; a new one past this retires the oldest,
     /// so a busy universe shows the latest amounts, not a cloud of them.
     static constexpr int kMaxEnergyPopups = 14;
+    /// With reduced motion: past this many, a new amount adds to the newest popup.
+    static constexpr int kReducedMotionEnergyPopups = 3;
     /// Bursts scale with the merged object; below this width they keep a
     /// size that still reads (world units).
     static constexpr float kMinBurstWidth = 90;
@@ -96,6 +98,8 @@ public:
 private:
     /// The game's UI manager, when there is one.
     UIManager* Hud() const;
+    /// The player asked for less motion (no flash, fewer sparks and popups).
+    bool ReducedMotion() const;
     engine::GameObject* Take(const ObjectTemplate& objectTemplate, engine::Transform* parent);
     /// Moves `popup` sideways until its text lies inside PopupBounds.
     void KeepInside(FadingText& popup) const;

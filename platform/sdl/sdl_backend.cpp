@@ -57,6 +57,9 @@ Key MapKey(SDL_Keycode code) {
             return Key::F11;
         case SDLK_F12:
             return Key::F12;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return Key::Shift;
         default:
             if (code >= SDLK_F1 && code <= SDLK_F10)
                 return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
@@ -164,8 +167,11 @@ void SdlBackend::PollEvents(std::vector<PlatformEvent>& out) {
                 // F11 or Alt+Enter: the window fills the screen, or goes back.
                 if (e.type == SDL_KEYDOWN &&
                     (e.key.keysym.sym == SDLK_F11 ||
-                     (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0)))
+                     (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0))) {
                     ToggleFillScreen();
+                    // Alt+Enter is the window's: it must not also press the focused button.
+                    if (e.key.keysym.sym == SDLK_RETURN) break;
+                }
                 ev.type = e.type == SDL_KEYDOWN ? PlatformEvent::Type::KeyDown
                                                 : PlatformEvent::Type::KeyUp;
                 ev.key = MapKey(e.key.keysym.sym);
