@@ -81,11 +81,12 @@ TEST_F(KeyboardPlayTest, TabGoesThroughTheOptionsInReadingOrderAndWraps) {
     ui.OptionsDialog->Show();
     hg.Seconds(0.5);
     const std::vector<std::string> round = OneRound();
-    ASSERT_GE(round.size(), 6u);
+    ASSERT_GE(round.size(), 7u);
     // The close button sits in the top corner, then the rows from the top.
-    const std::vector<std::string> top{"CloseButton", "SoundButton",   "HapticsButton",
-                                       "HelpButton",  "SupportButton", "AccessibilityButton"};
-    EXPECT_EQ(std::vector<std::string>(round.begin(), round.begin() + 6), top);
+    const std::vector<std::string> top{"CloseButton",        "SoundButton",   "HapticsButton",
+                                       "HelpButton",         "SupportButton", "StatisticsButton",
+                                       "AccessibilityButton"};
+    EXPECT_EQ(std::vector<std::string>(round.begin(), round.begin() + 7), top);
     // Nothing behind the dialog takes the focus.
     EXPECT_EQ(std::count(round.begin(), round.end(), "OptionsButton"), 0);
 
