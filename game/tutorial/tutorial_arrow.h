@@ -15,6 +15,8 @@ public:
     engine::Transform* FollowTarget = nullptr;
     /// Added to the target's world position.
     engine::Vec2 FollowOffset{};
+    /// The arrow's tint when flipped, as the scene chose it (the code does not use it).
+    engine::Color FlippedColor = engine::Color::White();
     /// Seconds of one leg of the bounce.
     float BounceTime = 1.0f;
 

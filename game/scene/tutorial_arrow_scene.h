@@ -1,0 +1,26 @@
+#pragma once
+// The tutorial's pointing arrow as a piece of the screen.
+
+#include <string_view>
+
+namespace engine {
+class Transform;
+}
+
+namespace game {
+
+class TutorialArrow;
+
+/// Layout of the arrow, canvas units: the picture's size and how far above
+/// its root the animated child is laid out (the bounce runs between there and the root).
+inline constexpr float kTutorialArrowWidth = 120;
+inline constexpr float kTutorialArrowHeight = 150;
+inline constexpr float kTutorialArrowRise = 40;
+
+/// Builds an inactive arrow named `name` under `parent`: its `ArrowRoot`
+/// child carries the picture, whose tip sits on the root at rest, pointing
+/// down (rotate the arrow's object to point elsewhere). The picture takes no
+/// taps; a caller that wants a button adds one.
+TutorialArrow& BuildTutorialArrow(engine::Transform& parent, std::string_view name);
+
+}  // namespace game
