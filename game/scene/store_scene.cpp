@@ -8,6 +8,7 @@
 #include "game/scene/list_parts.h"
 #include "game/scene/object_store_list_item_template.h"
 #include "game/scene/scene_sprites.h"
+#include "game/scene/tutorial_arrow_scene.h"
 #include "game/scene/ui_palette.h"
 #include "game/store/object_info_dialog.h"
 #include "game/store/object_store_manager.h"
@@ -127,6 +128,9 @@ void StoreScene::Build(engine::Scene& scene, Game& game) {
     ObjectStoreManager& store = *game.ObjectStoreManager;
     engine::ui::UIBuilder ui(scene);
     BuildStoreList(ui, *manager.ObjectStoreUI, store);
+    if (store.ScrollRect != nullptr)
+        manager.StoreArrowController =
+            &BuildStoreArrows(*manager.ObjectStoreUI, *store.ScrollRect, game);
     if (manager.PurchaseCountButton != nullptr)
         if (auto* button = manager.PurchaseCountButton->GetComponent<engine::ui::Button>())
             button->onClick.AddListener([&store] { store.OnPurchaseCountToggled(); });

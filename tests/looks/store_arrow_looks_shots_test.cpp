@@ -7,8 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "game/config/config.h"
 #include "game/core/game.h"
+#include "game/persistence/game_state_data.h"
 #include "game/scene/tutorial_arrow_scene.h"
+#include "game/store/object_store_list_item.h"
+#include "game/store/object_store_manager.h"
+#include "game/tutorial/store_arrow_controller.h"
 #include "game/tutorial/tutorial_arrow.h"
 #include "game/ui/ui_manager.h"
 #include "tests/support/looks_shots.h"
@@ -34,6 +40,26 @@ TEST_F(StoreArrowLooksShots, TutorialArrowOverTheHud) {
     if (ui.OptionsButton != nullptr) down.PointAt(&ui.OptionsButton->transform(), {-100, 0}, 90);
     if (ui.ObjectStoreUI != nullptr) up.PointAt(ui.ObjectStoreUI, {0, 0}, 180);
     Shot("tutorial_arrow_over_hud", 20);
+}
+
+// The store scrolled to its middle: the first card is ready to promote off
+// the left edge and the next kind to unlock lies off the right edge.
+TEST_F(StoreArrowLooksShots, BothEdgeArrowsOverAScrolledStore) {
+    game::Game& g = G();
+    g.Config->MaxConcurrentObjects = 8;
+    g.PlayerData->HighestCurrentObjectIdUnlocked = 4;
+    game::ObjectStoreManager& store = *g.ObjectStoreManager;
+    store.RebuildStoreItems();
+    ASSERT_GT(store.StoreListItems.size(), 6u);
+    store.StoreListItems.front()->SetState(game::ObjectStoreListItemState::ReadyToPromote);
+    hg_->Frames(5);
+    store.ScrollRect->SetHorizontalNormalizedPosition(0.45f);
+    g.SetEnergy(1e12);
+    // A whole leg of the flip on: the pictures face the player again.
+    Shot("store_arrows_both_edges", 60);
+    const game::StoreArrowController& arrows = *g.UIManager->StoreArrowController;
+    EXPECT_NE(arrows.LeftListItem, nullptr);
+    EXPECT_NE(arrows.RightListItem, nullptr);
 }
 
 }  // namespace
