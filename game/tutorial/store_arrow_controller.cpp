@@ -117,7 +117,11 @@ void StoreArrowController::ScrollToStoreItem(ObjectStoreListItem* item) {
 
 void StoreArrowController::SetArrowsAllowed(bool allowed) {
     gameObject().SetActive(allowed);
-    if (allowed) RefreshArrows();
+}
+
+void StoreArrowController::OnEnable() {
+    // Cards changed while the arrows were away: they are placed afresh.
+    if (subscribed_) RefreshArrows();
 }
 
 }  // namespace game

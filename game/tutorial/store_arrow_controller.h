@@ -59,11 +59,13 @@ public:
     /// list is its normalised scroll position).
     void ScrollToStoreItem(ObjectStoreListItem* item);
     /// The tutorial's layouts: the arrows show in the game layout only.
-    /// Switches the arrows' object and, when allowed, refreshes them.
+    /// Switches the controller's object (with the arrows under it); switched
+    /// on again after the cold boot it refreshes at once.
     void SetArrowsAllowed(bool allowed);
 
     /// While an arrow points at a card, it refreshes every frame.
     void Update() override;
+    void OnEnable() override;
     void OnDestroy() override;
 
 private:

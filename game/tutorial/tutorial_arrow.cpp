@@ -16,6 +16,7 @@ engine::Transform* PictureOf(const engine::Transform& root) {
 }  // namespace
 
 void TutorialArrow::Show() {
+    watched_ = nullptr;  // the target as it is now
     Follow();
     gameObject().SetActive(true);
     if (coldBoot) {
@@ -48,7 +49,17 @@ void TutorialArrow::LateUpdate() {
 }
 
 void TutorialArrow::Follow() {
-    if (FollowTarget != nullptr) transform().SetPosition(FollowTarget->position() + FollowOffset);
+    if (FollowTarget == nullptr) return;
+    if (FollowTarget != watched_) {
+        // A new target (set before Show or by hand): watch its life from now.
+        watched_ = FollowTarget;
+        watchedObject_ = &FollowTarget->gameObject();
+    } else if (!watchedObject_) {
+        FollowTarget = nullptr;
+        watched_ = nullptr;
+        return;
+    }
+    transform().SetPosition(FollowTarget->position() + FollowOffset);
 }
 
 void TutorialArrow::StartAnimations() {

@@ -12,7 +12,8 @@ class TutorialArrow : public engine::Component {
 public:
     /// The child that carries the arrow's picture and is animated; set with the scene.
     engine::Transform* ArrowRoot = nullptr;
-    /// What the arrow follows (none: it stays where it is).
+    /// What the arrow follows (none: it stays where it is). A target that is
+    /// destroyed is let go of: the arrow stays where it was.
     engine::Transform* FollowTarget = nullptr;
     /// Added to the target's world position.
     engine::Vec2 FollowOffset{};
@@ -46,6 +47,9 @@ private:
 
     bool coldBoot = true;
     float flipDegrees_ = 0;
+    /// The life of the object FollowTarget was last seen on.
+    engine::Transform* watched_ = nullptr;
+    engine::Ref<engine::GameObject> watchedObject_;
 };
 
 }  // namespace game
