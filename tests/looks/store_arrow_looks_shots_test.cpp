@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "game/config/config.h"
+#include "game/core/event_manager.h"
 #include "game/core/game.h"
 #include "game/persistence/game_state_data.h"
 #include "game/scene/tutorial_arrow_scene.h"
@@ -16,6 +17,7 @@
 #include "game/store/object_store_manager.h"
 #include "game/tutorial/store_arrow_controller.h"
 #include "game/tutorial/tutorial_arrow.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "game/ui/ui_manager.h"
 #include "tests/support/looks_shots.h"
 
@@ -60,6 +62,19 @@ TEST_F(StoreArrowLooksShots, BothEdgeArrowsOverAScrolledStore) {
     const game::StoreArrowController& arrows = *g.UIManager->StoreArrowController;
     EXPECT_NE(arrows.LeftListItem, nullptr);
     EXPECT_NE(arrows.RightListItem, nullptr);
+}
+
+// The zap lesson's first line: the tardigrade speaks, the arrow over the
+// first card, which is ready to be zapped.
+TEST_F(StoreArrowLooksShots, TheZapLessonPointsAtTheFirstCard) {
+    game::Game& g = G();
+    g.PlayerData->ZapTutorialCompleted = false;
+    g.ObjectStoreManager->StoreListItems.front()->SetState(
+        game::ObjectStoreListItemState::ReadyToZap);
+    g.ObjectStoreManager->UpdateListItems();
+    g.EventManager->onObjectReadyToZap.Raise();
+    ASSERT_EQ(g.TutorialManager->State(), game::TutorialState::ExplainZapStart);
+    Shot("zap_lesson_first_card", 240);
 }
 
 }  // namespace

@@ -179,12 +179,12 @@ TEST_F(SideTutorialsTest, TheZapLessonFollowsTheFirstCardUntilItIsPromotedAndGon
     EXPECT_EQ(State(), S::ExplainZap3);
     EXPECT_TRUE(ArrowShowing());
 
-    card.SetState(ItemState::Promoting);
+    // The player promotes it: the card's show ends by taking it out of the
+    // list, and it is destroyed at the end of that frame.
+    card.OnClick();
     hg.Frames(1);
     ASSERT_EQ(State(), S::WaitForPromotion);
-    // The promoted card leaves the list and is destroyed at the end of the frame.
-    card.AfterObjectPromoted();
-    hg.Frames(2);
+    hg.Seconds(3);
     ASSERT_EQ(State(), S::ExplainZap4);
     EXPECT_EQ(tutorial.targetStoreItem, g.ObjectStoreManager->StoreListItems.back());
 

@@ -48,6 +48,13 @@ TEST_F(TutorialArrowTest, BuiltHiddenWithItsTipOnTheRootAndFollowsItsTarget) {
     target.transform().SetPosition({400, 400});
     hg.Frames(1);
     EXPECT_EQ(arrow.transform().position(), Vec2(-50, 300)) << "no target: it stays put";
+
+    // A target destroyed under it (a promoted card) is let go of.
+    arrow.PointAt(&target.transform(), {0, 10});
+    target.scene().Destroy(target);
+    hg.Frames(2);
+    EXPECT_EQ(arrow.FollowTarget, nullptr);
+    EXPECT_EQ(arrow.transform().position(), Vec2(400, 410));
 }
 
 TEST_F(TutorialArrowTest, BouncesAndFlipsBackAndForthOverBounceTime) {
