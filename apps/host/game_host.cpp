@@ -161,6 +161,7 @@ GameHost::~GameHost() {
 game::Game& GameHost::Start() {
     game::GameSceneOptions scene;
     scene.verbose = options_.verbose;
+    scene.tutorial = options_.tutorial;
     scene.haptics = options_.haptics;
     scene.ntp = options_.ntp != nullptr ? options_.ntp : ntpClient_.get();
     scene.http = options_.http != nullptr ? options_.http : httpClient_.get();

@@ -67,6 +67,9 @@ struct GameHostOptions {
     platform::DesktopNotifier* notifier = nullptr;
     platform::UrlOpener* urlOpener = nullptr;
     bool desktopServices = true;
+    /// False: a new game starts without the tutorials (scripts and tests
+    /// that play their own way); an existing save is untouched.
+    bool tutorial = true;
 };
 
 class GameHost {

@@ -50,6 +50,7 @@ constexpr const char* kUsage =
     "  --seed N          seed the game's randomness (a positive whole number)\n"
     "  --script FILE     play the commands of FILE, then quit (docs/scripting.md);\n"
     "                    exit status 1 when a command or an expect fails\n"
+    "  --no-tutorial     start a new game without the tutorials\n"
     "  --verbose         print every manager's diagnostic lines\n"
     "  --version         print the version and exit\n"
     "  --help            print this help and exit\n"
@@ -79,6 +80,7 @@ struct Args {
     std::string dataDir;
     uint32_t seed = 0;
     bool verbose = false;
+    bool noTutorial = false;
     std::string scriptFile;
 };
 
@@ -135,6 +137,8 @@ int main(int argc, char** argv) {
             args.headless = true;
         } else if (a == "--verbose") {
             args.verbose = true;
+        } else if (a == "--no-tutorial") {
+            args.noTutorial = true;
         } else if (a == "--frames") {
             const char* v = value("--frames");
             if (v == nullptr) return BadArgs("--frames needs a number of frames");
@@ -240,6 +244,7 @@ int main(int argc, char** argv) {
     options.dataDir = args.dataDir;
     options.seed = args.seed;
     options.verbose = args.verbose;
+    options.tutorial = !args.noTutorial;
     options.infoToStderr = args.verbose || !args.headless;
     options.developerBuild = mv_build::kDeveloperBuild;
     options.networkTime = true;

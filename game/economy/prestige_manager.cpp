@@ -8,6 +8,7 @@
 #include "engine/time.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/image.h"
 #include "game/analytics/analytics_manager.h"
 #include "game/config/config.h"
 #include "game/core/event_manager.h"
@@ -21,6 +22,7 @@
 #include "game/persistence/game_state_data.h"
 #include "game/persistence/persistence_manager.h"
 #include "game/store/object_store_manager.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "game/ui/ui_manager.h"
 #include "game/universe/mergeable_object_manager.h"
 #include "game/universe/universe_background_controller.h"
@@ -183,11 +185,29 @@ float PrestigeManager::GetScaleDecrease() const {
 
 // ---------------------------------------------------------------- the sequence
 
+namespace {
+
+// The screen cleared for the animation: the tutorial's bare layout without
+// its fade overlay.
+void BareLayout(Game& game) {
+    UIManager& ui = *game.UIManager;
+    ui.HideLowerContentUI();
+    TutorialManager* tutorial = game.TutorialManager;
+    if (tutorial == nullptr) {
+        ui.HideBottomTabs();
+        return;
+    }
+    tutorial->BaseTutorialModeUI();
+    if (tutorial->TutorialFadeOverlay != nullptr)
+        tutorial->TutorialFadeOverlay->gameObject().SetActive(false);
+}
+
+}  // namespace
+
 void PrestigeManager::BeginPrestige() {
     IsPrestiging = true;
     engine::Audio::PlayCue("on-prestige-charge");
-    game->UIManager->HideLowerContentUI();
-    game->UIManager->HideBottomTabs();
+    BareLayout(*game);
     if (game->UniverseManager->WallColliders != nullptr)
         game->UniverseManager->WallColliders->SetActive(false);
 }
@@ -208,9 +228,7 @@ void PrestigeManager::DoPrestigeSequence() {
     persistence.HoldSaves(true);
     game->AnalyticsManager->LogEvent(AnalyticsEvent::PrestigeStarted);  // 2
     engine::Audio::PlayCue("on-prestige");
-    UIManager& ui = *game->UIManager;  // 3
-    ui.HideLowerContentUI();
-    ui.HideBottomTabs();
+    BareLayout(*game);  // 3
     UniverseManager& universe = *game->UniverseManager;
     universe.FadeOutGizmos();
     if (universe.WallColliders != nullptr) universe.WallColliders->SetActive(false);
@@ -266,7 +284,10 @@ void PrestigeManager::FinishPrestige() {
     UniverseManager& universe = *game->UniverseManager;
     universe.Effects->FadeSprites(SpriteGroup::Obstacles, 1, 0.5f);
     universe.Effects->FadeSprites(SpriteGroup::Doodads, 1, 0.5f);
-    game->UIManager->ShowBottomTabs();  // 9
+    if (game->TutorialManager != nullptr)  // 9
+        game->TutorialManager->NormalModeUI();
+    else
+        game->UIManager->ShowBottomTabs();
 
     PersistenceManager& persistence = *game->PersistenceManager;  // 10
     persistence.HoldSaves(false);

@@ -120,6 +120,15 @@ void ResumeManager::LoadPersistentGameStateData() {
     }
     isNewInstall = true;
     PersistenceManager->GameData = std::make_unique<GameStateData>(GetDefaultGameData());
+    if (!NewGameTutorial) {
+        PlayerPropertiesData& p = PersistenceManager->GameData->PlayerData;
+        p.TutorialState = TutorialState::Disabled;
+        p.IntroTutorialCompleted = true;
+        p.ZapTutorialCompleted = true;
+        p.RandomOfferTutorialCompleted = true;
+        p.PrestigeReadyTutorialCompleted = true;
+        p.FirstPrestigeTutorialCompleted = true;
+    }
 }
 
 void ResumeManager::SetMissingGameDataDefaults() {

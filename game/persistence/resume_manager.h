@@ -22,6 +22,8 @@ public:
 
     Game* game = nullptr;
     game::PersistenceManager* PersistenceManager = nullptr;
+    /// False: a new game starts with every tutorial done (set with the scene).
+    bool NewGameTutorial = true;
 
     void Execute();
     /// Stores a given JSON text as the save, both copies (a developer option;

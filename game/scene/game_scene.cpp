@@ -51,6 +51,7 @@
 #include "game/scene/save_notice_template.h"
 #include "game/scene/store_dialog_scene.h"
 #include "game/scene/store_scene.h"
+#include "game/scene/tutorial_scene.h"
 #include "game/scene/universe_scene.h"
 #include "game/store/crate_manager.h"
 #include "game/store/daily_deals_manager.h"
@@ -243,7 +244,8 @@ Game& GameScene::Build(engine::Scene& scene, const GameSceneOptions& options) {
     game.OptionsManager->UrlOpener = options.urlOpener;
     effects.Haptics = game.HapticsManager;
     InAppReviewManager* reviews = nullptr;
-    ReviewScene::Build(scene, ui, game, options.urlOpener, &reviews);
+    ReviewPrompts& prompts = ReviewScene::Build(scene, ui, game, options.urlOpener, &reviews);
+    TutorialScene::Build(scene, ui, game, &prompts);
     AdScene::Build(scene, ui, game, reviews);
 
     // The lifecycle driver last: waking it runs the first resume.
@@ -255,6 +257,7 @@ Game& GameScene::Build(engine::Scene& scene, const GameSceneOptions& options) {
     save.PersistenceManager = &persistence;
     resume.game = &game;
     resume.PersistenceManager = &persistence;
+    resume.NewGameTutorial = options.tutorial;
     persistence.game = &game;
     persistence.SaveManager = &save;
     persistence.ResumeManager = &resume;

@@ -37,6 +37,8 @@ struct GameSceneOptions {
     platform::AnalyticsSink* analytics = nullptr;
     platform::ReminderScheduler* reminders = nullptr;
     platform::UrlOpener* urlOpener = nullptr;
+    /// False: a new game starts with the tutorials done.
+    bool tutorial = true;
 };
 
 class GameScene {

@@ -1,5 +1,7 @@
 #include "game/ui/options_manager.h"
 
+#include "game/tutorial/tutorial_manager.h"
+
 #include <mv_build_settings.h>
 
 #include <algorithm>
@@ -14,7 +16,7 @@
 #include "game/economy/energy_breakdown.h"
 #include "game/persistence/game_state_data.h"
 #include "game/time/time_manager.h"
-#include "game/tutorial/tutorial_state.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "game/ui/options_dialog.h"
 #include "game/ui/ui_manager.h"
 #include "game/util/helpers.h"
@@ -70,8 +72,7 @@ void OptionsManager::HideOptions() {
 }
 
 void OptionsManager::SkipTutorial() {
-    // The tutorial's steps are not in the game yet: ending it is its state.
-    game->PlayerData->TutorialState = TutorialState::Disabled;
+    if (game->TutorialManager != nullptr) game->TutorialManager->SkipTutorial();
     HideOptions();
 }
 

@@ -174,7 +174,7 @@ TEST(SimulatedVideoAd, ASecondShowReplacesTheCallbacksAndTheGameIsMutedMeanwhile
 // the click and opens its page (the game's store page) in the browser.
 TEST(SimulatedBanner, ShowsAboveTheHudPastTheIntroductionAndATapOpensItsPage) {
     testsupport::RecordingUrlOpener opener;
-    testsupport::HeadlessGame hg{{.urlOpener = &opener}};
+    testsupport::HeadlessGame hg{{.urlOpener = &opener, .tutorial = true}};
     game::Game& g = hg.Game();
     g.UIManager->SetUpBannerAd(0);
     EXPECT_FALSE(g.UIManager->IsShowingBanner()) << "the introduction keeps the top free";

@@ -26,10 +26,14 @@ std::vector<json> Dumps(const std::string& out) {
     return dumps;
 }
 
-// Plays one of the fixture scripts headless with seed 7 on the data in `dataDir`.
-testsupport::ProgramRun Play(const std::string& dataDir, const std::string& script) {
-    return testsupport::RunProgram(MV_GAME_BINARY, {"--headless", "--seed", "7", "--data-dir",
-                                                    dataDir, "--script", kScripts + script});
+// Plays one of the fixture scripts headless with seed 7 on the data in
+// `dataDir`; a new game starts without the tutorials unless `tutorial`.
+testsupport::ProgramRun Play(const std::string& dataDir, const std::string& script,
+                             bool tutorial = false) {
+    std::vector<std::string> args = {"--headless", "--seed",         "7", "--data-dir", dataDir,
+                                     "--script",   kScripts + script};
+    if (!tutorial) args.insert(args.begin() + 1, "--no-tutorial");
+    return testsupport::RunProgram(MV_GAME_BINARY, args);
 }
 
 TEST(EndToEnd, ANewPlayersFirstSessionIsThereTwoHoursLaterWithItsIdleIncome) {
@@ -126,8 +130,9 @@ TEST(EndToEnd, TheDocumentedExamplesPlayAsWritten) {
         std::ofstream(file) << text;
         // Screenshots land in the folder the program runs in.
         testsupport::ProgramRun run = testsupport::RunProgram(
-            MV_GAME_BINARY, {"--headless", "--seed", "7", "--data-dir", data, "--script", file}, "",
-            dir.Path());
+            MV_GAME_BINARY,
+            {"--headless", "--no-tutorial", "--seed", "7", "--data-dir", data, "--script", file},
+            "", dir.Path());
         EXPECT_EQ(run.status, 0) << "example " << i + 1 << ":\n" << text << run.err;
     }
     EXPECT_TRUE(std::filesystem::exists(dir.File("first-merge.png")));

@@ -46,7 +46,8 @@ TEST(MergeverseEvents, AScriptedSessionsEventsArriveInOrderAndTheToolFiltersThem
                              "tap SubmitButton\n"
                              "suspend\n";
     testsupport::ProgramRun game = testsupport::RunProgram(
-        MV_GAME_BINARY, {"--headless", "--seed", "7", "--data-dir", data, "--script", script});
+        MV_GAME_BINARY,
+        {"--headless", "--no-tutorial", "--seed", "7", "--data-dir", data, "--script", script});
     ASSERT_EQ(game.status, 0) << game.err;
 
     struct stat st {};

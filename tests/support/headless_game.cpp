@@ -29,6 +29,7 @@ void HeadlessGame::Create() {
     o.recordEveryFrame = options_.recordEveryFrame;
     // Tests never show notifications or open links on the machine's desktop.
     o.desktopServices = false;
+    o.tutorial = options_.tutorial;
     o.analytics = options_.analytics != nullptr ? options_.analytics
                   : options_.eventFile          ? nullptr
                                                 : &analytics_;

@@ -44,6 +44,9 @@ struct HeadlessGameOptions {
     /// Not owned; null: no notifications, no links opened.
     platform::DesktopNotifier* notifier = nullptr;
     platform::UrlOpener* urlOpener = nullptr;
+    /// A new game runs the tutorials (false: it starts with them done, so
+    /// that a test plays its own way).
+    bool tutorial = false;
 };
 
 class HeadlessGame {
