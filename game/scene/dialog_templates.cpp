@@ -109,20 +109,30 @@ void BuildOptions(engine::ui::UIBuilder& ui, RectTransform& root, Game& game) {
     OptionsDialog* d = &dialog;
     OptionsManager* options = game.OptionsManager;
     const Vec2 wide{640, 120};
-    auto& sound =
-        Button(ui, p, "SoundButton", "", kBlue, {0, 440}, wide, [d] { d->ToggleSound(); });
+    // Two buttons a row, so that the panel with the developer tools still
+    // fits a phone's screen.
+    const Vec2 half{380, 120};
+    auto buttonRow = [&ui, &p](const char* name) -> RectTransform& {
+        return ui.CreateRect(name, p, {}, {800, 120});
+    };
+    RectTransform& settingsRow = buttonRow("SettingsRow");
+    auto& sound = Button(ui, settingsRow, "SoundButton", "", kBlue, {-200, 0}, half,
+                         [d] { d->ToggleSound(); });
     dialog.SoundText =
         sound.transform().Find("Label")->gameObject().GetComponent<engine::ui::Text>();
-    auto& haptics =
-        Button(ui, p, "HapticsButton", "", kBlue, {0, 290}, wide, [d] { d->ToggleHaptics(); });
+    auto& haptics = Button(ui, settingsRow, "HapticsButton", "", kBlue, {200, 0}, half,
+                           [d] { d->ToggleHaptics(); });
     dialog.HapticsText =
         haptics.transform().Find("Label")->gameObject().GetComponent<engine::ui::Text>();
-    Button(ui, p, "HelpButton", "Help", kGreen, {0, 140}, wide, [d] { d->ShowHelpDialog(); });
-    Button(ui, p, "SupportButton", "Contact support", kGreen, {0, -10}, wide,
+    RectTransform& helpRow = buttonRow("HelpRow");
+    Button(ui, helpRow, "HelpButton", "Help", kGreen, {-200, 0}, half,
+           [d] { d->ShowHelpDialog(); });
+    Button(ui, helpRow, "SupportButton", "Contact support", kGreen, {200, 0}, half,
            [d] { d->ContactSupport(); });
-    Button(ui, p, "StatisticsButton", "Statistics", kBlue, {}, wide,
+    RectTransform& moreRow = buttonRow("MoreRow");
+    Button(ui, moreRow, "StatisticsButton", "Statistics", kBlue, {-200, 0}, half,
            [d] { d->ShowStatisticsDialog(); });
-    Button(ui, p, "AccessibilityButton", "Accessibility", kGreen, {0, -10}, wide,
+    Button(ui, moreRow, "AccessibilityButton", "Accessibility", kGreen, {200, 0}, half,
            [d] { d->ShowAccessibilityDialog(); });
     dialog.SkipTutorialButton = &Button(ui, p, "SkipTutorialButton", "Skip the tutorial", kOrange,
                                         {0, -160}, wide, [options] { options->SkipTutorial(); })
