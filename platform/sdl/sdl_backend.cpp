@@ -92,6 +92,11 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options,
         return nullptr;
     }
     SDL_SetWindowMinimumSize(backend->window_, 180, 320);
+    // SDL's renderers draw without a depth or stencil test; an OpenGL
+    // window without those buffers saves their memory (8 MB at 1080 x 1920
+    // on Mesa's software rasteriser, where it also keeps its simpler paths).
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, flags);
     if (backend->renderer_ == nullptr)
@@ -257,7 +262,7 @@ WindowSize SdlBackend::DisplaySize() const {
 }
 
 void SdlBackend::EndFrame(double targetFrameSeconds) {
-    SDL_RenderPresent(renderer_);
+    if (!framesShownByDevice_) SDL_RenderPresent(renderer_);
     if (targetFrameSeconds > 0) {
         double wait = lastFrameEnd_ + targetFrameSeconds - RealTimeSeconds();
         if (wait > 0.0005) SDL_Delay(static_cast<Uint32>(std::min(wait, 0.25) * 1000.0));

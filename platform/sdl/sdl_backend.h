@@ -41,6 +41,10 @@ public:
     /// The size of the display the window is on, in screen coordinates.
     WindowSize DisplaySize() const;
 
+    /// The render device shows its frames itself (SdlRenderDevice, OpenGL
+    /// on the processor): EndFrame only keeps the pace.
+    void SetFramesShownByDevice(bool shown) { framesShownByDevice_ = shown; }
+
     SDL_Window* Window() const { return window_; }
     SDL_Renderer* Renderer() const { return renderer_; }
 
@@ -52,6 +56,7 @@ private:
     unsigned long long startCounter_ = 0;
     unsigned long long frequency_ = 1;
     double lastFrameEnd_ = 0;
+    bool framesShownByDevice_ = false;
     /// Window coordinates (what SDL reports) to drawable pixels (what we draw in).
     void ToPixels(float* x, float* y) const;
 

@@ -72,7 +72,14 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::ForWindow(SdlBackend& backend)
         WindowSize size = device->OutputSize();
         device->frameDevice_ =
             CreateSoftware({std::max(1, size.width), std::max(1, size.height)}, &error);
-        if (device->frameDevice_) device->frameDevice_->presented_ = true;
+        if (device->frameDevice_) {
+            device->frameDevice_->presented_ = true;
+            device->glFlush_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
+            if (device->glFlush_ != nullptr) {
+                device->backend_ = &backend;
+                backend.SetFramesShownByDevice(true);
+            }
+        }
     }
     return device;
 }
@@ -124,12 +131,28 @@ void SdlRenderDevice::EndFrame() {
     }
     frameDevice_->EndFrame();
     if (frame_ == nullptr) return;
+    // The frame before is shown first: its copy was rasterised while this
+    // one was drawn, and the texture is free again once it is on screen.
+    ShowPending();
     const SDL_Surface* surface = frameDevice_->surface_;
     SDL_UpdateTexture(frame_, nullptr, surface->pixels, surface->pitch);
     SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    if (backend_ == nullptr) return;
+    // Mesa starts rasterising at a flush; the buffer swap waits for it.
+    SDL_RenderFlush(renderer_);
+    glFlush_();
+    shownDue_ = true;
+}
+
+void SdlRenderDevice::ShowPending() {
+    if (!shownDue_) return;
+    shownDue_ = false;
+    SDL_RenderPresent(renderer_);
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
+    ShowPending();
+    if (backend_ != nullptr) backend_->SetFramesShownByDevice(false);
     textures_.ForEach([](Texture& t) {
         if (t.texture != nullptr) SDL_DestroyTexture(t.texture);
     });

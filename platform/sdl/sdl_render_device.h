@@ -27,6 +27,9 @@ public:
     /// Draws into a `size` surface of its own with the software renderer.
     static std::unique_ptr<SdlRenderDevice> CreateSoftware(WindowSize size, std::string* error);
     ~SdlRenderDevice() override;
+    /// Shows the frame copied last, if any (a window device on OpenGL on the
+    /// processor shows each frame when the next one is drawn).
+    void ShowPending();
     SdlRenderDevice(const SdlRenderDevice&) = delete;
     SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
 
@@ -100,6 +103,12 @@ private:
     std::unique_ptr<SdlRenderDevice> frameDevice_;
     SDL_Texture* frame_ = nullptr;
     WindowSize frameSize_;
+    /// The window's backend when this device shows the frames itself; the
+    /// frame's copy is rasterised by Mesa's threads while the next frame is
+    /// drawn, and shown when that one is done.
+    SdlBackend* backend_ = nullptr;
+    bool shownDue_ = false;  // a frame is copied and waits to be shown
+    void (*glFlush_)() = nullptr;
     bool presented_ = false;  // this software device's frames are shown by another
     bool smooth_ = true;      // SDL draws plain triangles itself
     bool nearest_ = false;    // textures sampled nearest
