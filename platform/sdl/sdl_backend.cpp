@@ -139,6 +139,12 @@ void SdlBackend::PollEvents(std::vector<PlatformEvent>& out) {
                 visibility_.Apply(WindowVisibility::Change::Foreground);
                 break;
             case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                    e.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
+                    e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    redrawAll_ = true;
                 // Focus changes are left out on purpose: a window beside
                 // another one keeps playing (platform/window_visibility.h).
                 switch (e.window.event) {
