@@ -6,20 +6,25 @@
 namespace platform {
 namespace {
 
-// FNV-1a over pairs of pixels: every word moves the hash, in order.
+// FNV-1a over pairs of pixels in four interleaved lanes (the multiplies of
+// one lane wait for each other, four lanes keep the processor busy), joined
+// in order at the end: every word moves the hash, and so does its place.
 uint64_t HashTile(const PixelTarget& frame, int x, int y, int w, int h) {
-    uint64_t hash = 0xcbf29ce484222325ull;
     constexpr uint64_t kPrime = 0x100000001b3ull;
+    uint64_t lane[4] = {0xcbf29ce484222325ull, 0x84222325cbf29ce4ull, 0x9ce484222325cbf2ull,
+                        0x2325cbf29ce48422ull};
     for (int row = y; row < y + h; ++row) {
         const uint32_t* p = frame.pixels + static_cast<size_t>(row) * frame.stride + x;
         int i = 0;
-        for (; i + 2 <= w; i += 2) {
-            uint64_t pair;
-            std::memcpy(&pair, p + i, sizeof pair);
-            hash = (hash ^ pair) * kPrime;
+        for (; i + 8 <= w; i += 8) {
+            uint64_t pairs[4];
+            std::memcpy(pairs, p + i, sizeof pairs);
+            for (int k = 0; k < 4; ++k) lane[k] = (lane[k] ^ pairs[k]) * kPrime;
         }
-        if (i < w) hash = (hash ^ p[i]) * kPrime;
+        for (; i < w; ++i) lane[i & 3] = (lane[i & 3] ^ p[i]) * kPrime;
     }
+    uint64_t hash = lane[0];
+    for (int k = 1; k < 4; ++k) hash = (hash ^ lane[k]) * kPrime;
     return hash;
 }
 

@@ -76,6 +76,8 @@ TEST(ChangedRegions, SeesPixelsThatOnlyChangedPlaces) {
     EXPECT_EQ(changes.Update(frame.target()), (std::vector<IntRect>{{0, 0, 64, 16}}));
     std::swap(frame.at(11, 3), frame.at(40, 9));
     EXPECT_EQ(changes.Update(frame.target()), (std::vector<IntRect>{{0, 0, 64, 16}}));
+    std::swap(frame.at(10, 3), frame.at(12, 3));
+    EXPECT_EQ(changes.Update(frame.target()), (std::vector<IntRect>{{0, 0, 64, 16}}));
 }
 
 }  // namespace
