@@ -95,6 +95,11 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options,
         return nullptr;
     }
     SDL_SetWindowMinimumSize(backend->window_, 180, 320);
+    // SDL's renderers draw without a depth or stencil test; an OpenGL
+    // window without those buffers saves their memory (8 MB at 1080 x 1920
+    // on Mesa's software rasteriser, where it also keeps its simpler paths).
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, flags);
     if (backend->renderer_ == nullptr)
@@ -137,6 +142,12 @@ void SdlBackend::PollEvents(std::vector<PlatformEvent>& out) {
                 visibility_.Apply(WindowVisibility::Change::Foreground);
                 break;
             case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                    e.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
+                    e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    redrawAll_ = true;
                 // Focus changes are left out on purpose: a window beside
                 // another one keeps playing (platform/window_visibility.h).
                 switch (e.window.event) {
@@ -263,7 +274,7 @@ WindowSize SdlBackend::DisplaySize() const {
 }
 
 void SdlBackend::EndFrame(double targetFrameSeconds) {
-    SDL_RenderPresent(renderer_);
+    if (!framesShownByDevice_) SDL_RenderPresent(renderer_);
     if (targetFrameSeconds > 0) {
         double wait = lastFrameEnd_ + targetFrameSeconds - RealTimeSeconds();
         if (wait > 0.0005) SDL_Delay(static_cast<Uint32>(std::min(wait, 0.25) * 1000.0));

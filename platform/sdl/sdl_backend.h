@@ -41,6 +41,18 @@ public:
     /// The size of the display the window is on, in screen coordinates.
     WindowSize DisplaySize() const;
 
+    /// The render device shows its frames itself (SdlRenderDevice, OpenGL
+    /// on the processor): EndFrame only keeps the pace.
+    void SetFramesShownByDevice(bool shown) { framesShownByDevice_ = shown; }
+    /// Whether the window's pixels may have been lost since the last call
+    /// (shown, restored, exposed or resized): a device that shows only what
+    /// changed then shows the whole frame.
+    bool TakeRedrawAll() {
+        const bool all = redrawAll_;
+        redrawAll_ = false;
+        return all;
+    }
+
     SDL_Window* Window() const { return window_; }
     SDL_Renderer* Renderer() const { return renderer_; }
 
@@ -52,6 +64,8 @@ private:
     unsigned long long startCounter_ = 0;
     unsigned long long frequency_ = 1;
     double lastFrameEnd_ = 0;
+    bool framesShownByDevice_ = false;
+    bool redrawAll_ = false;
     /// Window coordinates (what SDL reports) to drawable pixels (what we draw in).
     void ToPixels(float* x, float* y) const;
 

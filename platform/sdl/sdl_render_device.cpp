@@ -57,6 +57,40 @@ bool IsSoftwareGl(SDL_Renderer* renderer) {
 
 }  // namespace
 
+SdlRenderDevice::SubBufferCopy SdlRenderDevice::FindSubBufferCopy() {
+    // GLX through SDL's loader, so nothing links to libGL; on another window
+    // system (or without the extension) frames are swapped whole.
+    using GetDisplay = void* (*)();
+    using GetContext = void* (*)();
+    using QueryContext = int (*)(void*, void*, int, int*);
+    using QueryExtensions = const char* (*)(void*, int);
+    constexpr int kGlxScreen = 0x800C;
+    const auto proc = [](const char* name) { return SDL_GL_GetProcAddress(name); };
+    SubBufferCopy found;
+    found.display = reinterpret_cast<GetDisplay>(proc("glXGetCurrentDisplay"));
+    found.drawable = reinterpret_cast<unsigned long (*)()>(proc("glXGetCurrentDrawable"));
+    found.copy = reinterpret_cast<void (*)(void*, unsigned long, int, int, int, int)>(
+        proc("glXCopySubBufferMESA"));
+    auto context = reinterpret_cast<GetContext>(proc("glXGetCurrentContext"));
+    auto queryContext = reinterpret_cast<QueryContext>(proc("glXQueryContext"));
+    auto extensions = reinterpret_cast<QueryExtensions>(proc("glXQueryExtensionsString"));
+    if (found.display == nullptr || found.drawable == nullptr || found.copy == nullptr ||
+        context == nullptr || queryContext == nullptr || extensions == nullptr)
+        return {};
+    void* display = found.display();
+    void* current = context();
+    int screen = 0;
+    if (display == nullptr || current == nullptr || found.drawable() == 0 ||
+        queryContext(display, current, kGlxScreen, &screen) != 0)
+        return {};
+    const char* names = extensions(display, screen);
+    if (names == nullptr) return {};
+    // Whole names only: the list is separated by spaces.
+    const std::string list = " " + std::string(names) + " ";
+    if (list.find(" GLX_MESA_copy_sub_buffer ") == std::string::npos) return {};
+    return found;
+}
+
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::ForWindow(SdlBackend& backend) {
     std::unique_ptr<SdlRenderDevice> device(new SdlRenderDevice());
     device->renderer_ = backend.Renderer();
@@ -72,7 +106,15 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::ForWindow(SdlBackend& backend)
         WindowSize size = device->OutputSize();
         device->frameDevice_ =
             CreateSoftware({std::max(1, size.width), std::max(1, size.height)}, &error);
-        if (device->frameDevice_) device->frameDevice_->presented_ = true;
+        if (device->frameDevice_) {
+            device->frameDevice_->presented_ = true;
+            device->glFlush_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
+            if (device->glFlush_ != nullptr) {
+                device->backend_ = &backend;
+                backend.SetFramesShownByDevice(true);
+                device->subCopy_ = FindSubBufferCopy();
+            }
+        }
     }
     return device;
 }
@@ -124,12 +166,56 @@ void SdlRenderDevice::EndFrame() {
     }
     frameDevice_->EndFrame();
     if (frame_ == nullptr) return;
+    // The frame before is shown first: its copy was rasterised while this
+    // one was drawn, and the texture is free again once it is on screen.
+    ShowPending();
     const SDL_Surface* surface = frameDevice_->surface_;
+    if (subCopy_.copy != nullptr) {
+        if (backend_->TakeRedrawAll()) changes_.Forget();
+        auto* pixels = static_cast<uint8_t*>(surface->pixels);
+        const auto& rects = changes_.Update(
+            {static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h});
+        for (const IntRect& r : rects) {
+            const SDL_Rect area{r.x, r.y, r.w, r.h};
+            SDL_UpdateTexture(frame_, &area,
+                              pixels + static_cast<ptrdiff_t>(r.y) * surface->pitch + r.x * 4,
+                              surface->pitch);
+            SDL_RenderCopy(renderer_, frame_, &area, &area);
+        }
+        shownRects_ = rects;
+        if (rects.empty()) return;
+        SDL_RenderFlush(renderer_);
+        glFlush_();
+        shownDue_ = true;
+        return;
+    }
     SDL_UpdateTexture(frame_, nullptr, surface->pixels, surface->pitch);
     SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    if (backend_ == nullptr) return;
+    // Mesa starts rasterising at a flush; the buffer swap waits for it.
+    SDL_RenderFlush(renderer_);
+    glFlush_();
+    shownDue_ = true;
+}
+
+void SdlRenderDevice::ShowPending() {
+    if (!shownDue_) return;
+    shownDue_ = false;
+    if (subCopy_.copy == nullptr) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    // OpenGL counts rows from the bottom.
+    void* display = subCopy_.display();
+    const unsigned long drawable = subCopy_.drawable();
+    if (display == nullptr || drawable == 0) return;
+    for (const IntRect& r : shownRects_)
+        subCopy_.copy(display, drawable, r.x, frameSize_.height - r.y - r.h, r.w, r.h);
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
+    ShowPending();
+    if (backend_ != nullptr) backend_->SetFramesShownByDevice(false);
     textures_.ForEach([](Texture& t) {
         if (t.texture != nullptr) SDL_DestroyTexture(t.texture);
     });
@@ -241,6 +327,8 @@ void SdlRenderDevice::BeginFrame(Rgba8 clear) {
             if (frame_ != nullptr) SDL_DestroyTexture(frame_);
             frame_ = nullptr;
             frameSize_ = {};
+            changes_.Forget();
+            shownDue_ = false;
             if (frameDevice_->MakeSurface(size, nullptr)) {
                 frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                            SDL_TEXTUREACCESS_STATIC, size.width, size.height);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/render_device.h"
+#include "platform/sdl/changed_regions.h"
 #include "platform/sdl/software_blit.h"
 #include "platform/texture_table.h"
 
@@ -27,6 +28,9 @@ public:
     /// Draws into a `size` surface of its own with the software renderer.
     static std::unique_ptr<SdlRenderDevice> CreateSoftware(WindowSize size, std::string* error);
     ~SdlRenderDevice() override;
+    /// Shows the frame copied last, if any (a window device on OpenGL on the
+    /// processor shows each frame when the next one is drawn).
+    void ShowPending();
     SdlRenderDevice(const SdlRenderDevice&) = delete;
     SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
 
@@ -100,9 +104,28 @@ private:
     std::unique_ptr<SdlRenderDevice> frameDevice_;
     SDL_Texture* frame_ = nullptr;
     WindowSize frameSize_;
-    bool presented_ = false;  // this software device's frames are shown by another
-    bool smooth_ = true;      // SDL draws plain triangles itself
-    bool nearest_ = false;    // textures sampled nearest
+    /// The window's backend when this device shows the frames itself; the
+    /// frame's copy is rasterised by Mesa's threads while the next frame is
+    /// drawn, and shown when that one is done.
+    SdlBackend* backend_ = nullptr;
+    bool shownDue_ = false;  // a frame is copied and waits to be shown
+    void (*glFlush_)() = nullptr;
+    /// Where the window's system can show part of the back buffer
+    /// (GLX_MESA_copy_sub_buffer, Mesa on X11): only the parts of a frame
+    /// that changed are uploaded, copied and shown, and the buffers are never
+    /// swapped, so the back buffer keeps the frame before.
+    struct SubBufferCopy {
+        void* (*display)() = nullptr;
+        unsigned long (*drawable)() = nullptr;
+        void (*copy)(void*, unsigned long, int, int, int, int) = nullptr;
+    };
+    static SubBufferCopy FindSubBufferCopy();
+    SubBufferCopy subCopy_;
+    ChangedRegions changes_;
+    std::vector<IntRect> shownRects_;  // copied into the back buffer, to show
+    bool presented_ = false;           // this software device's frames are shown by another
+    bool smooth_ = true;               // SDL draws plain triangles itself
+    bool nearest_ = false;             // textures sampled nearest
     bool clearDue_ = false;
     Rgba8 clearColor_;
     bool clipOn_ = false;
