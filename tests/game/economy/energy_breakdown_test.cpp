@@ -258,7 +258,8 @@ TEST_F(EnergyBreakdownGame, TheDialogGroupsTheSmallSourcesAndClosesLikeEveryDial
 
     game::UIManager& ui = *g->UIManager;
     ui.OptionsDialog->Show();
-    engine::Transform* button = ui.OptionsDialog->transform().Find("Panel/MoreRow/StatisticsButton");
+    engine::Transform* button =
+        ui.OptionsDialog->transform().Find("Panel/MoreRow/StatisticsButton");
     ASSERT_NE(button, nullptr);
     button->gameObject().GetComponent<engine::ui::Button>()->onClick.Invoke();
     game::StatisticsDialog& dialog = *ui.StatisticsDialog;
