@@ -9,6 +9,8 @@
 //   gizmo(0).State, gizmo(0).Orientation, gizmo(0).X    a placed gizmo, in creation order
 //   collection(Bumper).Level, collection(Bumper).IsUnlocked  a kind's collection record
 //   time.trusted, time.network, time.scale, time.frame  clocks
+//   tutorial.State, tutorial.Dialog, tutorial.Action    the tutorial's state and texts
+//   tutorial.Typing, tutorial.Arrow                     its typewriter; what the arrow points at
 //
 // Fields are the record's property names; enumerations answer with their
 // number and their name.
