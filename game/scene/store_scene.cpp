@@ -8,9 +8,12 @@
 #include "game/scene/list_parts.h"
 #include "game/scene/object_store_list_item_template.h"
 #include "game/scene/scene_sprites.h"
+#include "game/scene/tutorial_arrow_scene.h"
 #include "game/scene/ui_palette.h"
 #include "game/store/object_info_dialog.h"
 #include "game/store/object_store_manager.h"
+#include "game/tutorial/store_arrow_controller.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "game/ui/ui_button.h"
 #include "game/ui/ui_manager.h"
 
@@ -127,6 +130,14 @@ void StoreScene::Build(engine::Scene& scene, Game& game) {
     ObjectStoreManager& store = *game.ObjectStoreManager;
     engine::ui::UIBuilder ui(scene);
     BuildStoreList(ui, *manager.ObjectStoreUI, store);
+    if (store.ScrollRect != nullptr) {
+        StoreArrowController& arrows =
+            BuildStoreArrows(*manager.ObjectStoreUI, *store.ScrollRect, game);
+        manager.StoreArrowController = &arrows;
+        // The tutorial's layouts show and hide them.
+        if (game.TutorialManager != nullptr)
+            game.TutorialManager->StoreArrowObjects.push_back(&arrows.gameObject());
+    }
     if (manager.PurchaseCountButton != nullptr)
         if (auto* button = manager.PurchaseCountButton->GetComponent<engine::ui::Button>())
             button->onClick.AddListener([&store] { store.OnPurchaseCountToggled(); });

@@ -212,6 +212,9 @@ private:
     std::string MergeCoinName(int32_t amount) const;
     /// Runs `work` after `seconds` of real time (while the tutorial is active).
     void After(float seconds, std::function<void()> work);
+    /// The end of the first Regenesis lesson: the store's review flow, or the
+    /// game's review dialog when that fails.
+    void RequestReview();
 
     bool coldBoot = true;
     GizmoListItem* mFirstGizmoUI = nullptr;

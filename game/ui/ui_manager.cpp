@@ -25,6 +25,7 @@
 #include "game/persistence/game_state_data.h"
 #include "game/store/object_info_dialog.h"
 #include "game/store/object_store_manager.h"
+#include "game/tutorial/store_arrow_controller.h"
 #include "game/tutorial/tutorial_state.h"
 #include "game/ui/bonus_income_dialog.h"
 #include "game/ui/bottom_tab.h"
@@ -89,6 +90,7 @@ std::vector<BaseDialog*> UIManager::ColdBootOrder() const {
 }
 
 void UIManager::ColdBoot() {
+    bool storeArrowsBooted = false;
     EventManager& events = *game->EventManager;
     events.onEnergyChanged.Subscribe(this, &UIManager::UpdateEnergyUI);
     events.onMergeCoinsChanged.Subscribe(this, &UIManager::UpdateMergeCoinUI);
@@ -100,8 +102,15 @@ void UIManager::ColdBoot() {
     SetActive(PowerStoreUI, true);
     SetActive(GizmoStoreUI, true);
 
-    for (BaseDialog* dialog : ColdBootOrder())
+    for (BaseDialog* dialog : ColdBootOrder()) {
+        // The store arrows wake just before the tooltip.
+        if (dialog != nullptr && dialog == TooltipDialog && StoreArrowController != nullptr) {
+            StoreArrowController->ColdBoot();
+            storeArrowsBooted = true;
+        }
         if (dialog != nullptr) dialog->ColdBoot();
+    }
+    if (!storeArrowsBooted && StoreArrowController != nullptr) StoreArrowController->ColdBoot();
 
     // A running tutorial decides what the lower screen shows. Until the
     // introduction is in the game nothing would, so it gets the object store.

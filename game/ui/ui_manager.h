@@ -52,6 +52,7 @@ class LevelUpDialog;
 class TooltipDialog;
 class IDraggable;
 class ScreenFlash;
+class StoreArrowController;
 class TextTypewriter;
 class UITransformToggle;
 
@@ -151,6 +152,8 @@ public:
     engine::ui::Image* PowerButtonImage = nullptr;
     /// The shortcut to an auto-merge that slides in when one would help.
     game::AutoMergeButton* AutoMergeButtonController = nullptr;
+    /// The arrows at the object store's edges that point at cards out of view.
+    game::StoreArrowController* StoreArrowController = nullptr;
 
     /// The tab bar and the three lower store panes (the powers and gizmo
     /// panes come with their stores); the lower HUD that holds the panes,
