@@ -10,6 +10,7 @@
 #include "game/scene/hud_scene.h"
 #include "game/scene/scene_sprites.h"
 #include "game/scene/sorting_layer_table.h"
+#include "game/scene/tutorial_arrow_scene.h"
 #include "game/scene/ui_palette.h"
 #include "game/tutorial/tutorial_arrow.h"
 #include "game/tutorial/tutorial_manager.h"
@@ -110,17 +111,6 @@ engine::ParticleSystem& BuildFlightParticles(engine::Scene& scene, engine::Trans
     return trail;
 }
 
-// Until the arrow's own scene part comes: the arrow picture under a follower.
-game::TutorialArrow& BuildArrow(engine::ui::UIBuilder& ui, engine::Transform& parent) {
-    RectTransform& root = ui.CreateRect("TutorialArrow", parent, {}, {140, 140});
-    auto& arrow = root.gameObject().AddComponent<game::TutorialArrow>();
-    RectTransform& picture = ui.CreateRect("ArrowRoot", root, {}, {140, 140});
-    Picture(ui, picture, "Image", "ui-arrow", palette::kOrange, {}, {140, 140});
-    arrow.ArrowRoot = &picture;
-    root.gameObject().SetActive(false);
-    return arrow;
-}
-
 }  // namespace
 
 void TutorialScene::Build(engine::Scene& scene, engine::Transform& uiParent, Game& game,
@@ -211,7 +201,7 @@ void TutorialScene::Build(engine::Scene& scene, engine::Transform& uiParent, Gam
     auto& canvas = arrowCanvas.AddComponent<engine::ui::Canvas>();
     canvas.SetSortingLayerName(SortingLayerTable::UI);
     canvas.sortingOrder = 50;  // over the HUD and its dialogs, under the prompts
-    tutorial.TutorialArrow = &BuildArrow(ui, arrowRoot);
+    tutorial.TutorialArrow = &BuildTutorialArrow(arrowRoot, "TutorialArrow");
 
     if (manager.IncomeRateText != nullptr && manager.IncomeRateText->transform().parent())
         tutorial.IdleIncomeUI = &manager.IncomeRateText->transform().parent()->gameObject();
