@@ -153,7 +153,7 @@ void TutorialScene::Build(engine::Scene& scene, engine::Transform& uiParent, Gam
 
     // The instruction, just over the store, pulsing between orange and white.
     engine::ui::Text& action =
-        Label(ui, layer, "ActionText", 52, palette::kOrange, {0, -150}, {1000, 130}, true);
+        Label(ui, layer, "ActionText", 52, palette::kOrange, {0, -20}, {1000, 130}, true);
     tutorial.ActionText = &action;
 
     // The next button: its picture fades in once the line is typed out.

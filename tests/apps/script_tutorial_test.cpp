@@ -12,9 +12,6 @@
 #include <thread>
 #include <vector>
 
-#include "apps/script/script.h"
-#include "apps/script/script_clock.h"
-#include "apps/script/script_runner.h"
 #include "apps/script/state_query.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -37,6 +34,7 @@
 #include "game/universe/mergeable_object_manager.h"
 #include "platform/settings_store.h"
 #include "tests/support/headless_game.h"
+#include "tests/apps/script_run.h"
 #include "tests/support/killable_child.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
@@ -57,23 +55,9 @@ std::string ArrowTarget(const game::Game& g) {
     return arrow->FollowTarget->gameObject().name;
 }
 
-// Runs a piece of script on the game and lets it play on afterwards; the
-// runner's exit status, what it wrote to its error stream into `errors`.
+// Runs a piece of script on the game, which plays on afterwards.
 int RunPiece(testsupport::HeadlessGame& hg, const std::string& text, std::string* errors) {
-    std::string why;
-    auto script = script::Parse(text, &why);
-    if (!script) {
-        *errors = why;
-        return -1;
-    }
-    std::FILE* err = std::tmpfile();
-    script::ScriptClock clock(hg.Backend(), hg.DataDir());
-    int status = script::ScriptRunner(hg.Host(), clock, err, err).Run(*script, false);
-    std::rewind(err);
-    char buffer[4096];
-    errors->assign(buffer, std::fread(buffer, 1, sizeof buffer, err));
-    std::fclose(err);
-    return status;
+    return scripttest::RunScript(hg, text, errors, false);
 }
 
 // Taps the next button once the line is typed out.
