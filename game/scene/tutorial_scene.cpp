@@ -31,11 +31,11 @@ using engine::ui::TextAnchor;
 const Color kPanel = Color::FromBytes(20, 24, 48, 230);
 // Where the tardigrade sits while it talks (canvas units from the centre),
 // and its bubble beside it.
-const Vec2 kTardigradeHome{-330, 470};
-const Vec2 kBubbleAt{560, 20};
-const Vec2 kBubbleSize{580, 330};
+const Vec2 kTardigradeHome{-350, 400};
+const Vec2 kBubbleAt{500, 20};
+const Vec2 kBubbleSize{500, 330};
 // The narrator's panel in the middle of the screen.
-const Vec2 kNarratorAt{0, 130};
+const Vec2 kNarratorAt{0, 80};
 const Vec2 kNarratorSize{960, 380};
 
 engine::ui::Text& Label(engine::ui::UIBuilder& ui, engine::Transform& parent, const char* name,
@@ -159,7 +159,7 @@ void TutorialScene::Build(engine::Scene& scene, engine::Transform& uiParent, Gam
     // The next button: its picture fades in once the line is typed out.
     auto& next =
         ui.CreateButtonAs<UIButton>("TutorialNextButton", layer, "", SceneSprite("ui-next"),
-                                    Color::White(), {410, -110}, {140, 140});
+                                    Color::White(), {410, -160}, {140, 140});
     TutorialManager* t = &tutorial;
     next.onClick.AddListener([t] { t->OnClickNextButton(); });
     tutorial.TutorialActionIcon = next.gameObject().GetComponent<engine::ui::Image>();

@@ -431,7 +431,9 @@ bool TutorialManager::EnterIntroState(TutorialState state) {
             AdvanceStateFunc = [this] { return game->PowerManager->IncomeModifierCount <= 0; };
             return true;
         case S::PressBonusIncomeButton:
-            ShowTutorialArrow(g.BonusIncomeManager->BonusIncomeButton, kOverButton);
+            // The button sits at the top edge: the arrow points up at it from
+            // below, as at the counters, where it stays on screen.
+            ShowTutorialArrow(g.BonusIncomeManager->BonusIncomeButton, kUnderCounter, 180);
             SetDialogText(
                 Helpers::LocalizeReplace(DialogLine(), "energy", EnergyReplacementText(1)));
             actionText = ActionLine();
