@@ -315,10 +315,11 @@ TEST(ScriptTutorial, KilledAnywhereInTheIntroductionTheNextStartResumesThereAndM
     for (int round = 0; round < 14 && resumed < last; ++round) {
         SCOPED_TRACE("round " + std::to_string(round) + ", resumed at " +
                      game::EnumName(static_cast<S>(resumed)));
-        // From the step the last run stopped at: announce each step, then take it.
+        // From the step the last run stopped at: announce each step (or a later
+        // one: a resumed step may move on by itself), then take it.
         std::string script;
         for (int n = std::max(resumed, Number(S::WaitForFade)); n <= last; ++n) {
-            script += "until tutorial.State == " + std::to_string(n) + "\n";
+            script += "until tutorial.State >= " + std::to_string(n) + "\n";
             script += "echo state " + std::to_string(n) + "\n";
             if (n < last) script += ScriptedStep(twin.Game(), static_cast<S>(n));
         }
