@@ -156,14 +156,15 @@ std::optional<Script> Parse(const std::string& text, std::string* error) {
             }
             c.kind = Command::Kind::Clock;
             c.seconds = number;
-        } else if (verb == "expect") {
+        } else if (verb == "expect" || verb == "until") {
             static const char* ops[] = {"==", "!=", "<", "<=", ">", ">="};
             if (w.size() < 4)
-                return fail("expect takes a path, an operator and a value: expect PATH OP VALUE");
+                return fail(verb + " takes a path, an operator and a value: " + verb +
+                            " PATH OP VALUE");
             bool known = false;
             for (const char* op : ops) known = known || w[2] == op;
             if (!known) return fail("unknown operator '" + w[2] + "' (use == != < <= > >=)");
-            c.kind = Command::Kind::Expect;
+            c.kind = verb == "expect" ? Command::Kind::Expect : Command::Kind::Until;
             c.path = w[1];
             c.op = w[2];
             // The value is the rest of the line, so texts may hold spaces.

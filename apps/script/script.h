@@ -12,6 +12,7 @@
 //     clock +7200
 //     expect PlayerData.Energy > 100
 //     expect objects.count(0) >= 3
+//     until tutorial.State == WaitForDrag   (frames until it holds, 10 minutes at most)
 //     dump
 //     screenshot shot.png
 //     echo any text
@@ -46,6 +47,7 @@ struct Command {
         Quit,
         Clock,
         Expect,
+        Until,
         Dump,
         Screenshot,
         Echo,

@@ -27,6 +27,9 @@ using Type = platform::PlatformEvent::Type;
 
 namespace {
 
+// How long `until` waits for its condition: ten minutes of frames.
+constexpr long long kUntilFrames = 60LL * 600;
+
 // Whether `object`'s name, and its parents' names before it, end with the
 // names of `path` ("Store/Item0/BuyButton" or just "BuyButton").
 bool PathMatches(const engine::GameObject& object, const std::vector<std::string>& path) {
@@ -108,7 +111,7 @@ void ScriptRunner::RealSeconds(double seconds, const std::function<void(double)>
 ScriptRunner::ScriptRunner(host::GameHost& host, ScriptClock& clock, std::FILE* out, std::FILE* err)
     : host_(host), clock_(clock), out_(out), err_(err) {}
 
-int ScriptRunner::Run(const Script& script) {
+int ScriptRunner::Run(const Script& script, bool quitAtEnd) {
     int status = 0;
     for (const Command& c : script.commands) {
         if (!Execute(c)) {
@@ -117,7 +120,7 @@ int ScriptRunner::Run(const Script& script) {
         }
         if (host_.Engine().HasQuit()) break;
     }
-    if (!host_.Engine().HasQuit()) {
+    if (quitAtEnd && !host_.Engine().HasQuit()) {
         host_.Engine().QueueEvent({Type::Quit});
         host_.Engine().RunFrame();
     }
@@ -337,6 +340,22 @@ bool ScriptRunner::Execute(const Command& c) {
                                                    ", actual " + actual.Show()
                                              : error);
             return true;
+        }
+        case Command::Kind::Until: {
+            // Checked before every frame; ten minutes of frames at most.
+            for (long long frames = 0;; ++frames) {
+                std::string error;
+                StateQuery query(*host_.Game());
+                Value actual;
+                if (!AdValue(c.path, &actual, &error)) actual = query.Get(c.path, &error);
+                if (!error.empty()) return Fail(c, error);
+                if (Compare(actual, c.op, c.value, &error)) return true;
+                if (!error.empty()) return Fail(c, error);
+                if (frames >= kUntilFrames)
+                    return Fail(c, "still " + c.path + " " + actual.Show() + " after " +
+                                       std::to_string(kUntilFrames / 60) + " s");
+                if (!engine.RunFrame()) return true;
+            }
         }
         case Command::Kind::Dump:
             std::fprintf(out_, "%s\n", StateQuery(*host_.Game()).DumpJson().c_str());

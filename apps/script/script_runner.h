@@ -29,8 +29,9 @@ public:
 
     /// Runs every command; the game quits at the end (if the script did not).
     /// Returns 0 when every command succeeded, 1 at the first failure (after
-    /// quitting the game normally, so it still saves).
-    int Run(const Script& script);
+    /// quitting the game normally, so it still saves). Without `quitAtEnd`
+    /// the game plays on (a test that plays a script piece by piece).
+    int Run(const Script& script, bool quitAtEnd = true);
 
 private:
     bool Execute(const Command& c);

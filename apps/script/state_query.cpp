@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/time.h"
+#include "engine/ui/text.h"
 #include "game/config/config.h"
 #include "game/core/game.h"
 #include "game/economy/energy_breakdown.h"
@@ -19,6 +20,8 @@
 #include "game/persistence/save_manager.h"
 #include "game/store/object_store_manager.h"
 #include "game/time/time_manager.h"
+#include "game/tutorial/tutorial_arrow.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "game/util/record_descriptor.h"
 
 namespace script {
@@ -266,6 +269,45 @@ Value StateQuery::Get(const std::string& path, std::string* error) const {
                 return Number(breakdown.RunTotal(*source));
             if (error) *error = path + ": no Energy source is named " + name;
             return {};
+        }
+    }
+    if (root == "tutorial" && parts.size() == 2 && game_.TutorialManager != nullptr) {
+        const game::TutorialManager& tutorial = *game_.TutorialManager;
+        const std::string& field = parts[1];
+        if (field == "State") {
+            Value v = Number(static_cast<double>(tutorial.State()));
+            v.text = game::EnumName(tutorial.State());
+            return v;
+        }
+        auto text = [](const std::string& s) {
+            Value v;
+            v.kind = Value::Kind::Text;
+            v.text = s;
+            return v;
+        };
+        auto shown = [](const engine::Component* element) {
+            return element != nullptr && element->gameObject().activeInHierarchy();
+        };
+        if (field == "Dialog") {
+            // The line of the state, whole, wherever it shows.
+            if (shown(tutorial.TardigradeSpeechText) && !tutorial.tardigradeText.empty())
+                return text(tutorial.tardigradeText);
+            return text(shown(tutorial.NarratorText) ? tutorial.narratorText : "");
+        }
+        if (field == "Action")
+            return text(shown(tutorial.ActionText) ? tutorial.ActionText->text : "");
+        if (field == "Typing") {
+            Value v;
+            v.kind = Value::Kind::Bool;
+            v.flag = tutorial.IsTyping();
+            return v;
+        }
+        if (field == "Arrow") {
+            // The name of what the arrow points at; none while it is hidden.
+            const game::TutorialArrow* arrow = tutorial.TutorialArrow;
+            if (arrow == nullptr || !arrow->IsShowing() || arrow->FollowTarget == nullptr)
+                return {};
+            return text(arrow->FollowTarget->gameObject().name);
         }
     }
     if (root == "time" && parts.size() == 2) {

@@ -10,6 +10,8 @@
 //   collection(Bumper).Level, collection(Bumper).IsUnlocked  a kind's collection record
 //   time.trusted, time.network, time.scale, time.frame  clocks
 //   energy.total, energy.source(powers)                 this run's Energy by source
+//   tutorial.State, tutorial.Dialog, tutorial.Action    the tutorial's state and texts
+//   tutorial.Typing, tutorial.Arrow                     its typewriter; what the arrow points at
 //
 // Fields are the record's property names; enumerations answer with their
 // number and their name.

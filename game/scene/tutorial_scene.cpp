@@ -10,6 +10,7 @@
 #include "game/scene/hud_scene.h"
 #include "game/scene/scene_sprites.h"
 #include "game/scene/sorting_layer_table.h"
+#include "game/scene/tutorial_arrow_scene.h"
 #include "game/scene/ui_palette.h"
 #include "game/tutorial/tutorial_arrow.h"
 #include "game/tutorial/tutorial_manager.h"
@@ -30,11 +31,11 @@ using engine::ui::TextAnchor;
 const Color kPanel = Color::FromBytes(20, 24, 48, 230);
 // Where the tardigrade sits while it talks (canvas units from the centre),
 // and its bubble beside it.
-const Vec2 kTardigradeHome{-330, 470};
-const Vec2 kBubbleAt{560, 20};
-const Vec2 kBubbleSize{580, 330};
+const Vec2 kTardigradeHome{-350, 400};
+const Vec2 kBubbleAt{500, 20};
+const Vec2 kBubbleSize{500, 330};
 // The narrator's panel in the middle of the screen.
-const Vec2 kNarratorAt{0, 130};
+const Vec2 kNarratorAt{0, 80};
 const Vec2 kNarratorSize{960, 380};
 
 engine::ui::Text& Label(engine::ui::UIBuilder& ui, engine::Transform& parent, const char* name,
@@ -110,17 +111,6 @@ engine::ParticleSystem& BuildFlightParticles(engine::Scene& scene, engine::Trans
     return trail;
 }
 
-// Until the arrow's own scene part comes: the arrow picture under a follower.
-game::TutorialArrow& BuildArrow(engine::ui::UIBuilder& ui, engine::Transform& parent) {
-    RectTransform& root = ui.CreateRect("TutorialArrow", parent, {}, {140, 140});
-    auto& arrow = root.gameObject().AddComponent<game::TutorialArrow>();
-    RectTransform& picture = ui.CreateRect("ArrowRoot", root, {}, {140, 140});
-    Picture(ui, picture, "Image", "ui-arrow", palette::kOrange, {}, {140, 140});
-    arrow.ArrowRoot = &picture;
-    root.gameObject().SetActive(false);
-    return arrow;
-}
-
 }  // namespace
 
 void TutorialScene::Build(engine::Scene& scene, engine::Transform& uiParent, Game& game,
@@ -163,13 +153,13 @@ void TutorialScene::Build(engine::Scene& scene, engine::Transform& uiParent, Gam
 
     // The instruction, just over the store, pulsing between orange and white.
     engine::ui::Text& action =
-        Label(ui, layer, "ActionText", 52, palette::kOrange, {0, -280}, {1000, 150}, true);
+        Label(ui, layer, "ActionText", 52, palette::kOrange, {0, -20}, {1000, 130}, true);
     tutorial.ActionText = &action;
 
     // The next button: its picture fades in once the line is typed out.
     auto& next =
         ui.CreateButtonAs<UIButton>("TutorialNextButton", layer, "", SceneSprite("ui-next"),
-                                    Color::White(), {410, -110}, {140, 140});
+                                    Color::White(), {410, -160}, {140, 140});
     TutorialManager* t = &tutorial;
     next.onClick.AddListener([t] { t->OnClickNextButton(); });
     tutorial.TutorialActionIcon = next.gameObject().GetComponent<engine::ui::Image>();
@@ -211,7 +201,7 @@ void TutorialScene::Build(engine::Scene& scene, engine::Transform& uiParent, Gam
     auto& canvas = arrowCanvas.AddComponent<engine::ui::Canvas>();
     canvas.SetSortingLayerName(SortingLayerTable::UI);
     canvas.sortingOrder = 50;  // over the HUD and its dialogs, under the prompts
-    tutorial.TutorialArrow = &BuildArrow(ui, arrowRoot);
+    tutorial.TutorialArrow = &BuildTutorialArrow(arrowRoot, "TutorialArrow");
 
     if (manager.IncomeRateText != nullptr && manager.IncomeRateText->transform().parent())
         tutorial.IdleIncomeUI = &manager.IncomeRateText->transform().parent()->gameObject();

@@ -1,6 +1,7 @@
 // The introduction, states 1 to 47: what shows in each state, each state's
 // own set-up, and the work a few of them do every frame.
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/audio.h"
@@ -63,6 +64,15 @@ const engine::Vec2 kUnderCounter{0, -100};
 int32_t ObjectsOfKind(const Game& game, int32_t id) {
     return static_cast<int32_t>(
         game.MergeableObjectManager->GetMergeableObjectsInUniverse(id).size());
+}
+
+// How many of the first kind MakeMoreText asks for: the target, or fewer when
+// the store sells fewer copies of it (otherwise the state could never end).
+int32_t ObjectCountGoal(const Game& game) {
+    int32_t goal = TutorialManager::objectCountTarget;
+    if (const ObjectStoreListItem* item = game.ObjectStoreManager->GetListItemByObjectId(0))
+        goal = std::min(goal, item->MaxedObjectCount());
+    return goal;
 }
 
 engine::Transform* TransformOf(engine::GameObject* object) {
@@ -316,11 +326,11 @@ bool TutorialManager::EnterIntroState(TutorialState state) {
             SetDialogText(
                 Helpers::LocalizeReplace(DialogLine(), "energy", EnergyReplacementText(1)));
             actionText = Helpers::LocalizeReplace(ActionLine(), "amount",
-                                                  objectCountTarget - ObjectsOfKind(g, 0));
+                                                  ObjectCountGoal(g) - ObjectsOfKind(g, 0));
             targetStoreItem = store.GetListItemByObjectId(0);
             if (targetStoreItem != nullptr)
                 ShowTutorialArrow(&targetStoreItem->transform(), kOverCard);
-            AdvanceStateFunc = [this] { return ObjectsOfKind(*game, 0) >= objectCountTarget; };
+            AdvanceStateFunc = [this] { return ObjectsOfKind(*game, 0) >= ObjectCountGoal(*game); };
             return true;
         }
         case S::WaitForDrag:
@@ -421,7 +431,9 @@ bool TutorialManager::EnterIntroState(TutorialState state) {
             AdvanceStateFunc = [this] { return game->PowerManager->IncomeModifierCount <= 0; };
             return true;
         case S::PressBonusIncomeButton:
-            ShowTutorialArrow(g.BonusIncomeManager->BonusIncomeButton, kOverButton);
+            // The button sits at the top edge: the arrow points up at it from
+            // below, as at the counters, where it stays on screen.
+            ShowTutorialArrow(g.BonusIncomeManager->BonusIncomeButton, kUnderCounter, 180);
             SetDialogText(
                 Helpers::LocalizeReplace(DialogLine(), "energy", EnergyReplacementText(1)));
             actionText = ActionLine();
@@ -509,7 +521,7 @@ void TutorialManager::IntroFrameWork(TutorialState state) {
                 NarratorText->maxVisibleCharacters = -1;
             }
             actionText = Helpers::LocalizeReplace(ActionLine(), "amount",
-                                                  objectCountTarget - ObjectsOfKind(g, 0));
+                                                  ObjectCountGoal(g) - ObjectsOfKind(g, 0));
             ShowActionText();
             return;
         case S::WaitForDrag:

@@ -80,6 +80,7 @@ void TutorialManager::Initialize() {
 }
 
 void TutorialManager::ColdBoot() {
+    if (Verbose) VerboseStateChanges = true;
     if (TardigradeRoot != nullptr) tardigradeRootInitialPosition = TardigradeRoot->localPosition();
     if (ActionText != nullptr && !actionTextAnimated) {
         actionTextAnimated = true;
@@ -101,6 +102,9 @@ void TutorialManager::SetState(TutorialState value) {
     if (!gameObject().activeSelf()) gameObject().SetActive(true);
     game->PlayerData->TutorialState = value;
     StateMachine<TutorialState>::SetState(value);
+    // Every step is kept at once: a game killed now resumes at this step
+    // (during a resume the save waits until the resume is done).
+    if (game->PersistenceManager != nullptr) game->PersistenceManager->SaveGame();
 }
 
 void TutorialManager::SkipTutorial() {

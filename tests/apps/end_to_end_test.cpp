@@ -38,9 +38,10 @@ testsupport::ProgramRun Play(const std::string& dataDir, const std::string& scri
 
 TEST(EndToEnd, ANewPlayersFirstSessionIsThereTwoHoursLaterWithItsIdleIncome) {
     testsupport::TempDir dir;
-    testsupport::ProgramRun first = Play(dir.Path(), "first_session.mvs");
+    // The player follows the introduction, then leaves in the middle of it.
+    testsupport::ProgramRun first = Play(dir.Path(), "first_session_tutorial.mvs", true);
     ASSERT_EQ(first.status, 0) << first.err;
-    testsupport::ProgramRun second = Play(dir.Path(), "two_hours_later.mvs");
+    testsupport::ProgramRun second = Play(dir.Path(), "two_hours_later.mvs", true);
     ASSERT_EQ(second.status, 0) << second.err;
 
     std::vector<json> before = Dumps(first.out);
@@ -54,6 +55,9 @@ TEST(EndToEnd, ANewPlayersFirstSessionIsThereTwoHoursLaterWithItsIdleIncome) {
     EXPECT_FALSE(left["b"].empty());
     EXPECT_EQ(back["b"], left["b"]);
     EXPECT_EQ(back["d"], left["d"]);
+    // The introduction waits at the step the player left it (a: TutorialState).
+    EXPECT_EQ(left["a"]["a"], 31) << "WaitForMerges";
+    EXPECT_EQ(back["a"]["a"], left["a"]["a"]);
 
     // Two hours of idle income at the rate the first session left with,
     // offered (f: unclaimed) and not yet paid; the script then collects it.

@@ -124,7 +124,8 @@ TEST(MergeverseCli, TerminationSignalsQuitThroughTheGameAndSaveItsProgress) {
 
 TEST(MergeverseCli, AKilledGameKeepsWhatItsAutosaveWrote) {
     testsupport::TempDir dir;
-    pid_t pid = StartGame({"--headless", "--frames", "1000000000", "--data-dir", dir.Path()});
+    pid_t pid = StartGame(
+        {"--headless", "--no-tutorial", "--frames", "1000000000", "--data-dir", dir.Path()});
     ASSERT_GT(pid, 0);
     // Headless frames run much faster than real time, so the first autosave
     // (after 30 s of play) comes soon; nothing else saves before the end.

@@ -15,9 +15,10 @@ namespace scripttest {
 
 /// The script runner's exit status for `text` on `hg`'s game (-1, and a
 /// failure, when the text does not parse); what it wrote to its error
-/// stream into `errors`, when given.
+/// stream into `errors`, when given. Without `quitAtEnd` the game plays on
+/// after the script, for the next piece.
 inline int RunScript(testsupport::HeadlessGame& hg, const std::string& text,
-                     std::string* errors = nullptr) {
+                     std::string* errors = nullptr, bool quitAtEnd = true) {
     std::string why;
     auto script = script::Parse(text, &why);
     EXPECT_TRUE(script) << why;
@@ -25,7 +26,7 @@ inline int RunScript(testsupport::HeadlessGame& hg, const std::string& text,
     std::FILE* err = std::tmpfile();
     std::FILE* out = std::tmpfile();
     script::ScriptClock clock(hg.Backend(), hg.DataDir());
-    int status = script::ScriptRunner(hg.Host(), clock, out, err).Run(*script);
+    int status = script::ScriptRunner(hg.Host(), clock, out, err).Run(*script, quitAtEnd);
     if (errors) {
         std::rewind(err);
         char buffer[4096];
