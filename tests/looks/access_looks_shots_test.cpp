@@ -32,11 +32,8 @@ protected:
     void SetUp() override {
         LooksShots::SetUp();
         if (IsSkipped()) return;
-        StartGame();
-        game::Game& g = G();
         // A player a few kinds in, with something in every dialog.
-        g.PlayerData->HighestCurrentObjectIdUnlocked = 3;
-        g.UniverseManager->Initialize();
+        game::Game& g = StartGameAtKind(3);
         g.SetEnergy(12345.6);
         g.SetMergeCoins(7);
         g.SetGems(60);

@@ -36,11 +36,8 @@ protected:
     void SetUp() override {
         LooksShots::SetUp();
         if (IsSkipped()) return;
-        StartGame();
-        game::Game& g = G();
         // A player a few kinds in, with gizmos of each way of paying.
-        g.PlayerData->HighestCurrentObjectIdUnlocked = 4;
-        g.UniverseManager->Initialize();
+        game::Game& g = StartGameAtKind(4);
         for (int i = 0; i < 18; ++i) {
             game::MergeableObject* o = g.MergeableObjectManager->CreateMergeableObject(i % 4);
             o->SetRelativePosition(

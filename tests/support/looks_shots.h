@@ -9,6 +9,8 @@
 #include <string>
 
 #include "engine/render/render_system.h"
+#include "game/persistence/game_state_data.h"
+#include "game/universe/universe_manager.h"
 #include "tests/support/headless_game.h"
 
 namespace testsupport {
@@ -44,6 +46,16 @@ protected:
         options.recordEveryFrame = false;
         hg_ = std::make_unique<HeadlessGame>(options);
         hg_->Backend().SetWindowSize({540, 960});
+    }
+
+    /// Starts the game of a player who has unlocked kinds up to `highest`,
+    /// with the universe that goes with them.
+    game::Game& StartGameAtKind(int32_t highest) {
+        StartGame();
+        game::Game& g = G();
+        g.PlayerData->HighestCurrentObjectIdUnlocked = highest;
+        g.UniverseManager->Initialize();
+        return g;
     }
 
     game::Game& G() { return hg_->Game(); }

@@ -34,11 +34,8 @@ protected:
     void SetUp() override {
         LooksShots::SetUp();
         if (IsSkipped()) return;
-        StartGame();
-        game::Game& g = G();
         // A player a few kinds in with plenty of small objects to merge.
-        g.PlayerData->HighestCurrentObjectIdUnlocked = 3;
-        g.UniverseManager->Initialize();
+        game::Game& g = StartGameAtKind(3);
         g.SetEnergy(12345.6);
         g.SetGems(24);
         for (int i = 0; i < 16; ++i) {

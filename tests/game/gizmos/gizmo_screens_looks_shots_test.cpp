@@ -31,10 +31,7 @@ protected:
     void SetUp() override {
         LooksShots::SetUp();
         if (IsSkipped()) return;
-        StartGame();
-        game::Game& g = G();
-        g.PlayerData->HighestCurrentObjectIdUnlocked = 3;
-        g.UniverseManager->Initialize();
+        game::Game& g = StartGameAtKind(3);
         g.SetEnergy(12345.6);
         // A bumper placed (at its limit of one), a card of the lazer (open
         // before its level), a few coins: some kinds for sale, some locked.
