@@ -365,4 +365,152 @@ std::string DesignPalette(const game::Config& config, const Options& options, in
     return out;
 }
 
+namespace {
+
+colour::Lab SeenFlat(engine::Color c, ColourVisionMode mode) {
+    return colour::LinearToLab(colour::Simulate(mode, colour::SrgbToLinear(ToRgb(c))));
+}
+
+}  // namespace
+
+std::string RoleName(game::UiRole role) {
+    switch (role) {
+        case game::UiRole::Go:
+            return "go (green)";
+        case game::UiRole::Info:
+            return "info (blue)";
+        case game::UiRole::Warn:
+            return "main (orange)";
+        case game::UiRole::Stop:
+            return "leave (red)";
+        case game::UiRole::Neutral:
+            return "back (grey)";
+    }
+    return "?";
+}
+
+bool RoleReport::Passed() const {
+    return std::all_of(below.begin(), below.end(), [](int n) { return n == 0; });
+}
+
+RoleReport RunRoleCheck(const RolePalette& palette, const Options& options) {
+    RoleReport report;
+    report.threshold = options.roleThreshold;
+    report.normalThreshold = options.normalRoleThreshold;
+    report.roles = game::ColourPalette::Roles();
+    const size_t n = report.roles.size();
+    report.shown.resize(n);
+    for (size_t m = 0; m < kModes.size(); ++m) {
+        std::vector<colour::Lab> seen(n);
+        for (size_t i = 0; i < n; ++i) {
+            const engine::Color c = palette(kModes[m], report.roles[i]);
+            report.shown[i][m] = game::RgbFromColour(c);
+            seen[i] = SeenFlat(c, kModes[m]);
+        }
+        report.worst[m].deltaE = 1e9;
+        for (size_t i = 0; i < n; ++i)
+            for (size_t j = i + 1; j < n; ++j) {
+                const Pair p{static_cast<int>(i), static_cast<int>(j),
+                             colour::DeltaE2000(seen[i], seen[j])};
+                report.pairs[m].push_back(p);
+                if (p.deltaE < report.worst[m].deltaE) report.worst[m] = p;
+                if (p.deltaE < options.RoleThresholdOf(kModes[m])) ++report.below[m];
+            }
+    }
+    return report;
+}
+
+std::string FormatRoleReport(const RoleReport& report) {
+    std::string out;
+    char line[512];
+    auto name = [&](int i) { return RoleName(report.roles[static_cast<size_t>(i)]); };
+    std::snprintf(line, sizeof line,
+                  "HUD role colours: %zu roles, every two paired. Thresholds (CIEDE2000): %.1f in "
+                  "the colour-vision modes, %.1f in Normal.\n\n",
+                  report.roles.size(), report.threshold, report.normalThreshold);
+    out += line;
+    out += "| Role |";
+    for (ColourVisionMode mode : kModes) out += " " + ModeName(mode) + " |";
+    out += "\n|---|---|---|---|---|\n";
+    for (size_t i = 0; i < report.roles.size(); ++i) {
+        out += "| " + name(static_cast<int>(i)) + " |";
+        for (size_t m = 0; m < kModes.size(); ++m) {
+            std::snprintf(line, sizeof line, " #%06X |", report.shown[i][m]);
+            out += line;
+        }
+        out += "\n";
+    }
+    out += "\n| Mode | Threshold | Closest roles | dE00 | Pairs below |\n|---|---|---|---|---|\n";
+    for (size_t m = 0; m < kModes.size(); ++m) {
+        const Pair& w = report.worst[m];
+        std::snprintf(
+            line, sizeof line, "| %s | %.1f | %s / %s | %.1f | %d |\n", ModeName(kModes[m]).c_str(),
+            kModes[m] == ColourVisionMode::Normal ? report.normalThreshold : report.threshold,
+            name(w.a).c_str(), name(w.b).c_str(), w.deltaE, report.below[m]);
+        out += line;
+    }
+    out += report.Passed() ? "\nPASS: every two role colours reach the threshold in every mode.\n"
+                           : "\nFAIL: some role colours are below the threshold.\n";
+    return out;
+}
+
+std::string DesignRoles(const Options& options, int iterations) {
+    const std::vector<game::UiRole>& roles = game::ColourPalette::Roles();
+    const size_t n = roles.size();
+    const double target = options.roleThreshold + 5;
+    std::string out;
+    char line[128];
+    for (size_t m = 1; m < kModes.size(); ++m) {
+        const ColourVisionMode mode = kModes[m];
+        std::vector<colour::Rgb> tint(n);
+        std::vector<colour::Lab> seen(n), normal(n);
+        std::vector<double> lightness(n);  // the Normal colour's, as this viewer sees it
+        for (size_t i = 0; i < n; ++i) {
+            const engine::Color c = game::ColourPalette::RoleColour(mode, roles[i]);
+            const engine::Color base =
+                game::ColourPalette::RoleColour(ColourVisionMode::Normal, roles[i]);
+            tint[i] = ToRgb(c);
+            seen[i] = SeenFlat(c, mode);
+            normal[i] = SeenFlat(base, ColourVisionMode::Normal);
+            lightness[i] = SeenFlat(base, mode).L;
+        }
+        auto cost = [&](size_t i, const colour::Lab& lab, colour::Rgb t) {
+            double c = 0;
+            for (size_t j = 0; j < n; ++j) {
+                if (j == i) continue;
+                const double d = colour::DeltaE2000(lab, seen[j]);
+                if (d < target) c += (target - d) * (target - d);
+            }
+            const double dl = std::max(0.0, std::abs(lab.L - lightness[i]) - 6);
+            c += dl * dl;
+            c += 0.05 * colour::DeltaE2000(colour::LinearToLab(colour::SrgbToLinear(t)), normal[i]);
+            return c;
+        };
+        std::mt19937 rng(4321 + static_cast<unsigned>(m));
+        std::normal_distribution<float> step(0, 0.08f);
+        std::uniform_int_distribution<size_t> pick(0, n - 1);
+        for (int it = 0; it < iterations; ++it) {
+            const size_t i = pick(rng);
+            colour::Rgb t = tint[i];
+            t.r = std::clamp(t.r + step(rng), 0.0f, 1.0f);
+            t.g = std::clamp(t.g + step(rng), 0.0f, 1.0f);
+            t.b = std::clamp(t.b + step(rng), 0.0f, 1.0f);
+            const colour::Lab lab = SeenFlat({t.r, t.g, t.b, 1}, mode);
+            if (cost(i, lab, t) < cost(i, seen[i], tint[i])) {
+                tint[i] = t;
+                seen[i] = lab;
+            }
+        }
+        std::snprintf(line, sizeof line, "// %s\nroles = {", ModeName(mode).c_str());
+        out += line;
+        for (size_t i = 0; i < n; ++i) {
+            std::snprintf(line, sizeof line, "0x%06X, ",
+                          game::RgbFromColour({tint[i].r, tint[i].g, tint[i].b, 1}));
+            out += line;
+        }
+        out += "}\n";
+    }
+    return out;
+}
+
 }  // namespace colourcheck

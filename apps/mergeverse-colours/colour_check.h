@@ -11,6 +11,7 @@
 
 #include "engine/math.h"
 #include "game/accessibility/accessibility_options.h"
+#include "game/accessibility/colour_palette.h"
 #include "game/accessibility/colour_science.h"
 #include "game/gizmos/gizmo_type.h"
 
@@ -49,6 +50,15 @@ struct Options {
     }
     /// Pixels across each sprite is sampled at (the sprites are 256).
     int sampleSize = 128;
+    /// Every two HUD role colours (buttons side by side in a dialog) must be
+    /// this far apart in the colour-vision modes...
+    double roleThreshold = 20;
+    /// ...and this in Normal, the HUD's own colours (its closest pair is the
+    /// blue and the grey, whose labels say what they do).
+    double normalRoleThreshold = 10;
+    double RoleThresholdOf(game::ColourVisionMode mode) const {
+        return mode == game::ColourVisionMode::Normal ? normalRoleThreshold : roleThreshold;
+    }
 };
 
 /// One thing measured: an object kind or a gizmo kind.
@@ -80,6 +90,28 @@ struct Report {
     std::array<ModeResult, kModeCount> modes;
     bool Passed() const;
 };
+
+/// The HUD's role colours as each mode sees them: flat colours, as the
+/// buttons and meters are drawn, every two of them paired.
+struct RoleReport {
+    double threshold = 0;  ///< colour-vision modes
+    double normalThreshold = 0;
+    std::vector<game::UiRole> roles;
+    std::vector<std::array<uint32_t, kModeCount>> shown;  ///< per role, per mode: 0xRRGGBB
+    std::array<std::vector<Pair>, kModeCount> pairs;      ///< a and b index roles
+    std::array<Pair, kModeCount> worst;
+    std::array<int, kModeCount> below{};
+    bool Passed() const;
+};
+using RolePalette = std::function<engine::Color(game::ColourVisionMode, game::UiRole)>;
+RoleReport RunRoleCheck(const RolePalette& palette, const Options& options);
+std::string FormatRoleReport(const RoleReport& report);
+/// A seeded local search for the role colours of the three deficiency
+/// modes, from the Normal ones, keeping each near its Normal colour and its
+/// lightness (the labels on the buttons are white).
+std::string DesignRoles(const Options& options, int iterations);
+/// A role's name as the tables print it.
+std::string RoleName(game::UiRole role);
 
 /// Measures the configuration's kinds and the gizmos with `palette`.
 Report RunColourCheck(const game::Config& config, const Palette& palette, const Options& options);

@@ -19,7 +19,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: mergeverse-colours check [--steps N] [--threshold DE] [--normal DE] [--closest K]\n"
+    "Usage: mergeverse-colours check [--steps N] [--threshold DE] [--normal DE] [--roles DE]\n"
+    "                                [--closest K]\n"
     "       mergeverse-colours design [--iterations N]\n"
     "\n"
     "check: measures every object kind of the shipped configuration and every\n"
@@ -29,7 +30,9 @@ constexpr const char* kUsage =
     "severity 1.0, on linear RGB), and prints, per mode, the smallest CIEDE2000\n"
     "difference of the pairs that can meet on screen: object kinds at most N\n"
     "steps apart in the chain (default 6) and every two gizmo kinds. The output\n"
-    "is Markdown (docs/accessibility.md holds a copy).\n"
+    "is Markdown (docs/accessibility.md holds a copy). It then measures the\n"
+    "HUD's role colours (the buttons' and meters' green, blue, orange, red and\n"
+    "grey) against each other per mode, as flat colours.\n"
     "\n"
     "design: searches colours for the three deficiency modes, starting from the\n"
     "shipped tables, and prints them for game/accessibility/colour_palette.cpp.\n"
@@ -39,6 +42,8 @@ constexpr const char* kUsage =
     "  --threshold DE   the smallest difference allowed in the colour-vision\n"
     "                   modes (default 10)\n"
     "  --normal DE      the same in Normal, today's colours (default 4)\n"
+    "  --roles DE       the same for the HUD role colours in the colour-vision\n"
+    "                   modes (default 20; 10 in Normal)\n"
     "  --closest K      closest pairs listed per mode (default 5)\n"
     "  --iterations N   steps of the search (default 200000)\n"
     "  --help           print this help and exit\n"
@@ -87,6 +92,8 @@ int main(int argc, char** argv) {
             options.threshold = value;
         else if (a == "--normal" && value > 0)
             options.normalThreshold = value;
+        else if (a == "--roles" && value > 0)
+            options.roleThreshold = value;
         else if (a == "--closest" && value >= 0)
             closest = static_cast<int>(value);
         else if (a == "--iterations" && value >= 0)
@@ -103,10 +110,14 @@ int main(int argc, char** argv) {
 
     if (command == "design") {
         std::fputs(colourcheck::DesignPalette(*config, options, iterations).c_str(), stdout);
+        std::fputs(colourcheck::DesignRoles(options, iterations).c_str(), stdout);
         return 0;
     }
     const colourcheck::Report report =
         colourcheck::RunColourCheck(*config, colourcheck::ShippedPalette(), options);
     std::fputs(colourcheck::FormatReport(report, closest).c_str(), stdout);
-    return report.Passed() ? 0 : 1;
+    const colourcheck::RoleReport roles =
+        colourcheck::RunRoleCheck(game::ColourPalette::RoleColour, options);
+    std::fputs(("\n" + colourcheck::FormatRoleReport(roles)).c_str(), stdout);
+    return report.Passed() && roles.Passed() ? 0 : 1;
 }

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "game/scene/ui_palette.h"
+
 namespace game {
 namespace {
 
@@ -24,6 +26,7 @@ const std::vector<GizmoType>& Tinted() {
 struct Tables {
     std::array<std::vector<uint32_t>, kModes> objects;
     std::array<std::vector<uint32_t>, kModes> gizmos;
+    std::array<std::vector<uint32_t>, kModes> roles;
 };
 
 const Tables& Shipped() {
@@ -64,6 +67,13 @@ const Tables& Shipped() {
                         0xE2F8FF, 0xFFCFB0, 0x84F3C5, 0xFF93A3, 0xF8E9F4};
         s.gizmos[3] = {0xFF7400, 0xFE0000, 0x9F5EFF, 0x69E0FF, 0xBEF25D, 0x7C94FF, 0xFFCA00,
                        0xFF59B9, 0x00FFE5, 0xCCFFA8, 0x00FF00, 0xEEFFFF, 0xD4FFFF};
+        // Go, info, warn, stop, neutral: Normal is the HUD's own palette.
+        s.roles[0] = {RgbFromColour(palette::kGreen), RgbFromColour(palette::kBlue),
+                      RgbFromColour(palette::kOrange), RgbFromColour(palette::kRed),
+                      RgbFromColour(palette::kGrey)};
+        s.roles[1] = {0x5FD0BD, 0x4A82F4, 0xFFAF32, 0xF03828, 0x76777C};
+        s.roles[2] = {0x5AD6AA, 0x4981F5, 0xFFC200, 0xD83934, 0x767379};
+        s.roles[3] = {0x36D979, 0x4F75D0, 0xFFBF57, 0xED454E, 0x897EA3};
         return s;
     }();
     return t;
@@ -117,6 +127,28 @@ const std::vector<uint32_t>& ColourPalette::GizmoTable(ColourVisionMode mode) {
 
 const std::vector<GizmoType>& ColourPalette::TintedGizmos() {
     return Tinted();
+}
+
+const std::vector<UiRole>& ColourPalette::Roles() {
+    static const std::vector<UiRole> roles = {UiRole::Go, UiRole::Info, UiRole::Warn, UiRole::Stop,
+                                              UiRole::Neutral};
+    return roles;
+}
+
+const std::vector<uint32_t>& ColourPalette::RoleTable(ColourVisionMode mode) {
+    return Shipped().roles[ModeIndex(mode)];
+}
+
+engine::Color ColourPalette::RoleColour(ColourVisionMode mode, UiRole role) {
+    return ColourFromRgb(RoleTable(mode)[static_cast<size_t>(role)]);
+}
+
+std::optional<UiRole> ColourPalette::RoleOf(ColourVisionMode mode, engine::Color c) {
+    const std::vector<uint32_t>& table = RoleTable(mode);
+    const uint32_t rgb = RgbFromColour(c);
+    for (size_t i = 0; i < table.size(); ++i)
+        if (table[i] == rgb) return Roles()[i];
+    return std::nullopt;
 }
 
 }  // namespace game

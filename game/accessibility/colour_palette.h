@@ -6,6 +6,7 @@
 // it; docs/accessibility.md has the figures).
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/math.h"
@@ -13,6 +14,11 @@
 #include "game/gizmos/gizmo_type.h"
 
 namespace game {
+
+/// What a HUD colour says, for the buttons, meters and texts whose colour
+/// carries a meaning: going on, a plain action, the main action or a price,
+/// leaving, going back.
+enum class UiRole { Go, Info, Warn, Stop, Neutral };
 
 class ColourPalette {
 public:
@@ -37,6 +43,15 @@ public:
 
     /// The gizmo kinds whose templates are tinted, in table order.
     static const std::vector<GizmoType>& TintedGizmos();
+
+    /// The colour of `role` in `mode` (opaque). Normal is game/scene/ui_palette.h's.
+    static engine::Color RoleColour(ColourVisionMode mode, UiRole role);
+    /// Every role, in table order.
+    static const std::vector<UiRole>& Roles();
+    /// The role table of `mode` as 0xRRGGBB values, in Roles() order.
+    static const std::vector<uint32_t>& RoleTable(ColourVisionMode mode);
+    /// The role whose colour in `mode` is `c`'s, to the byte (alpha ignored).
+    static std::optional<UiRole> RoleOf(ColourVisionMode mode, engine::Color c);
 };
 
 /// 0xRRGGBB as an opaque colour.

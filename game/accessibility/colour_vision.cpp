@@ -5,6 +5,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "game/accessibility/colour_palette.h"
+#include "game/accessibility/palette_roles.h"
 #include "game/accessibility/palette_tint.h"
 #include "game/config/config.h"
 #include "game/core/event_manager.h"
@@ -102,6 +103,7 @@ void ColourVision::Recolour(ColourVisionMode mode) {
     }
     gameObject().scene().ForEachComponent([mode](engine::Component& c) {
         if (auto* tint = dynamic_cast<PaletteTint*>(&c)) tint->Apply(mode);
+        if (auto* roles = dynamic_cast<PaletteRoles*>(&c)) roles->Apply(mode);
     });
 }
 

@@ -1,5 +1,6 @@
 #include "game/accessibility/palette_tint.h"
 
+#include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/accessibility/colour_palette.h"
 #include "game/core/game.h"
@@ -13,8 +14,13 @@ engine::Color PaletteTint::ColourIn(ColourVisionMode mode) const {
 }
 
 void PaletteTint::Apply(ColourVisionMode mode) {
-    if (Renderer == nullptr) return;
-    Renderer->color = ColourIn(mode).WithAlpha(Renderer->color.a);
+    if (Renderer != nullptr) Renderer->color = ColourIn(mode).WithAlpha(Renderer->color.a);
+    if (Line != nullptr) {
+        Line->startColor = ColourIn(mode).WithAlpha(Line->startColor.a);
+        Line->endColor =
+            engine::Color::Lerp(ColourPalette::GizmoTint(mode, Kind), Toward, EndAmount)
+                .WithAlpha(Line->endColor.a);
+    }
 }
 
 void PaletteTint::OnEnable() {
@@ -31,6 +37,16 @@ void AttachPaletteTint(engine::SpriteRenderer& renderer, GizmoType kind, float a
     tint.Toward = toward;
     tint.Renderer = &renderer;
     renderer.color = tint.ColourIn(ColourVisionMode::Normal).WithAlpha(alpha);
+}
+
+void AttachPaletteTint(engine::LineRenderer& line, GizmoType kind, float startAmount,
+                       float endAmount) {
+    auto& tint = line.gameObject().AddComponent<PaletteTint>();
+    tint.Kind = kind;
+    tint.Amount = startAmount;
+    tint.EndAmount = endAmount;
+    tint.Line = &line;
+    tint.Apply(ColourVisionMode::Normal);
 }
 
 }  // namespace game

@@ -9,8 +9,9 @@
 #include "game/gizmos/gizmo_type.h"
 
 namespace engine {
+class LineRenderer;
 class SpriteRenderer;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -21,6 +22,9 @@ public:
     float Amount = 0;
     /// The picture coloured; on the same object, set by the template.
     engine::SpriteRenderer* Renderer = nullptr;
+    /// Or a line (the fly trap's rope): its start takes `Amount`, its end `EndAmount`.
+    engine::LineRenderer* Line = nullptr;
+    float EndAmount = 0;
 
     /// The colour of the picture in `mode` (alpha 1).
     engine::Color ColourIn(ColourVisionMode mode) const;
@@ -34,6 +38,10 @@ public:
 /// `alpha`.
 void AttachPaletteTint(engine::SpriteRenderer& renderer, GizmoType kind, float alpha, float amount,
                        engine::Color toward);
+
+/// Adds a PaletteTint to `line`'s object and colours its two ends for Normal.
+void AttachPaletteTint(engine::LineRenderer& line, GizmoType kind, float startAmount,
+                       float endAmount);
 
 /// AttachPaletteTint, returning the renderer (of whatever picture class).
 template <class R>

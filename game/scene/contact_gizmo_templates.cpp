@@ -10,7 +10,6 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene.h"
-#include "game/accessibility/colour_palette.h"
 #include "game/accessibility/palette_tint.h"
 #include "game/gizmos/arc_slicer_gizmo.h"
 #include "game/gizmos/bumper_gizmo.h"
@@ -56,12 +55,6 @@ struct Paint {
 };
 Paint Of(GizmoType kind, float alpha = 1, float amount = 0, Color toward = Color::White()) {
     return {kind, alpha, amount, toward};
-}
-// The Normal colour of a paint, for parts that are not pictures (the fly trap's rope).
-Color NormalOf(const Paint& paint) {
-    return Color::Lerp(ColourPalette::GizmoTint(ColourVisionMode::Normal, paint.kind), paint.toward,
-                       paint.amount)
-        .WithAlpha(paint.alpha);
 }
 
 // Root kinds draw over the objects, floor kinds under them.
@@ -271,8 +264,7 @@ FlyTrapGizmo& ContactGizmoTemplates::FlyTrap(engine::Transform& parent) {
     auto& line = tether.AddComponent<engine::LineRenderer>();
     line.startWidth = 12;
     line.endWidth = 6;
-    line.startColor = NormalOf(Of(GizmoType::FlyTrap, 1, 0.5f));
-    line.endColor = NormalOf(Of(GizmoType::FlyTrap));
+    AttachPaletteTint(line, GizmoType::FlyTrap, 0.5f, 0);
     line.SetSortingLayerName(kAbove.layer);
     line.sortingOrder = kAbove.order + 2;  // over the ring: the rope is shorter than its radius
     gizmo.TetherLine = &line;

@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
+#include "game/accessibility/palette_roles.h"
 #include "game/core/game.h"
 #include "game/scene/scene_sprites.h"
 #include "game/scene/ui_palette.h"
@@ -28,6 +29,8 @@ D& BuildDialogShell(engine::ui::UIBuilder& ui, engine::ui::RectTransform& root, 
     background.color = engine::Color::Black().WithAlpha(BaseDialog::opacityFactor);
     D& dialog = rect.gameObject().AddComponent<D>();
     dialog.game = &game;
+    // Whatever a dialog set while hidden shows in the colour-vision palette when it opens.
+    rect.gameObject().AddComponent<PaletteRoles>().game = &game;
     *panel = &ui.CreateImage("Panel", rect, SceneSprite("ui-panel"), panelColor, {0, 0}, panelSize)
                   .transform();
     return dialog;

@@ -10,6 +10,7 @@
 #include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/ui_builder.h"
+#include "game/accessibility/palette_roles.h"
 #include "game/core/game.h"
 #include "game/economy/income_tracker.h"
 #include "game/scene/dialog_templates.h"
@@ -435,6 +436,8 @@ void HudScene::Build(engine::Scene& scene, engine::Transform& parent, Game& game
     canvas.SetSortingLayerName(SortingLayerTable::UI);
     manager.GameCanvas = &canvas;
     manager.UICanvasRoot = &root;
+    // The HUD's and the dialogs' meaningful colours follow the colour-vision choice.
+    canvasObject.AddComponent<PaletteRoles>().game = &game;
 
     // Where the universe shows: below the top HUD (and a banner, if any).
     RectTransform& area = ui.CreateStretched("UniverseArea", root);

@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
+#include "game/accessibility/palette_roles.h"
 #include "game/scene/scene_sprites.h"
 #include "game/scene/ui_palette.h"
 #include "game/store/object_store_list_item.h"
@@ -128,6 +129,8 @@ ObjectStoreListItem& ObjectStoreListItemTemplate::Create(engine::Transform& pare
     item.NewObjectButtonSprite = SceneSprite("ui-button");
     item.NormalContainerSprite = SceneSprite("ui-card");
     item.LockedContainerSprite = SceneSprite("ui-card");
+    // Cards made after a colour-vision choice take its colours as they show.
+    item.gameObject().AddComponent<PaletteRoles>();
     return item;
 }
 
