@@ -1,5 +1,6 @@
 // Screenshots of a busy universe in each colour-vision mode and with the
-// kinds' numbers on, for looking at, not for checking. Written only when
+// kinds' numbers on, and of the HUD's buttons in each mode (the options
+// dialog, the store tab, an offer), for looking at, not for checking. Written only when
 // MV_LOOKS_DIR names a folder:
 //
 //   MV_LOOKS_DIR=/tmp/looks SDL_VIDEODRIVER=dummy
@@ -15,6 +16,10 @@
 #include "game/gizmos/gizmo.h"
 #include "game/gizmos/gizmo_manager.h"
 #include "game/persistence/game_state_data.h"
+#include "game/store/random_offer_manager.h"
+#include "game/ui/base_dialog.h"
+#include "game/ui/options_dialog.h"
+#include "game/ui/ui_manager.h"
 #include "game/universe/mergeable_object.h"
 #include "game/universe/mergeable_object_manager.h"
 #include "game/universe/universe_manager.h"
@@ -86,6 +91,29 @@ TEST_F(ColourLooksShots, LaterKindsWithNumbers) {
     Shot("colour-later-protanopia", 2);
     Choose(ColourVisionMode::Protanopia, true);
     Shot("colour-later-numbers", 2);
+}
+
+TEST_F(ColourLooksShots, TheHudsButtonsInEachMode) {
+    game::Game& g = StartGameAtKind(3);
+    g.SetEnergy(12345.6);
+    g.SetMergeCoins(7);
+    g.SetGems(60);
+    hg_->Frames(30);
+    game::UIManager& ui = *g.UIManager;
+    for (ColourVisionMode mode : {ColourVisionMode::Normal, ColourVisionMode::Protanopia,
+                                  ColourVisionMode::Deuteranopia, ColourVisionMode::Tritanopia}) {
+        Choose(mode, false);
+        const std::string name = game::EnumName(mode);
+        ui.OptionsDialog->Show();
+        Shot("colour-hud-options-" + name, 40);
+        while (game::BaseDialog* top = ui.TopDialog()) top->Hide();
+        ui.ShowObjectStore();
+        Shot("colour-hud-store-" + name, 40);
+        ui.DeselectAllTabs();
+        g.RandomOfferManager->ShowOfferDialog(1);
+        Shot("colour-hud-offer-" + name, 40);
+        while (game::BaseDialog* top = ui.TopDialog()) top->Hide();
+    }
 }
 
 }  // namespace
