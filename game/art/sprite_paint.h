@@ -117,8 +117,10 @@ Image PowerDiscount(int w, int h);
 Image PowerAutoMerge(int w, int h);
 Image PowerCooling(int w, int h);
 
-// The universe backgrounds, one per level band.
-Image Background(int w, int h, int kind);
+// The universe backgrounds, one per level band, painted `bandRows` rows at
+// a time (the same pixels however many).
+constexpr int kBackgroundBandRows = 64;
+Image Background(int w, int h, int kind, int bandRows = kBackgroundBandRows);
 
 // Panels, buttons, tabs and the small UI shapes; the wall rim.
 Image Panel(int w, int h);
