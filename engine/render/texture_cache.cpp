@@ -111,10 +111,10 @@ TextureRef TextureCache::ForSpritePart(const Sprite& sprite, float scale, int wi
     if (entry.texture.id != platform::kNoTexture) device_.DestroyTexture(entry.texture.id);
     entry = {size.step, width, height, part, {}, frame_};
     // The stretched texture is given back before its copy is made: a still
-    // picture is drawn from the copy alone, and one that moves again (rarely:
-    // a new size or a fade) is painted afresh. A screen-sized picture's
-    // texels and the device's copy of them are 16 MB the window would hold
-    // for nothing.
+    // picture is drawn from the copy alone, and one that moves again (a zoom
+    // or a fade, minutes apart) is painted afresh, as it would be anyway once
+    // unused for kEvictAfterFrames. A screen-sized picture's texels and the
+    // device's copy of them are 16 MB the window would hold for nothing.
     if (auto stretched = sprites_.find(SpriteKey(sprite, size.step, Material::Default));
         stretched != sprites_.end()) {
         device_.DestroyTexture(stretched->second.texture.id);

@@ -97,20 +97,12 @@ void PaintBackground(PaintSurface& s, int kind) {
 }  // namespace
 
 // One picture per scale of the universe, from the quantum foam to the
-// cosmic web: deep gradients with the texture of that scale. Painted a band
-// of rows at a time straight into the image: a screen-sized picture would
-// otherwise take 33 MB of floats while it is made.
+// cosmic web: deep gradients with the texture of that scale.
 Image Background(int w, int h, int kind, int bandRows) {
-    w = std::max(w, 1);
-    h = std::max(h, 1);
-    bandRows = std::clamp(bandRows, 1, h);
-    Image image(w, h);
-    PaintSurface s(w, h, 0, bandRows);
-    for (int y = 0; y < h; y += bandRows) {
-        if (y > 0) s.SetBand(y, y + bandRows);
-        PaintBackground(s, kind);
-        s.WriteRows(image);
-    }
+    Image image = Paint(
+        w, h, [kind](Frame& f) { PaintBackground(f.s, kind); }, bandRows);
+    w = image.width;
+    h = image.height;
     // The edges fade out: a picture that shrinks below the screen during a
     // zoom sinks into the dark behind it instead of showing its frame.
     const float W = static_cast<float>(w);
