@@ -54,6 +54,11 @@ TextureCache::SizeStep TextureCache::SizeFor(const Sprite& sprite, float scale) 
     return {step, w, h};
 }
 
+uint64_t TextureCache::SpriteKey(const Sprite& sprite, int step, Material material) {
+    return (sprite.Serial() << 8) | (static_cast<uint64_t>(step + 64) << 1) |
+           (material == Material::Grayscale ? 1u : 0u);
+}
+
 std::function<Image()> TextureCache::SpritePixels(const Sprite& sprite, int w, int h, bool gray) {
     return [source = sprite.Source(), w, h, gray]() {
         Image image;
@@ -71,8 +76,7 @@ std::function<Image()> TextureCache::SpritePixels(const Sprite& sprite, int w, i
 TextureRef TextureCache::ForSprite(const Sprite& sprite, float scale, Material material) {
     const SizeStep size = SizeFor(sprite, scale);
     if (size.width <= 0) return {};
-    const uint64_t key = (sprite.Serial() << 8) | (static_cast<uint64_t>(size.step + 64) << 1) |
-                         (material == Material::Grayscale ? 1u : 0u);
+    const uint64_t key = SpriteKey(sprite, size.step, material);
     auto it = sprites_.find(key);
     if (it != sprites_.end()) {
         it->second.lastUsed = frame_;
@@ -106,6 +110,16 @@ TextureRef TextureCache::ForSpritePart(const Sprite& sprite, float scale, int wi
         return entry.texture;
     if (entry.texture.id != platform::kNoTexture) device_.DestroyTexture(entry.texture.id);
     entry = {size.step, width, height, part, {}, frame_};
+    // The stretched texture is given back before its copy is made: a still
+    // picture is drawn from the copy alone, and one that moves again (a zoom
+    // or a fade, minutes apart) is painted afresh, as it would be anyway once
+    // unused for kEvictAfterFrames. A screen-sized picture's texels and the
+    // device's copy of them are 16 MB the window would hold for nothing.
+    if (auto stretched = sprites_.find(SpriteKey(sprite, size.step, Material::Default));
+        stretched != sprites_.end()) {
+        device_.DestroyTexture(stretched->second.texture.id);
+        sprites_.erase(stretched);
+    }
 
     platform::TextureDesc desc;
     desc.width = part.w;

@@ -49,7 +49,8 @@ public:
     /// `width` x `height` pixels from the texture ForSprite gives for
     /// `scale`: a picture larger than the screen copied one texel to a pixel,
     /// without scaling or blending. One such texture is kept a sprite;
-    /// another part or size replaces it.
+    /// another part or size replaces it. Making one gives back the texture
+    /// ForSprite made for `scale` (made again if asked for).
     TextureRef ForSpritePart(const Sprite& sprite, float scale, int width, int height,
                              const platform::IntRect& part);
 
@@ -83,6 +84,7 @@ private:
     };
     /// The size step and texture size of `sprite` drawn at `scale`.
     static SizeStep SizeFor(const Sprite& sprite, float scale);
+    static uint64_t SpriteKey(const Sprite& sprite, int step, Material material);
     /// Makes the pixels of `sprite` at w x h, when the device asks for them.
     static std::function<Image()> SpritePixels(const Sprite& sprite, int w, int h, bool gray);
 

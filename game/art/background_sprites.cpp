@@ -2,12 +2,12 @@
 
 namespace game::sprites {
 
-// One picture per scale of the universe, from the quantum foam to the
-// cosmic web: deep gradients with the texture of that scale.
-Image Background(int w, int h, int kind) {
-    PaintSurface s(w, h);
-    const float W = static_cast<float>(w);
-    const float H = static_cast<float>(h);
+namespace {
+
+// Paints the rows of `s` (a band of its picture, or all of it).
+void PaintBackground(PaintSurface& s, int kind) {
+    const float W = static_cast<float>(s.width());
+    const float H = static_cast<float>(s.height());
     const float S = s.Scale();
     auto gradient = [&](Color top, Color bottom) { pp::PaintVerticalGradient(s, top, bottom); };
     switch (kind) {
@@ -92,9 +92,21 @@ Image Background(int w, int h, int kind) {
             break;
         }
     }
+}
+
+}  // namespace
+
+// One picture per scale of the universe, from the quantum foam to the
+// cosmic web: deep gradients with the texture of that scale.
+Image Background(int w, int h, int kind, int bandRows) {
+    Image image = Paint(
+        w, h, [kind](Frame& f) { PaintBackground(f.s, kind); }, bandRows);
+    w = image.width;
+    h = image.height;
     // The edges fade out: a picture that shrinks below the screen during a
     // zoom sinks into the dark behind it instead of showing its frame.
-    Image image = s.ToImage();
+    const float W = static_cast<float>(w);
+    const float H = static_cast<float>(h);
     const float band = 0.1f * std::min(W, H);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {

@@ -52,12 +52,29 @@ struct Frame {
     Vec2 At(float dx, float dy) const { return c + Vec2{dx, dy} * S; }
 };
 
+// A large sprite is painted a band of rows at a time straight into its
+// image (the same pixels): a screen-sized picture would otherwise take 33 MB
+// of floats while it is made. `body` is then run once a band, so it paints
+// the same whatever the band (no state kept between runs).
+constexpr int kPaintBandRows = 64;
+constexpr int kPaintWholeUpTo = 256 * 512;  ///< pixels painted in one go (2 MB of floats)
+
+/// Runs `body` on a w x h surface, `bandRows` rows at a time (0: the whole
+/// sprite if small, else kPaintBandRows).
 template <class F>
-Image Paint(int w, int h, F&& body) {
-    PaintSurface s(w, h);
+Image Paint(int w, int h, F&& body, int bandRows = 0) {
+    const int rows = std::max(h, 1);
+    if (bandRows <= 0)
+        bandRows = static_cast<long long>(w) * rows > kPaintWholeUpTo ? kPaintBandRows : rows;
+    PaintSurface s(w, h, 0, bandRows);
+    Image image(s.width(), s.height());
     Frame f{s, s.Scale(), {w * 0.5f, h * 0.5f}};
-    body(f);
-    return s.ToImage();
+    for (int y = 0; y < s.height(); y += bandRows) {
+        if (y > 0) s.SetBand(y, y + bandRows);
+        body(f);
+        s.WriteRows(image);
+    }
+    return image;
 }
 
 // A top-to-bottom blend between y0 and y1 (fractions of the height).
@@ -117,8 +134,8 @@ Image PowerDiscount(int w, int h);
 Image PowerAutoMerge(int w, int h);
 Image PowerCooling(int w, int h);
 
-// The universe backgrounds, one per level band.
-Image Background(int w, int h, int kind);
+// The universe backgrounds, one per level band (`bandRows` as for Paint).
+Image Background(int w, int h, int kind, int bandRows = 0);
 
 // Panels, buttons, tabs and the small UI shapes; the wall rim.
 Image Panel(int w, int h);

@@ -61,4 +61,35 @@ TEST(TextureCache, APartIsTheStretchedTextureCutWhereTheScreenIs) {
     EXPECT_EQ(cache.ForSpritePart(sprite, 1, 128, 64, {100, 0, 40, 20}).id, platform::kNoTexture);
 }
 
+// Once a still picture is copied, its stretched texture is given back: a
+// screen-sized background would otherwise be held twice. Asked for again
+// (the picture moves), it is painted afresh.
+TEST(TextureCache, MakingAPartGivesBackTheStretchedTextureOfItsScale) {
+    int paintings = 0;
+    const engine::Sprite& sprite = engine::SpriteRegistry::Global().Register(
+        "test-part-stretched", 32, 16, [&paintings](int w, int h) {
+            ++paintings;
+            engine::Image image(w, h);
+            for (uint8_t& b : image.pixels) b = 200;
+            return image;
+        });
+    std::string error;
+    auto device = platform::SdlRenderDevice::CreateSoftware({40, 20}, &error);
+    ASSERT_TRUE(device) << error;
+    platform::EstimatedFontService fonts;
+    engine::TextureCache cache(*device, fonts);
+
+    const engine::TextureRef other = cache.ForSprite(sprite, 0.5f);  // another scale stays
+    const engine::TextureRef stretched = cache.ForSprite(sprite, 2);
+    ASSERT_NE(stretched.id, platform::kNoTexture);
+    const int before = paintings;
+    ASSERT_NE(cache.ForSpritePart(sprite, 2, 128, 64, {10, 6, 40, 20}).id, platform::kNoTexture);
+    EXPECT_EQ(device->TextureCount(), 2) << "the part and the other scale's texture";
+    EXPECT_EQ(cache.ForSprite(sprite, 0.5f).id, other.id);
+
+    EXPECT_NE(cache.ForSprite(sprite, 2).id, platform::kNoTexture);
+    EXPECT_EQ(paintings, before + 2) << "the part, then the stretched texture again";
+    EXPECT_EQ(device->TextureCount(), 3);
+}
+
 }  // namespace
