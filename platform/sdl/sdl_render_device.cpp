@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -156,6 +157,9 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::ForWindow(SdlBackend& backend)
         if (device->frameDevice_) {
             device->frameDevice_->presented_ = true;
             device->frameDevice_->RetainFrames(true);
+            // A developer's check: every kept frame is drawn whole as well
+            // and compared (slow).
+            device->frameDevice_->checkFrames_ = SDL_getenv("MV_CHECK_KEPT_FRAMES") != nullptr;
             device->glFlush_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
             if (device->glFlush_ != nullptr) {
                 device->backend_ = &backend;
@@ -271,6 +275,14 @@ void SdlRenderDevice::ShowPending() {
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
+    if (checkFrames_)
+        std::fprintf(stderr,
+                     "kept frames checked: %d, differing from the frame drawn whole: %d, tiles "
+                     "drawn again: %.1f %%\n",
+                     checkedFrames_, differingFrames_,
+                     tileCount_ > 0 ? 100.0 * static_cast<double>(redrawnCount_) /
+                                          static_cast<double>(tileCount_)
+                                    : 0.0);
     ShowPending();
     if (backend_ != nullptr) backend_->SetFramesShownByDevice(false);
     textures_.ForEach([](Texture& t) {
@@ -462,6 +474,20 @@ IntRect SdlRenderDevice::ClipOrAll() const {
 void SdlRenderDevice::Clear(const FRect* cover) {
     if (!clearDue_) return;
     clearDue_ = false;
+    if (withinOn_) {
+        // A kept frame drawn again in part: the clear is of that part.
+        const auto covers = [&](float x, float y, float w, float h) {
+            return x <= static_cast<float>(within_.x) && y <= static_cast<float>(within_.y) &&
+                   x + w >= static_cast<float>(within_.x + within_.w) &&
+                   y + h >= static_cast<float>(within_.y + within_.h);
+        };
+        if (cover != nullptr && covers(cover->x, cover->y, cover->w, cover->h) && clipOn_ &&
+            covers(static_cast<float>(clip_.x), static_cast<float>(clip_.y),
+                   static_cast<float>(clip_.w), static_cast<float>(clip_.h)))
+            return;
+        if (Direct()) SoftwareFill(target_, within_, &within_, 1, clearColor_, BlendMode::Opaque);
+        return;
+    }
     if (cover != nullptr) {
         const WindowSize size = OutputSize();
         const auto covers = [&](float x, float y, float w, float h) {
@@ -590,6 +616,7 @@ void SdlRenderDevice::DrawQuad(const QuadDraw& q) {
     }
 
     if (t != nullptr && Direct() && !t->texels.empty()) {
+        Clear();  // before the copy, even when it is the frame's first call
         const PixelSource texels{t->texels.data(), t->width, t->width, t->height};
         SoftwareCopyTurned(target_, withinOn_ ? ownClip_ : ClipOrAll(), texels,
                            {src, q.dest, q.angle, q.flipX, q.flipY}, q.color, q.blend,
@@ -905,21 +932,50 @@ void SdlRenderDevice::Replay() {
         tilesKnown_ = false;
     } else {
         clearDue_ = false;
-        const IntRect all_pixels{0, 0, target_.width, target_.height};
-        ChangedRegions::TileRects(redrawnTiles_, tileColumns_, tileRows_, target_.width,
-                                  target_.height, &redrawRects_);
-        for (const IntRect& area : redrawRects_) {
-            if (Direct()) SoftwareFill(target_, area, &area, 1, recordedClear_, BlendMode::Opaque);
-            for (const Command& c : commands_) {
-                IntRect clip = area;
-                if (!Intersect(clip, c.reach) || (c.clipOn && !Intersect(clip, c.clip))) continue;
-                ApplyClip(&clip);
+        const IntRect allPixels{0, 0, target_.width, target_.height};
+        const auto drawInto = [&](const std::vector<IntRect>& areas) {
+            for (const IntRect& area : areas) {
+                // Cleared at the first call unless it covers the part opaque.
                 withinOn_ = true;
                 within_ = area;
-                ownClip_ = c.clipOn ? c.clip : all_pixels;
-                draw(c);
+                clearDue_ = true;
+                for (const Command& c : commands_) {
+                    IntRect clip = area;
+                    if (!Intersect(clip, c.reach) || (c.clipOn && !Intersect(clip, c.clip)))
+                        continue;
+                    ApplyClip(&clip);
+                    ownClip_ = c.clipOn ? c.clip : allPixels;
+                    draw(c);
+                }
+                Clear();
                 withinOn_ = false;
             }
+            if (sdlQueued_) {
+                SDL_RenderFlush(renderer_);
+                sdlQueued_ = false;
+            }
+        };
+        ChangedRegions::TileRects(redrawnTiles_, tileColumns_, tileRows_, target_.width,
+                                  target_.height, &redrawRects_);
+        drawInto(redrawRects_);
+        if (checkFrames_) {
+            // The frame drawn whole over the kept one must change no pixel.
+            const auto rows = [&](std::vector<uint32_t>& out) {
+                out.resize(static_cast<size_t>(target_.width) * target_.height);
+                for (int y = 0; y < target_.height; ++y)
+                    std::memcpy(&out[static_cast<size_t>(y) * target_.width],
+                                target_.pixels + static_cast<ptrdiff_t>(y) * target_.stride,
+                                static_cast<size_t>(target_.width) * 4);
+            };
+            std::vector<uint32_t> kept;
+            std::vector<uint32_t> whole;
+            rows(kept);
+            drawInto({allPixels});
+            rows(whole);
+            ++checkedFrames_;
+            if (kept != whole) ++differingFrames_;
+            for (uint8_t t : redrawnTiles_) redrawnCount_ += t;
+            tileCount_ += static_cast<int64_t>(redrawnTiles_.size());
         }
     }
     ApplyClip(nullptr);

@@ -190,6 +190,11 @@ private:
     std::vector<TextureId> destroyDue_;  // destroyed while a frame was kept
     /// While a kept frame is drawn into one of its rectangles: turned copies
     /// keep their own clip and draw only inside `within_`.
+    bool checkFrames_ = false;  // each kept frame compared with it drawn whole
+    int checkedFrames_ = 0;
+    int differingFrames_ = 0;
+    int64_t redrawnCount_ = 0;  // tiles drawn again over the frames checked
+    int64_t tileCount_ = 0;
     bool withinOn_ = false;
     IntRect within_;
     IntRect ownClip_;

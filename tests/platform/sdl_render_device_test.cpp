@@ -81,6 +81,19 @@ TEST(SdlRenderDevice, ClearsUnlessAnOpaqueCopyCoversTheSurfaceAndBlendsSeeThroug
         EXPECT_EQ(PixelAt(*device, 50, 10), c.right);
     }
 
+    // A turned copy as the frame's first call is not cleared away by the next.
+    device->BeginFrame(red);
+    platform::QuadDraw turned;
+    turned.texture = whole;
+    turned.dest = {4, 4, 24, 24};
+    turned.angle = 30;
+    device->DrawQuad(turned);
+    platform::QuadDraw fill;
+    fill.dest = {40, 0, 8, 8};
+    device->DrawQuad(fill);
+    device->EndFrame();
+    EXPECT_EQ(PixelAt(*device, 16, 16), blue);
+
     // A tinted or faded copy of opaque texels is still blended over the clear.
     device->BeginFrame(red);
     platform::QuadDraw q;
