@@ -57,7 +57,6 @@ share "OpenGL: frame shown (upload, copy, swap)" "platform::SdlRenderDevice::End
 share "OpenGL: kept frame drawn where it changed" "platform::SdlRenderDevice::Replay"
 share "OpenGL: kept frame's calls recorded" "platform::SdlRenderDevice::Record"
 share "OpenGL: changed tiles found" "platform::ChangedRegions::Update"
-share "OpenGL: upload of the changed tiles" "SDL_UpdateTexture"
 share "OpenGL: frame before shown (swap or copy)" "platform::SdlRenderDevice::ShowPending"
 share "physics step" "engine::PhysicsWorld::Step"
 awk '$1 ~ /%$/ && index($0, "engine::Engine::RunFrame") { v = $1; sub(/%/, "", v);
