@@ -6,7 +6,8 @@
 #
 #   bench/window_profile.sh [build dir] [frames] [renderer] [cpus]
 #
-# Defaults: build/release, 300 frames, software, cpu 0. Needs Xvfb and perf
+# Defaults: build/release, 300 frames, software, cpu 0; TOP=N also prints
+# the N functions with the most samples of their own. Needs Xvfb and perf
 # (Debian: xvfb, linux-perf); perf must be allowed to sample
 # (kernel.perf_event_paranoid <= 2).
 set -eu
@@ -53,9 +54,17 @@ share "particles" "engine::ParticleSystem::Draw"
 share "textures made" "platform::SdlRenderDevice::CreateTexture"
 share "present" "platform::SdlBackend::EndFrame"
 share "OpenGL: frame shown (upload, copy, swap)" "platform::SdlRenderDevice::EndFrame"
+share "OpenGL: kept frame drawn where it changed" "platform::SdlRenderDevice::Replay"
+share "OpenGL: kept frame's calls recorded" "platform::SdlRenderDevice::Record"
 share "OpenGL: changed tiles found" "platform::ChangedRegions::Update"
 share "OpenGL: frame before shown (swap or copy)" "platform::SdlRenderDevice::ShowPending"
 share "physics step" "engine::PhysicsWorld::Step"
 awk '$1 ~ /%$/ && index($0, "engine::Engine::RunFrame") { v = $1; sub(/%/, "", v);
     printf "%-46s %6.1f %%\n", "outside the frame (driver threads)", 100 - v; exit }' "$work/report.txt"
 echo "(shares of all samples, driver threads included; parts overlap where one draws through another)"
+# With TOP=N, the N functions that take the most samples themselves.
+if [ "${TOP:-0}" -gt 0 ]; then
+    echo "largest functions by their own samples:"
+    perf report -i "$work/perf.data" --no-children --sort symbol 2>/dev/null |
+        awk '$1 ~ /%$/ { sub(/[ \t-]+$/, ""); print }' | head -n "$TOP"
+fi

@@ -30,41 +30,58 @@ uint64_t HashTile(const PixelTarget& frame, int x, int y, int w, int h) {
 
 }  // namespace
 
-const std::vector<IntRect>& ChangedRegions::Update(const PixelTarget& frame) {
+const std::vector<IntRect>& ChangedRegions::Update(const PixelTarget& frame,
+                                                   const std::vector<uint8_t>* touched) {
     rects_.clear();
     if (frame.pixels == nullptr || frame.width <= 0 || frame.height <= 0) return rects_;
     const int columns = (frame.width + kTileWidth - 1) / kTileWidth;
     const int rows = (frame.height + kTileHeight - 1) / kTileHeight;
-    const bool all = frame.width != width_ || frame.height != height_ ||
-                     hashes_.size() != static_cast<size_t>(columns) * rows;
-    if (all) hashes_.assign(static_cast<size_t>(columns) * rows, 0);
+    const size_t tiles = static_cast<size_t>(columns) * rows;
+    const bool all = frame.width != width_ || frame.height != height_ || hashes_.size() != tiles;
+    if (all) hashes_.assign(tiles, 0);
     width_ = frame.width;
     height_ = frame.height;
+    if (touched != nullptr && touched->size() != tiles) touched = nullptr;
+    changed_.assign(tiles, 0);
+    for (int row = 0; row < rows; ++row) {
+        const int y = row * kTileHeight;
+        const int h = std::min(kTileHeight, frame.height - y);
+        for (int column = 0; column < columns; ++column) {
+            const size_t i = static_cast<size_t>(row) * columns + column;
+            if (!all && touched != nullptr && (*touched)[i] == 0) continue;
+            const int x = column * kTileWidth;
+            const uint64_t hash = HashTile(frame, x, y, std::min(kTileWidth, frame.width - x), h);
+            if (all || hash != hashes_[i]) changed_[i] = 1;
+            hashes_[i] = hash;
+        }
+    }
+    TileRects(changed_, columns, rows, frame.width, frame.height, &rects_);
+    return rects_;
+}
 
+void ChangedRegions::TileRects(const std::vector<uint8_t>& tiles, int columns, int rows, int width,
+                               int height, std::vector<IntRect>* out) {
+    out->clear();
+    if (tiles.size() != static_cast<size_t>(columns) * rows) return;
     IntRect open{};  // the rectangle grown over the rows above, w == 0 if none
     int openRight = 0;
     for (int row = 0; row < rows; ++row) {
         const int y = row * kTileHeight;
-        const int h = std::min(kTileHeight, frame.height - y);
+        const int h = std::min(kTileHeight, height - y);
         int first = -1;
         int last = -1;
         for (int column = 0; column < columns; ++column) {
-            const int x = column * kTileWidth;
-            const uint64_t hash = HashTile(frame, x, y, std::min(kTileWidth, frame.width - x), h);
-            uint64_t& known = hashes_[static_cast<size_t>(row) * columns + column];
-            if (all || hash != known) {
-                if (first < 0) first = column;
-                last = column;
-            }
-            known = hash;
+            if (tiles[static_cast<size_t>(row) * columns + column] == 0) continue;
+            if (first < 0) first = column;
+            last = column;
         }
         if (first < 0) {
-            if (open.w > 0) rects_.push_back(open);
+            if (open.w > 0) out->push_back(open);
             open = {};
             continue;
         }
         const int left = first * kTileWidth;
-        const int right = std::min(frame.width, (last + 1) * kTileWidth);
+        const int right = std::min(width, (last + 1) * kTileWidth);
         if (open.w == 0) {
             open = {left, y, right - left, h};
             openRight = right;
@@ -75,8 +92,7 @@ const std::vector<IntRect>& ChangedRegions::Update(const PixelTarget& frame) {
             open.h = y + h - open.y;
         }
     }
-    if (open.w > 0) rects_.push_back(open);
-    return rects_;
+    if (open.w > 0) out->push_back(open);
 }
 
 }  // namespace platform

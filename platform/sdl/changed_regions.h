@@ -24,7 +24,14 @@ public:
     /// in rows from the top; remembers `frame` for the next call. Rows of
     /// changed tiles next to each other make one rectangle as wide as their
     /// changed tiles reach.
-    const std::vector<IntRect>& Update(const PixelTarget& frame);
+    /// With `touched` (one byte a tile, in rows), tiles marked 0 are known
+    /// to hold the pixels of the frame before and are not hashed again.
+    const std::vector<IntRect>& Update(const PixelTarget& frame,
+                                       const std::vector<uint8_t>* touched = nullptr);
+    /// The rectangles covering the tiles marked in `tiles` (columns x rows
+    /// of a width x height frame), merged as Update merges changed tiles.
+    static void TileRects(const std::vector<uint8_t>& tiles, int columns, int rows, int width,
+                          int height, std::vector<IntRect>* out);
     /// The next Update gives back the whole frame.
     void Forget() { hashes_.clear(); }
 
@@ -33,6 +40,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::vector<IntRect> rects_;
+    std::vector<uint8_t> changed_;
 };
 
 }  // namespace platform

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/sdl/sdl_backend.h"
@@ -53,6 +55,52 @@ bool IsSoftwareGl(SDL_Renderer* renderer) {
     return renderer_name.find("llvmpipe") != std::string::npos ||
            renderer_name.find("softpipe") != std::string::npos ||
            renderer_name.find("Software Rasterizer") != std::string::npos;
+}
+
+// Mixes `value` into `hash` (the order of values matters).
+uint64_t Mix(uint64_t hash, uint64_t value) {
+    uint64_t z = hash ^ (value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2));
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return z ^ (z >> 31);
+}
+
+uint64_t Bits(float value) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+uint64_t MixRect(uint64_t hash, const FRect& r) {
+    return Mix(Mix(hash, Bits(r.x) | Bits(r.y) << 32), Bits(r.w) | Bits(r.h) << 32);
+}
+
+uint64_t ColorBits(Rgba8 c) {
+    return uint64_t{c.r} | uint64_t{c.g} << 8 | uint64_t{c.b} << 16 | uint64_t{c.a} << 24;
+}
+
+uint64_t MixVertex(uint64_t hash, const Vertex& v) {
+    hash = Mix(hash, Bits(v.x) | Bits(v.y) << 32);
+    return Mix(hash, Bits(v.u) | Bits(v.v) << 32 | ColorBits(v.color) << 16);
+}
+
+bool Intersect(IntRect& r, const IntRect& with) {
+    const int x0 = std::max(r.x, with.x);
+    const int y0 = std::max(r.y, with.y);
+    const int x1 = std::min(r.x + r.w, with.x + with.w);
+    const int y1 = std::min(r.y + r.h, with.y + with.h);
+    if (x1 <= x0 || y1 <= y0) return false;
+    r = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
+// The whole pixels a float rectangle reaches, with a pixel to spare.
+IntRect Reach(float x0, float y0, float x1, float y1) {
+    const int left = static_cast<int>(std::floor(std::min(x0, x1))) - 1;
+    const int top = static_cast<int>(std::floor(std::min(y0, y1))) - 1;
+    const int right = static_cast<int>(std::ceil(std::max(x0, x1))) + 1;
+    const int bottom = static_cast<int>(std::ceil(std::max(y0, y1))) + 1;
+    return {left, top, right - left, bottom - top};
 }
 
 }  // namespace
@@ -108,6 +156,10 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::ForWindow(SdlBackend& backend)
             CreateSoftware({std::max(1, size.width), std::max(1, size.height)}, &error);
         if (device->frameDevice_) {
             device->frameDevice_->presented_ = true;
+            device->frameDevice_->RetainFrames(true);
+            // A developer's check: every kept frame is drawn whole as well
+            // and compared (slow).
+            device->frameDevice_->checkFrames_ = SDL_getenv("MV_CHECK_KEPT_FRAMES") != nullptr;
             device->glFlush_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
             if (device->glFlush_ != nullptr) {
                 device->backend_ = &backend;
@@ -156,12 +208,18 @@ bool SdlRenderDevice::MakeSurface(WindowSize size, std::string* error) {
         return false;
     }
     sdlQueued_ = false;
+    tilesKnown_ = false;
     return true;
 }
 
 void SdlRenderDevice::EndFrame() {
     if (!frameDevice_) {
+        if (recording_) Replay();
         Clear();
+        if (retain_ && sdlQueued_) {
+            SDL_RenderFlush(renderer_);
+            sdlQueued_ = false;
+        }
         return;
     }
     frameDevice_->EndFrame();
@@ -173,8 +231,11 @@ void SdlRenderDevice::EndFrame() {
     if (subCopy_.copy != nullptr) {
         if (backend_->TakeRedrawAll()) changes_.Forget();
         auto* pixels = static_cast<uint8_t*>(surface->pixels);
+        // Tiles the frame device did not draw again hold the same pixels.
+        const std::vector<uint8_t>& redrawn = frameDevice_->RedrawnTiles();
         const auto& rects = changes_.Update(
-            {static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h});
+            {static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h},
+            redrawn.empty() ? nullptr : &redrawn);
         for (const IntRect& r : rects) {
             const SDL_Rect area{r.x, r.y, r.w, r.h};
             SDL_UpdateTexture(frame_, &area,
@@ -214,6 +275,14 @@ void SdlRenderDevice::ShowPending() {
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
+    if (checkFrames_)
+        std::fprintf(stderr,
+                     "kept frames checked: %d, differing from the frame drawn whole: %d, tiles "
+                     "drawn again: %.1f %%\n",
+                     checkedFrames_, differingFrames_,
+                     tileCount_ > 0 ? 100.0 * static_cast<double>(redrawnCount_) /
+                                          static_cast<double>(tileCount_)
+                                    : 0.0);
     ShowPending();
     if (backend_ != nullptr) backend_->SetFramesShownByDevice(false);
     textures_.ForEach([](Texture& t) {
@@ -252,6 +321,7 @@ TextureId SdlRenderDevice::CreateTexture(TextureDesc desc) {
                   uint32_t{p[2]};
     }
     Texture entry;
+    entry.serial = nextSerial_++;
     entry.width = desc.width;
     entry.height = desc.height;
     MeasureOpacity(entry, argb);
@@ -314,6 +384,12 @@ void SdlRenderDevice::DestroyTexture(TextureId id) {
         frameDevice_->DestroyTexture(id);
         return;
     }
+    if (recording_ && textures_.Find(id) != nullptr) {
+        // The kept frame may still draw it; its id is not given out again
+        // before then.
+        destroyDue_.push_back(id);
+        return;
+    }
     if (Texture* t = textures_.Find(id); t != nullptr && t->texture != nullptr)
         SDL_DestroyTexture(t->texture);
     textures_.Remove(id);
@@ -342,6 +418,29 @@ void SdlRenderDevice::BeginFrame(Rgba8 clear) {
         frameDevice_->BeginFrame(clear);
         return;
     }
+    if (retain_) {
+        if (recording_) Replay();  // a frame left unfinished is drawn still
+        recording_ = true;
+        recordedClear_ = clear;
+        recordedClipOn_ = false;
+        commands_.clear();
+        recordedVertices_.clear();
+        recordedIndices_.clear();
+        const WindowSize size = OutputSize();
+        tileColumns_ =
+            (std::max(0, size.width) + ChangedRegions::kTileWidth - 1) / ChangedRegions::kTileWidth;
+        tileRows_ = (std::max(0, size.height) + ChangedRegions::kTileHeight - 1) /
+                    ChangedRegions::kTileHeight;
+        const uint64_t start =
+            Mix(0x6a09e667f3bcc909ull, uint64_t{clear.r} | uint64_t{clear.g} << 8 |
+                                           uint64_t{clear.b} << 16 | uint64_t{clear.a} << 24);
+        tileHashes_.assign(static_cast<size_t>(tileColumns_) * tileRows_, start);
+        return;
+    }
+    StartDrawing(clear);
+}
+
+void SdlRenderDevice::StartDrawing(Rgba8 clear) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipOn_ = false;
     // Cleared on the first call, which may well be an opaque background
@@ -375,6 +474,20 @@ IntRect SdlRenderDevice::ClipOrAll() const {
 void SdlRenderDevice::Clear(const FRect* cover) {
     if (!clearDue_) return;
     clearDue_ = false;
+    if (withinOn_) {
+        // A kept frame drawn again in part: the clear is of that part.
+        const auto covers = [&](float x, float y, float w, float h) {
+            return x <= static_cast<float>(within_.x) && y <= static_cast<float>(within_.y) &&
+                   x + w >= static_cast<float>(within_.x + within_.w) &&
+                   y + h >= static_cast<float>(within_.y + within_.h);
+        };
+        if (cover != nullptr && covers(cover->x, cover->y, cover->w, cover->h) && clipOn_ &&
+            covers(static_cast<float>(clip_.x), static_cast<float>(clip_.y),
+                   static_cast<float>(clip_.w), static_cast<float>(clip_.h)))
+            return;
+        if (Direct()) SoftwareFill(target_, within_, &within_, 1, clearColor_, BlendMode::Opaque);
+        return;
+    }
     if (cover != nullptr) {
         const WindowSize size = OutputSize();
         const auto covers = [&](float x, float y, float w, float h) {
@@ -408,6 +521,15 @@ void SdlRenderDevice::SetClip(const IntRect* clip) {
         frameDevice_->SetClip(clip);
         return;
     }
+    if (recording_) {
+        recordedClipOn_ = clip != nullptr;
+        if (clip != nullptr) recordedClip_ = *clip;
+        return;
+    }
+    ApplyClip(clip);
+}
+
+void SdlRenderDevice::ApplyClip(const IntRect* clip) {
     clipOn_ = clip != nullptr;
     if (clip == nullptr) {
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -430,6 +552,10 @@ void SdlRenderDevice::DrawQuad(const QuadDraw& q) {
         return;
     }
     if (q.color.a == 0 || q.dest.w == 0 || q.dest.h == 0) return;
+    if (recording_) {
+        RecordQuad(q);
+        return;
+    }
     const Texture* t = textures_.Find(q.texture);
     if (q.texture != kNoTexture && t == nullptr) return;
     FRect src = q.source;
@@ -490,9 +616,11 @@ void SdlRenderDevice::DrawQuad(const QuadDraw& q) {
     }
 
     if (t != nullptr && Direct() && !t->texels.empty()) {
+        Clear();  // before the copy, even when it is the frame's first call
         const PixelSource texels{t->texels.data(), t->width, t->width, t->height};
-        SoftwareCopyTurned(target_, ClipOrAll(), texels, {src, q.dest, q.angle, q.flipX, q.flipY},
-                           q.color, q.blend);
+        SoftwareCopyTurned(target_, withinOn_ ? ownClip_ : ClipOrAll(), texels,
+                           {src, q.dest, q.angle, q.flipX, q.flipY}, q.color, q.blend,
+                           withinOn_ ? &within_ : nullptr);
         return;
     }
     // Rotated or flipped: two triangles. The software renderer's rotated
@@ -534,6 +662,10 @@ void SdlRenderDevice::DrawTriangles(TextureId texture, const Vertex* vertices, i
         return;
     }
     if (vertexCount <= 0 || indexCount <= 0) return;
+    if (recording_) {
+        RecordTriangles(texture, vertices, vertexCount, indices, indexCount, blend);
+        return;
+    }
     Texture* t = textures_.Find(texture);
     if (texture != kNoTexture && t == nullptr) return;
     Clear();
@@ -611,6 +743,12 @@ void SdlRenderDevice::FillTriangle(const Vertex& a, const Vertex& b, const Verte
 
 bool SdlRenderDevice::ReadPixels(Image* out, std::string* error) {
     if (frameDevice_) return frameDevice_->ReadPixels(out, error);
+    if (recording_) {
+        // Read in the middle of a kept frame: drawn now, and whatever
+        // follows it this frame goes straight in (the next frame is drawn whole).
+        Replay();
+        tilesKnown_ = false;
+    }
     Clear();
     WindowSize size = OutputSize();
     Image image(size.width, size.height);
@@ -643,6 +781,206 @@ bool SdlRenderDevice::SaveScreenshot(const std::string& path, std::string* error
         return false;
     }
     return true;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+void SdlRenderDevice::RetainFrames(bool on) {
+    if (!on && recording_) Replay();
+    retain_ = on && surface_ != nullptr;
+    if (retain_) return;
+    tilesKnown_ = false;
+    shownHashes_.clear();
+    redrawnTiles_.clear();
+}
+
+uint64_t SdlRenderDevice::ClipHash(uint64_t hash) const {
+    if (!recordedClipOn_) return Mix(hash, 0);
+    const IntRect& c = recordedClip_;
+    return Mix(
+        Mix(hash, 1 + (static_cast<uint64_t>(static_cast<uint32_t>(c.x)) << 32 |
+                       static_cast<uint32_t>(c.y))),
+        static_cast<uint64_t>(static_cast<uint32_t>(c.w)) << 32 | static_cast<uint32_t>(c.h));
+}
+
+IntRect SdlRenderDevice::MarkTiles(IntRect reach, uint64_t hash) {
+    if (recordedClipOn_ && !Intersect(reach, recordedClip_)) return {};
+    constexpr int kW = ChangedRegions::kTileWidth;
+    constexpr int kH = ChangedRegions::kTileHeight;
+    if (!Intersect(reach, {0, 0, tileColumns_ * kW, tileRows_ * kH})) return {};
+    const int column0 = reach.x / kW;
+    const int column1 = (reach.x + reach.w - 1) / kW;
+    const int row1 = (reach.y + reach.h - 1) / kH;
+    for (int row = reach.y / kH; row <= row1; ++row) {
+        uint64_t* line = &tileHashes_[static_cast<size_t>(row) * tileColumns_];
+        for (int column = column0; column <= column1; ++column)
+            line[column] = Mix(line[column], hash);
+    }
+    return reach;
+}
+
+void SdlRenderDevice::RecordQuad(const QuadDraw& q) {
+    const Texture* t = textures_.Find(q.texture);
+    if (q.texture != kNoTexture && t == nullptr) return;
+    uint64_t hash = Mix(ClipHash(0x243f6a8885a308d3ull), t != nullptr ? t->serial : 0);
+    hash = MixRect(MixRect(hash, q.source), q.dest);
+    hash = Mix(hash, Bits(q.angle) | uint64_t{q.flipX} << 32 | uint64_t{q.flipY} << 33 |
+                         static_cast<uint64_t>(q.blend) << 34);
+    hash = Mix(hash, ColorBits(q.color));
+    IntRect reach;
+    if (std::fabs(q.angle) < 1e-3f && !q.flipX && !q.flipY) {
+        reach = Reach(q.dest.x, q.dest.y, q.dest.x + q.dest.w, q.dest.y + q.dest.h);
+    } else {
+        // Turned about its centre: within the circle through its corners.
+        const float cx = q.dest.x + q.dest.w * 0.5f;
+        const float cy = q.dest.y + q.dest.h * 0.5f;
+        const float r = 0.5f * std::sqrt(q.dest.w * q.dest.w + q.dest.h * q.dest.h);
+        reach = Reach(cx - r, cy - r, cx + r, cy + r);
+    }
+    reach = MarkTiles(reach, hash);
+    if (reach.w <= 0) return;
+    Command c;
+    c.quad = q;
+    c.clipOn = recordedClipOn_;
+    c.clip = recordedClip_;
+    c.reach = reach;
+    commands_.push_back(c);
+}
+
+void SdlRenderDevice::RecordTriangles(TextureId texture, const Vertex* vertices, int vertexCount,
+                                      const int* indices, int indexCount, BlendMode blend) {
+    const Texture* t = textures_.Find(texture);
+    if (texture != kNoTexture && t == nullptr) return;
+    const uint64_t base = Mix(Mix(ClipHash(0x13198a2e03707344ull), t != nullptr ? t->serial : 0),
+                              static_cast<uint64_t>(blend));
+    bool valid = true;
+    for (int i = 0; i < indexCount; ++i)
+        if (indices[i] < 0 || indices[i] >= vertexCount) valid = false;
+    IntRect reach{};
+    if (!valid) {
+        // Drawn as it is, every frame.
+        reach = MarkTiles({0, 0, tileColumns_ * ChangedRegions::kTileWidth,
+                           tileRows_ * ChangedRegions::kTileHeight},
+                          Mix(base, nextSerial_++));
+    } else {
+        int left = 0, top = 0, right = 0, bottom = 0;
+        for (int i = 0; i + 2 < indexCount; i += 3) {
+            const Vertex& a = vertices[indices[i]];
+            const Vertex& b = vertices[indices[i + 1]];
+            const Vertex& c = vertices[indices[i + 2]];
+            const uint64_t hash = MixVertex(MixVertex(MixVertex(base, a), b), c);
+            const IntRect r = MarkTiles(Reach(std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}),
+                                              std::max({a.x, b.x, c.x}), std::max({a.y, b.y, c.y})),
+                                        hash);
+            if (r.w <= 0) continue;
+            if (reach.w <= 0) {
+                left = r.x, top = r.y, right = r.x + r.w, bottom = r.y + r.h;
+            } else {
+                left = std::min(left, r.x);
+                top = std::min(top, r.y);
+                right = std::max(right, r.x + r.w);
+                bottom = std::max(bottom, r.y + r.h);
+            }
+            reach = {left, top, right - left, bottom - top};
+        }
+    }
+    if (reach.w <= 0) return;
+    Command c;
+    c.triangles = true;
+    c.quad.texture = texture;
+    c.blend = blend;
+    c.firstVertex = static_cast<int>(recordedVertices_.size());
+    c.vertexCount = vertexCount;
+    c.firstIndex = static_cast<int>(recordedIndices_.size());
+    c.indexCount = indexCount;
+    c.clipOn = recordedClipOn_;
+    c.clip = recordedClip_;
+    c.reach = reach;
+    recordedVertices_.insert(recordedVertices_.end(), vertices, vertices + vertexCount);
+    recordedIndices_.insert(recordedIndices_.end(), indices, indices + indexCount);
+    commands_.push_back(c);
+}
+
+void SdlRenderDevice::Replay() {
+    recording_ = false;
+    const size_t tiles = tileHashes_.size();
+    const bool all = !tilesKnown_ || shownHashes_.size() != tiles;
+    redrawnTiles_.resize(tiles);
+    for (size_t i = 0; i < tiles; ++i)
+        redrawnTiles_[i] = all || tileHashes_[i] != shownHashes_[i] ? 1 : 0;
+    shownHashes_.swap(tileHashes_);
+    tilesKnown_ = true;
+    StartDrawing(recordedClear_);
+    const auto draw = [&](const Command& c) {
+        if (c.triangles) {
+            DrawTriangles(c.quad.texture, &recordedVertices_[static_cast<size_t>(c.firstVertex)],
+                          c.vertexCount, &recordedIndices_[static_cast<size_t>(c.firstIndex)],
+                          c.indexCount, c.blend);
+        } else {
+            DrawQuad(c.quad);
+        }
+    };
+    if (!Direct()) {
+        // SDL draws into this surface: the whole frame, as recorded.
+        for (const Command& c : commands_) {
+            ApplyClip(c.clipOn ? &c.clip : nullptr);
+            draw(c);
+        }
+        std::fill(redrawnTiles_.begin(), redrawnTiles_.end(), uint8_t{1});
+        tilesKnown_ = false;
+    } else {
+        clearDue_ = false;
+        const IntRect allPixels{0, 0, target_.width, target_.height};
+        const auto drawInto = [&](const std::vector<IntRect>& areas) {
+            for (const IntRect& area : areas) {
+                // Cleared at the first call unless it covers the part opaque.
+                withinOn_ = true;
+                within_ = area;
+                clearDue_ = true;
+                for (const Command& c : commands_) {
+                    IntRect clip = area;
+                    if (!Intersect(clip, c.reach) || (c.clipOn && !Intersect(clip, c.clip)))
+                        continue;
+                    ApplyClip(&clip);
+                    ownClip_ = c.clipOn ? c.clip : allPixels;
+                    draw(c);
+                }
+                Clear();
+                withinOn_ = false;
+            }
+            if (sdlQueued_) {
+                SDL_RenderFlush(renderer_);
+                sdlQueued_ = false;
+            }
+        };
+        ChangedRegions::TileRects(redrawnTiles_, tileColumns_, tileRows_, target_.width,
+                                  target_.height, &redrawRects_);
+        drawInto(redrawRects_);
+        if (checkFrames_) {
+            // The frame drawn whole over the kept one must change no pixel.
+            const auto rows = [&](std::vector<uint32_t>& out) {
+                out.resize(static_cast<size_t>(target_.width) * target_.height);
+                for (int y = 0; y < target_.height; ++y)
+                    std::memcpy(&out[static_cast<size_t>(y) * target_.width],
+                                target_.pixels + static_cast<ptrdiff_t>(y) * target_.stride,
+                                static_cast<size_t>(target_.width) * 4);
+            };
+            std::vector<uint32_t> kept;
+            std::vector<uint32_t> whole;
+            rows(kept);
+            drawInto({allPixels});
+            rows(whole);
+            ++checkedFrames_;
+            if (kept != whole) ++differingFrames_;
+            for (uint8_t t : redrawnTiles_) redrawnCount_ += t;
+            tileCount_ += static_cast<int64_t>(redrawnTiles_.size());
+        }
+    }
+    ApplyClip(nullptr);
+    for (TextureId id : destroyDue_) DestroyTexture(id);
+    destroyDue_.clear();
 }
 
 }  // namespace platform

@@ -52,6 +52,17 @@ public:
     /// Live textures (for tests and statistics).
     int TextureCount() const;
 
+    /// A device with a surface of its own: each frame's drawing is kept
+    /// until its end, then only the tiles (ChangedRegions' grid) whose
+    /// drawing differs from the frame before are cleared and drawn again;
+    /// the others keep their pixels, which that drawing would make anew. The
+    /// store, the tabs and the HUD's panels are then drawn only when they
+    /// change. Off unless asked for.
+    void RetainFrames(bool on);
+    /// The tiles drawn again by the last frame (1) or kept (0), in rows of
+    /// ChangedRegions' grid; empty unless frames are retained.
+    const std::vector<uint8_t>& RedrawnTiles() const { return redrawnTiles_; }
+
 private:
     SdlRenderDevice() = default;
     /// A software device: a new surface of `size` and a renderer for it;
@@ -72,7 +83,34 @@ private:
         /// quad can ask whether all of its texels are opaque.
         std::vector<int> seeThrough;
         int columns = 0;
+        /// Never the same for two textures of a device (ids are given again).
+        uint64_t serial = 0;
     };
+    /// A call of a retained frame, drawn at the frame's end.
+    struct Command {
+        bool triangles = false;
+        QuadDraw quad;
+        BlendMode blend = BlendMode::Alpha;
+        int firstVertex = 0;
+        int vertexCount = 0;
+        int firstIndex = 0;
+        int indexCount = 0;
+        bool clipOn = false;
+        IntRect clip;
+        IntRect reach;  // the pixels it may touch, within its clip
+    };
+    /// The drawing of a retained frame by tile: mixes `hash` into the tiles
+    /// of `reach` and gives back `reach` within the recorded clip and the frame.
+    IntRect MarkTiles(IntRect reach, uint64_t hash);
+    uint64_t ClipHash(uint64_t hash) const;
+    void RecordQuad(const QuadDraw& quad);
+    void RecordTriangles(TextureId texture, const Vertex* vertices, int vertexCount,
+                         const int* indices, int indexCount, BlendMode blend);
+    /// Draws the recorded frame into the tiles whose drawing changed.
+    void Replay();
+    /// The frame's start as drawn: clip off, clear pending, pixels found.
+    void StartDrawing(Rgba8 clear);
+    void ApplyClip(const IntRect* clip);
     static void MeasureOpacity(Texture& texture, const std::vector<uint32_t>& argb);
     /// Whether every texel of `source` (whole texels) is opaque.
     static bool IsOpaque(const Texture& texture, const IntRect& source);
@@ -131,7 +169,35 @@ private:
     bool clipOn_ = false;
     IntRect clip_;
     TextureTable<Texture> textures_;
+    uint64_t nextSerial_ = 1;
     std::vector<IntRect> spans_;
+    // Retained frames (RetainFrames).
+    bool retain_ = false;
+    bool recording_ = false;   // this frame's calls are kept, not drawn yet
+    bool tilesKnown_ = false;  // the surface holds the frame of shownHashes_
+    Rgba8 recordedClear_;
+    bool recordedClipOn_ = false;
+    IntRect recordedClip_;
+    int tileColumns_ = 0;
+    int tileRows_ = 0;
+    std::vector<Command> commands_;
+    std::vector<Vertex> recordedVertices_;
+    std::vector<int> recordedIndices_;
+    std::vector<uint64_t> tileHashes_;   // this frame's drawing, by tile
+    std::vector<uint64_t> shownHashes_;  // the drawing of the surface's pixels
+    std::vector<uint8_t> redrawnTiles_;
+    std::vector<IntRect> redrawRects_;
+    std::vector<TextureId> destroyDue_;  // destroyed while a frame was kept
+    /// While a kept frame is drawn into one of its rectangles: turned copies
+    /// keep their own clip and draw only inside `within_`.
+    bool checkFrames_ = false;  // each kept frame compared with it drawn whole
+    int checkedFrames_ = 0;
+    int differingFrames_ = 0;
+    int64_t redrawnCount_ = 0;  // tiles drawn again over the frames checked
+    int64_t tileCount_ = 0;
+    bool withinOn_ = false;
+    IntRect within_;
+    IntRect ownClip_;
 };
 
 }  // namespace platform

@@ -301,7 +301,7 @@ void SoftwareCopy(const PixelTarget& target, const IntRect& clip, const PixelSou
 }
 
 void SoftwareCopyTurned(const PixelTarget& target, const IntRect& clip, const PixelSource& source,
-                        const TurnedQuad& quad, Rgba8 color, BlendMode blend) {
+                        const TurnedQuad& quad, Rgba8 color, BlendMode blend, const IntRect* only) {
     const FRect& from = quad.from;
     const float hx = quad.where.w * 0.5f;
     const float hy = quad.where.h * 0.5f;
@@ -351,17 +351,28 @@ void SoftwareCopyTurned(const PixelTarget& target, const IntRect& clip, const Pi
         t0 = std::max(t0, a);
         t1 = std::min(t1, b);
     };
-    for (int y = area.y; y < area.y + area.h; ++y) {
+    int rowsFrom = area.y;
+    int rowsTo = area.y + area.h;
+    if (only != nullptr) {
+        rowsFrom = std::max(rowsFrom, only->y);
+        rowsTo = std::min(rowsTo, only->y + only->h);
+    }
+    for (int y = rowsFrom; y < rowsTo; ++y) {
         const double s = y + 0.5 - cy;
         double t0 = -1e30;
         double t1 = 1e30;
         within(cs, s * sn, -hx, hx, t0, t1);
         within(-sn, s * cs, -hy, hy, t0, t1);
         if (t1 < t0) continue;
-        const int x0 = std::max(area.x, static_cast<int>(std::ceil(cx + t0 - 0.5)));
-        const int x1 = std::min(area.x + area.w, static_cast<int>(std::ceil(cx + t1 - 0.5)));
+        const int start = std::max(area.x, static_cast<int>(std::ceil(cx + t0 - 0.5)));
+        int x1 = std::min(area.x + area.w, static_cast<int>(std::ceil(cx + t1 - 0.5)));
+        int x0 = start;
+        if (only != nullptr) {
+            x0 = std::max(x0, only->x);
+            x1 = std::min(x1, only->x + only->w);
+        }
         if (x1 <= x0) continue;
-        const double t = x0 + 0.5 - cx;
+        const double t = start + 0.5 - cx;
         const double u = (t * cs + s * sn + hx) * texelsPerX;
         const double v = (s * cs - t * sn + hy) * texelsPerY;
         // Texel places in 16.16 fixed point along the row (a row is at most
@@ -373,6 +384,9 @@ void SoftwareCopyTurned(const PixelTarget& target, const IntRect& clip, const Pi
         int64_t tv = fixed(quad.flipY ? from.y + from.h - v : from.y + v);
         const int64_t du = fixed(quad.flipX ? -cs * texelsPerX : cs * texelsPerX);
         const int64_t dv = fixed(quad.flipY ? sn * texelsPerY : -sn * texelsPerY);
+        // Stepped on to the first pixel drawn, as if each pixel before it was.
+        tu += du * (x0 - start);
+        tv += dv * (x0 - start);
         for (int i = 0; i < x1 - x0; ++i, tu += du, tv += dv) {
             const int column =
                 static_cast<int>(std::clamp<int64_t>(tu >> 16, firstColumn, lastColumn));

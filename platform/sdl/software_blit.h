@@ -37,7 +37,9 @@ void SoftwareCopy(const PixelTarget& target, const IntRect& clip, const PixelSou
 /// A turned rectangle: `where` (output pixels, before turning) about its
 /// centre by `degrees` clockwise on screen, showing the texels `from` of
 /// `source`, mirrored as asked. A pixel is drawn when its centre lies in
-/// the rectangle, and takes the texel under its centre.
+/// the rectangle, and takes the texel under its centre. With `only`, just
+/// the pixels inside it are drawn, each exactly as without it (a frame
+/// redrawn in parts matches the frame drawn whole).
 struct TurnedQuad {
     FRect from;
     FRect where;
@@ -46,7 +48,8 @@ struct TurnedQuad {
     bool flipY = false;
 };
 void SoftwareCopyTurned(const PixelTarget& target, const IntRect& clip, const PixelSource& source,
-                        const TurnedQuad& quad, Rgba8 color, BlendMode blend);
+                        const TurnedQuad& quad, Rgba8 color, BlendMode blend,
+                        const IntRect* only = nullptr);
 
 /// Fills `count` rectangles of pixels of `target` within `clip` with `color`.
 void SoftwareFill(const PixelTarget& target, const IntRect& clip, const IntRect* rects, int count,

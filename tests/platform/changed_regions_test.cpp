@@ -80,4 +80,24 @@ TEST(ChangedRegions, SeesPixelsThatOnlyChangedPlaces) {
     EXPECT_EQ(changes.Update(frame.target()), (std::vector<IntRect>{{0, 0, 64, 16}}));
 }
 
+// Tiles the caller says were not drawn into are not hashed; the first frame
+// (and one of a new size) is given whole all the same.
+TEST(ChangedRegions, HashesOnlyTheTilesDrawnIntoOnceTheFrameIsKnown) {
+    Frame frame;
+    ChangedRegions changes;
+    std::vector<uint8_t> touched(9, 0);
+    EXPECT_EQ(changes.Update(frame.target(), &touched), (std::vector<IntRect>{{0, 0, 150, 40}}));
+    // Tiles drawn into again with the same pixels are not given.
+    touched.assign(9, 1);
+    EXPECT_TRUE(changes.Update(frame.target(), &touched).empty());
+    frame.at(70, 20) ^= 1;
+    touched.assign(9, 0);
+    touched[4] = 1;  // the middle tile
+    EXPECT_EQ(changes.Update(frame.target(), &touched), (std::vector<IntRect>{{64, 16, 64, 16}}));
+    // A list of the wrong size is no list: every tile is hashed.
+    frame.at(3, 2) ^= 1;
+    const std::vector<uint8_t> wrong(2, 0);
+    EXPECT_EQ(changes.Update(frame.target(), &wrong), (std::vector<IntRect>{{0, 0, 64, 16}}));
+}
+
 }  // namespace
