@@ -84,16 +84,6 @@ uint64_t MixVertex(uint64_t hash, const Vertex& v) {
     return Mix(hash, Bits(v.u) | Bits(v.v) << 32 | ColorBits(v.color) << 16);
 }
 
-bool Intersect(IntRect& r, const IntRect& with) {
-    const int x0 = std::max(r.x, with.x);
-    const int y0 = std::max(r.y, with.y);
-    const int x1 = std::min(r.x + r.w, with.x + with.w);
-    const int y1 = std::min(r.y + r.h, with.y + with.h);
-    if (x1 <= x0 || y1 <= y0) return false;
-    r = {x0, y0, x1 - x0, y1 - y0};
-    return true;
-}
-
 // The whole pixels a float rectangle reaches, with a pixel to spare.
 IntRect Reach(float x0, float y0, float x1, float y1) {
     const int left = static_cast<int>(std::floor(std::min(x0, x1))) - 1;

@@ -51,16 +51,6 @@ struct Tint {
     }
 };
 
-bool Intersect(IntRect& r, const IntRect& with) {
-    const int x0 = std::max(r.x, with.x);
-    const int y0 = std::max(r.y, with.y);
-    const int x1 = std::min(r.x + r.w, with.x + with.w);
-    const int y1 = std::min(r.y + r.h, with.y + with.h);
-    if (x1 <= x0 || y1 <= y0) return false;
-    r = {x0, y0, x1 - x0, y1 - y0};
-    return true;
-}
-
 // The texels under the centres of a run of output pixels, exactly: pixel i
 // (from the start of `to`) takes texel floor((i + 1/2) * from / to), found
 // by stepping a whole part and a remainder.
@@ -271,6 +261,16 @@ void FillRow(uint32_t* dst, int count, uint32_t packed, BlendMode blend) {
 }
 
 }  // namespace
+
+bool Intersect(IntRect& r, const IntRect& with) {
+    const int x0 = std::max(r.x, with.x);
+    const int y0 = std::max(r.y, with.y);
+    const int x1 = std::min(r.x + r.w, with.x + with.w);
+    const int y1 = std::min(r.y + r.h, with.y + with.h);
+    if (x1 <= x0 || y1 <= y0) return false;
+    r = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
 
 void SoftwareCopy(const PixelTarget& target, const IntRect& clip, const PixelSource& source,
                   const IntRect& from, const IntRect& to, Rgba8 color, BlendMode blend) {

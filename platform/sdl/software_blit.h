@@ -12,6 +12,10 @@
 
 namespace platform {
 
+/// Narrows `r` to its overlap with `with`; false (and `r` unchanged) when
+/// they do not overlap.
+bool Intersect(IntRect& r, const IntRect& with);
+
 /// Pixels to draw into; `stride` counts words from one row to the next.
 struct PixelTarget {
     uint32_t* pixels = nullptr;
