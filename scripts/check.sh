@@ -20,8 +20,9 @@ sources() {
 # Each library is for one folder only; so are our headers that include it,
 # or the library would reach the other folders one include later.
 # The benchmark steps a bare Box2D world beside the game's, to compare them;
-# the full-disk test support wraps SQLite's file layer to make writes fail.
-EXEMPT='bench/universe_bench\.cpp|bench/gizmo_bench\.cpp|tests/support/full_disk\.cpp'
+# the full-disk test support wraps SQLite's file layer to make writes fail;
+# the bare window measures an SDL window alone, without the game.
+EXEMPT='bench/universe_bench\.cpp|bench/gizmo_bench\.cpp|bench/bare_window\.cpp|tests/support/full_disk\.cpp'
 
 check_includes() {
     status=0

@@ -72,6 +72,8 @@ void UniverseBackgroundRenderer::Draw(engine::RenderContext& context) {
 
 bool UniverseBackgroundRenderer::DrawCopy(engine::RenderContext& context, engine::Vec2 origin,
                                           engine::Vec2 size, float alpha, float texelScale) {
+    const bool first = !seenBefore_;
+    seenBefore_ = true;
     const platform::IntRect& clip = context.Clip();
     const engine::Vec2 topLeft = context.View().ToScreen({origin.x, origin.y + size.y});
     const float ppu = context.PixelsPerUnit();
@@ -92,10 +94,11 @@ bool UniverseBackgroundRenderer::DrawCopy(engine::RenderContext& context, engine
         background->BackgroundImage.sprite, width, height, {x0 - left, y0 - top, x1 - x0, y1 - y0}};
     steadyFrames_ = now == steady_ ? steadyFrames_ + 1 : 0;
     steady_ = now;
-    if (steadyFrames_ < kSteadyFrames) return false;
+    if (steadyFrames_ < kSteadyFrames && !first && now != copied_) return false;
     const engine::TextureRef texture =
         context.Textures().ForSpritePart(*now.sprite, texelScale, width, height, now.part);
     if (texture.id == platform::kNoTexture) return false;
+    copied_ = now;
     context.DrawCopy(texture, {x0, y0, x1 - x0, y1 - y0});
     return true;
 }

@@ -39,7 +39,9 @@ public:
     void Draw(engine::RenderContext& context) override;
 
 private:
-    /// Frames the picture stands still before it is painted at its size.
+    /// Frames the picture stands still before it is painted at its size
+    /// (the first picture shown is painted at its size at once: a stretched
+    /// texture for its first frames would be a second screen-sized picture).
     static constexpr int kSteadyFrames = 3;
     struct Steady {
         const engine::Sprite* sprite = nullptr;
@@ -54,6 +56,8 @@ private:
 
     Steady steady_;
     int steadyFrames_ = 0;
+    Steady copied_;            // what the last copy was made for
+    bool seenBefore_ = false;  // a picture has been drawn at all
     std::vector<engine::MeshVertex> vertices_;
     std::vector<int> indices_;
 };

@@ -374,9 +374,12 @@ void SdlRenderDevice::DestroyTexture(TextureId id) {
         frameDevice_->DestroyTexture(id);
         return;
     }
-    if (recording_ && textures_.Find(id) != nullptr) {
-        // The kept frame may still draw it; its id is not given out again
-        // before then.
+    if (recording_ && textures_.Find(id) != nullptr &&
+        std::any_of(commands_.begin(), commands_.end(),
+                    [id](const Command& c) { return c.quad.texture == id; })) {
+        // The kept frame still draws it; its id is not given out again
+        // before then. One it does not draw (a screen-sized picture replaced
+        // by its copy) is given back at once.
         destroyDue_.push_back(id);
         return;
     }

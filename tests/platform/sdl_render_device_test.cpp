@@ -280,6 +280,21 @@ TEST(SdlRenderDevice, KeptFramesMatchFramesDrawnWhole) {
     Draw(*kept, keptTextures, scenes[0]);
     Draw(*whole, wholeTextures, scenes[0]);
     EXPECT_EQ(Pixels(*kept).pixels, Pixels(*whole).pixels);
+
+    // One the frame being kept does not draw is given back at once (a
+    // screen-sized picture replaced by its copy); one it draws, at its end.
+    kept->BeginFrame({20, 30, 40, 255});
+    platform::QuadDraw q;
+    q.texture = keptTextures.labels[0];
+    q.dest = {10, 10, 30, 9};
+    kept->DrawQuad(q);
+    const int before = kept->TextureCount();
+    kept->DestroyTexture(keptTextures.labels[1]);
+    EXPECT_EQ(kept->TextureCount(), before - 1);
+    kept->DestroyTexture(keptTextures.labels[0]);
+    EXPECT_EQ(kept->TextureCount(), before - 1);
+    kept->EndFrame();
+    EXPECT_EQ(kept->TextureCount(), before - 2);
 }
 
 }  // namespace

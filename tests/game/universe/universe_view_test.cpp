@@ -384,8 +384,9 @@ TEST_F(UniverseView, BackgroundsFadeAndShrinkByTheirProgress) {
     auto drawn = [&](float progress) -> const RecordedDraw* {
         universe.UniverseBackgroundController->SetProgress(progress);
         hg.Frames(1);
+        // Stretched over a mesh, or (opaque and first seen) one copy.
         for (const RecordedDraw& d : hg.Device().Draws())
-            if (d.kind == RecordedDraw::Kind::Triangles && NameOf(d).rfind("bg-quantum@", 0) == 0)
+            if (d.kind != RecordedDraw::Kind::Clip && NameOf(d).rfind("bg-quantum@", 0) == 0)
                 return &d;
         return nullptr;
     };
@@ -401,9 +402,10 @@ TEST_F(UniverseView, BackgroundsFadeAndShrinkByTheirProgress) {
         ASSERT_EQ(d != nullptr, c.shown);
         if (d == nullptr) continue;
         const float t = c.progress / 4;
-        const platform::Vertex& corner =
-            hg.Device().Vertices()[static_cast<size_t>(d->firstVertex)];
-        EXPECT_NEAR(corner.color.a, std::lround(255 * bg.FadeCurve.Evaluate(t)), 1);
+        const int alpha = d->kind == RecordedDraw::Kind::Triangles
+                              ? hg.Device().Vertices()[static_cast<size_t>(d->firstVertex)].color.a
+                              : 255;
+        EXPECT_NEAR(alpha, std::lround(255 * bg.FadeCurve.Evaluate(t)), 1);
         const float scale = 1.6f - (3 * t * t - 2 * t * t * t);
         EXPECT_NEAR(bg.transform().localScale().x, scale, 1e-4f);
     }
@@ -445,6 +447,24 @@ TEST(UniverseBackgrounds, AnOpaquePictureFillsTheUniverseAtEveryKind) {
         EXPECT_GE(drawn.xMax() - band, universeRect.xMax()) << top->Config.SpriteName;
         EXPECT_LE(drawn.yMin() + band, universeRect.yMin()) << top->Config.SpriteName;
         EXPECT_GE(drawn.yMax() - band, universeRect.yMax()) << top->Config.SpriteName;
+    }
+}
+
+// The first picture a player sees is painted at its size from the first
+// frame on: no stretched screen-sized texture is made beside its copy.
+TEST(UniverseBackgrounds, TheFirstPictureShownIsACopyFromItsFirstFrame) {
+    testsupport::HeadlessGame hg;
+    for (int frame = 0; frame < 5; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        hg.Frames(1);
+        int copies = 0;
+        for (const RecordedDraw& d : hg.Device().Draws()) {
+            const std::string& name = hg.Device().TextureName(d.texture);
+            if (name.rfind("bg-", 0) != 0) continue;
+            EXPECT_EQ(d.kind, RecordedDraw::Kind::Quad) << name;
+            if (name.find('+') != std::string::npos) ++copies;
+        }
+        EXPECT_EQ(copies, 1);
     }
 }
 
