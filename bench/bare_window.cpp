@@ -10,6 +10,9 @@
 //   opengl-frame  SDL's OpenGL renderer showing a window-sized picture made
 //                 on the processor each frame (how the game shows frames
 //                 with OpenGL on the processor: one texture, uploaded)
+//   opengl-gone   SDL's OpenGL renderer made and destroyed at once, then the
+//                 window's own surface as in "surface" (how the game shows
+//                 frames when SDL picked OpenGL and it runs on the processor)
 // and the window has no depth or stencil buffer, as the game's. It prints
 // the process's peak resident memory (VmHWM) in KiB.
 #include <SDL.h>
@@ -47,14 +50,16 @@ int main(int argc, char** argv) {
     int height = 1920;
     if (argc > 2 && std::sscanf(argv[2], "%dx%d", &width, &height) != 2) width = 0;
     const int frames = argc > 3 ? std::atoi(argv[3]) : 300;
-    if ((mode != "surface" && mode != "opengl-clear" && mode != "opengl-frame") || width <= 0 ||
-        height <= 0 || frames <= 0) {
+    if ((mode != "surface" && mode != "opengl-clear" && mode != "opengl-frame" &&
+         mode != "opengl-gone") ||
+        width <= 0 || height <= 0 || frames <= 0) {
         std::fprintf(stderr,
-                     "usage: bare_window surface|opengl-clear|opengl-frame [WIDTHxHEIGHT] "
-                     "[FRAMES]\n");
+                     "usage: bare_window surface|opengl-clear|opengl-frame|opengl-gone "
+                     "[WIDTHxHEIGHT] [FRAMES]\n");
         return 2;
     }
-    if (mode == "surface") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const bool surfaceShown = mode == "surface" || mode == "opengl-gone";
+    if (surfaceShown) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "SDL_Init failed: %s\n", SDL_GetError());
         return 1;
@@ -67,7 +72,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "SDL_CreateWindow failed: %s\n", SDL_GetError());
         return 1;
     }
-    if (mode == "surface") {
+    if (mode == "opengl-gone") {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        if (renderer == nullptr) {
+            std::fprintf(stderr, "SDL_CreateRenderer failed: %s\n", SDL_GetError());
+            return 1;
+        }
+        SDL_DestroyRenderer(renderer);
+    }
+    if (surfaceShown) {
         SDL_Surface* surface = SDL_GetWindowSurface(window);
         if (surface == nullptr) {
             std::fprintf(stderr, "SDL_GetWindowSurface failed: %s\n", SDL_GetError());

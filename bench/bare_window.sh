@@ -29,7 +29,7 @@ threads=$(echo "$gl_cpus" | tr ',' '\n' | wc -l)
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
 
 printf '%-13s %10s\n' mode 'peak MiB'
-for mode in surface opengl-clear opengl-frame; do
+for mode in surface opengl-clear opengl-frame opengl-gone; do
     : >"$work/peak"
     i=0
     while [ "$i" -lt "$runs" ]; do

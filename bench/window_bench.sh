@@ -1,12 +1,14 @@
 #!/bin/sh
 # Frames a second and peak memory of the game in a real X window (Xvfb, no
 # GPU): 300 objects at --size 1080x1920 (or $SIZE), once with SDL's software
-# renderer and once with its OpenGL renderer (Mesa's llvmpipe here).
+# renderer, once with its OpenGL renderer (Mesa's llvmpipe here), and once
+# with neither named ("default": what a player gets; the game then leaves
+# OpenGL on the processor for the window's surface).
 #
 #   bench/window_bench.sh [build dir] [frames]
 #
 # Environment: SIZE (1080x1920), OBJECTS (300), SW_CPUS (cpus for the
-# software run, "0"), GL_CPUS ("0,1"), RENDERERS ("software opengl"),
+# software run, "0"), GL_CPUS ("0,1", also for "default"), RENDERERS ("software opengl default"),
 # RUNS (3: the median is printed).
 #
 # Frames a second are timed from outside: a run of 60 frames and a run of
@@ -24,7 +26,7 @@ size=${SIZE:-1080x1920}
 objects=${OBJECTS:-300}
 sw_cpus=${SW_CPUS:-0}
 gl_cpus=${GL_CPUS:-0,1}
-renderers=${RENDERERS:-software opengl}
+renderers=${RENDERERS:-software opengl default}
 runs=${RUNS:-3}
 game=$build/apps/mergeverse
 save=$build/apps/mergeverse-save
@@ -46,7 +48,9 @@ run() {
     rm -rf "$work/run"
     cp -r "$work/seed" "$work/run"
     start=$(date +%s.%N)
-    DISPLAY=$display SDL_RENDER_DRIVER=$renderer SDL_AUDIODRIVER=dummy \
+    set -- DISPLAY="$display" SDL_AUDIODRIVER=dummy
+    [ "$renderer" = default ] || set -- "$@" SDL_RENDER_DRIVER="$renderer"
+    env -u SDL_RENDER_DRIVER "$@" \
         taskset -c "$cpus" "$game" --size "$size" --frames "$n" --data-dir "$work/run" \
         >/dev/null 2>&1 &
     pid=$!

@@ -6,7 +6,7 @@
 set -eu
 
 PACKAGES="cmake ninja-build g++ pkg-config
-libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
+libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core xvfb libgl1-mesa-dri
 libbox2d-dev nlohmann-json3-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev
 googletest libgtest-dev libgmock-dev libbenchmark-dev
 libmcrypt-dev chrony

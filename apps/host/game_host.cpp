@@ -92,6 +92,7 @@ std::unique_ptr<GameHost> GameHost::Create(std::unique_ptr<platform::Backend> ba
             "No DejaVu Sans font found (install fonts-dejavu-core): texts will not show");
     h->fonts_ = std::move(fonts);
     if (auto* sdl = dynamic_cast<platform::SdlBackend*>(h->backend_.get())) {
+        if (!sdl->RendererNote().empty()) engine::Log::Info(sdl->RendererNote());
         h->renderDevice_ = platform::SdlRenderDevice::ForWindow(*sdl);
     } else {
         platform::Backend* b = h->backend_.get();

@@ -11,6 +11,7 @@
 #endif
 
 #include "platform/quit_signals.h"
+#include "platform/sdl/sdl_render_device.h"
 
 namespace platform {
 namespace {
@@ -107,6 +108,26 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options,
     if (backend->renderer_ == nullptr) {
         if (error) *error = std::string("SDL_CreateRenderer failed: ") + SDL_GetError();
         return nullptr;
+    }
+    // Without a GPU, SDL's default renderer is OpenGL on Mesa's processor
+    // rasteriser. Our frames are then drawn on the processor anyway, and
+    // OpenGL only shows them: as a texture that Mesa's threads shade again,
+    // in 40 MiB more than the window's own surface needs at 1080 x 1920
+    // (docs/performance.md). The surface shows the same pixels. A renderer
+    // chosen by name (SDL_RENDER_DRIVER=opengl) is kept.
+    if (const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER); named == nullptr || *named == 0) {
+        const std::string rasteriser = SdlRenderDevice::OpenGlOnProcessor(backend->renderer_);
+        if (!rasteriser.empty()) {
+            SDL_DestroyRenderer(backend->renderer_);
+            backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
+            if (backend->renderer_ == nullptr) {
+                if (error) *error = std::string("SDL_CreateRenderer failed: ") + SDL_GetError();
+                return nullptr;
+            }
+            backend->rendererNote_ = "OpenGL runs on the processor here (" + rasteriser +
+                                     "): frames are shown through the window's own surface "
+                                     "(SDL_RENDER_DRIVER=opengl keeps OpenGL)";
+        }
     }
     SDL_SetRenderDrawBlendMode(backend->renderer_, SDL_BLENDMODE_BLEND);
     backend->frequency_ = SDL_GetPerformanceFrequency();

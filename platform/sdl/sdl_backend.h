@@ -53,6 +53,10 @@ public:
         return all;
     }
 
+    /// What the window chose to show frames with, when it is not what SDL
+    /// picked (for the log); empty otherwise.
+    const std::string& RendererNote() const { return rendererNote_; }
+
     SDL_Window* Window() const { return window_; }
     SDL_Renderer* Renderer() const { return renderer_; }
 
@@ -64,6 +68,7 @@ private:
     unsigned long long startCounter_ = 0;
     unsigned long long frequency_ = 1;
     double lastFrameEnd_ = 0;
+    std::string rendererNote_;
     bool framesShownByDevice_ = false;
     bool redrawAll_ = false;
     /// Window coordinates (what SDL reports) to drawable pixels (what we draw in).

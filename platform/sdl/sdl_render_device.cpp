@@ -38,23 +38,26 @@ bool IsSoftware(SDL_Renderer* renderer) {
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-// Whether an OpenGL renderer runs on Mesa's software rasterisers (no GPU),
-// where a linear texture fetch costs a third of a frame at 1080 x 1920.
-bool IsSoftwareGl(SDL_Renderer* renderer) {
+// The rasteriser's name when an OpenGL renderer runs on Mesa's software
+// rasterisers (no GPU), where a linear texture fetch costs a third of a frame
+// at 1080 x 1920; else empty.
+std::string SoftwareGlName(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
         std::string(info.name).rfind("opengl", 0) != 0)
-        return false;
+        return {};
     using GetString = const unsigned char* (*)(unsigned int);
     constexpr unsigned int kGlRenderer = 0x1F01;
     auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    if (getString == nullptr) return false;
+    if (getString == nullptr) return {};
     const unsigned char* name = getString(kGlRenderer);
-    if (name == nullptr) return false;
-    const std::string renderer_name(reinterpret_cast<const char*>(name));
-    return renderer_name.find("llvmpipe") != std::string::npos ||
-           renderer_name.find("softpipe") != std::string::npos ||
-           renderer_name.find("Software Rasterizer") != std::string::npos;
+    if (name == nullptr) return {};
+    std::string renderer_name(reinterpret_cast<const char*>(name));
+    if (renderer_name.find("llvmpipe") == std::string::npos &&
+        renderer_name.find("softpipe") == std::string::npos &&
+        renderer_name.find("Software Rasterizer") == std::string::npos)
+        return {};
+    return renderer_name;
 }
 
 // Mixes `value` into `hash` (the order of values matters).
@@ -138,7 +141,7 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::ForWindow(SdlBackend& backend)
     // made at the size they are drawn, so it still looks clean. OpenGL on
     // the processor samples nearest too, but keeps drawing triangles itself.
     device->smooth_ = !IsSoftware(device->renderer_);
-    device->nearest_ = !device->smooth_ || IsSoftwareGl(device->renderer_);
+    device->nearest_ = !device->smooth_ || !SoftwareGlName(device->renderer_).empty();
     if (!device->software_ && device->nearest_) {
         std::string error;
         WindowSize size = device->OutputSize();
@@ -159,6 +162,10 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::ForWindow(SdlBackend& backend)
         }
     }
     return device;
+}
+
+std::string SdlRenderDevice::OpenGlOnProcessor(SDL_Renderer* renderer) {
+    return renderer != nullptr ? SoftwareGlName(renderer) : std::string();
 }
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateSoftware(WindowSize size,

@@ -27,6 +27,10 @@ public:
     static std::unique_ptr<SdlRenderDevice> ForWindow(SdlBackend& backend);
     /// Draws into a `size` surface of its own with the software renderer.
     static std::unique_ptr<SdlRenderDevice> CreateSoftware(WindowSize size, std::string* error);
+    /// Whether `renderer` is OpenGL on Mesa's processor rasterisers (no GPU):
+    /// the name of the rasteriser ("llvmpipe (LLVM 15.0.6, 256 bits)"), or
+    /// empty for any other renderer.
+    static std::string OpenGlOnProcessor(SDL_Renderer* renderer);
     ~SdlRenderDevice() override;
     /// Shows the frame copied last, if any (a window device on OpenGL on the
     /// processor shows each frame when the next one is drawn).
